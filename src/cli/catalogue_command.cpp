@@ -1,0 +1,67 @@
+#include <string>
+
+#include "cli/commands.h"
+#include "core/decimals.h"
+#include "core/number_text.h"
+#include "devices/catalogue.h"
+
+namespace veltor::cli {
+namespace {
+
+std::string Num(double v) { return FormatFixed(v, DecimalsFor(v, 7)); }
+
+struct NamedTable {
+    const char* title;
+    AcousticTable table;
+};
+
+constexpr NamedTable kAcousticTables[] = {
+    {"ВЕЛТОР-Сонар \"Полнопроходная\"", AcousticTable::SonarFullBore},
+    {"ВЕЛТОР-Сонар \"Врезная\"", AcousticTable::SonarInsert},
+    {"ВЕЛТОР-Сонар \"Моно-погружная\"", AcousticTable::SonarMonoImmersion},
+    {"ВЕЛТОР-Сонар \"Погружная\" (rows 4..11 over \"Моно-погружная\")", AcousticTable::SonarImmersion},
+    {"ВЕЛТОР-Сонар-М \"Полнопроходная\"", AcousticTable::SonarM},
+    {"ВЕЛТОР-ВХ7-Сонар \"Полнопроходной\"", AcousticTable::VortexSonarFullBore},
+    {"ВЕЛТОР-ВХ7-Сонар \"Погружной\"", AcousticTable::VortexSonarImmersion},
+};
+
+}  // namespace
+
+bool TakeDecimalSeparator(std::span<const std::string_view> args, std::size_t& i, std::ostream& err) {
+    if (args[i] != "--decimal-separator") return false;
+    if (i + 1 >= args.size() || args[i + 1].size() != 1) {
+        err << "veltor-calc: --decimal-separator needs one character\n";
+        return false;
+    }
+    SetDecimalSeparator(args[i + 1][0]);
+    ++i;
+    return true;
+}
+
+int RunCatalogue(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--decimal-separator") {
+            if (!TakeDecimalSeparator(args, i, err)) return 2;
+            continue;
+        }
+        err << "veltor-calc catalogue: unknown option '" << args[i] << "'\n";
+        return 2;
+    }
+    for (const auto& [title, table] : kAcousticTables) {
+        out << title << "\n  dn_index\tDN\td, m\tMmin\tU, m/s\tRe\tMmax\tdt, us\tL_usl, m\tcos_fi\n";
+        for (const auto& r : AcousticRows(table)) {
+            out << "  " << r.dn_index << '\t' << r.dn_mm << '\t' << Num(r.d_m) << '\t' << Num(r.m_min) << '\t'
+                << Num(r.velocity) << '\t' << Num(r.reynolds) << '\t' << Num(r.m_max) << '\t' << Num(r.dt_us) << '\t'
+                << Num(r.beam.L_usl) << '\t' << Num(r.beam.cos_fi) << '\n';
+        }
+    }
+    out << "ВЕЛТОР-ВХ7, ВЕЛТОР-Т20\n  dn_index\tDN\td20, m\tkontr_zn[0..10]\n";
+    for (const auto& r : VortexRows()) {
+        out << "  " << r.dn_index << '\t' << r.dn_mm << '\t' << Num(r.d20_m);
+        for (float v : r.kontr_zn) out << '\t' << Num(v);
+        out << '\n';
+    }
+    return 0;
+}
+
+}  // namespace veltor::cli

@@ -1,0 +1,206 @@
+#include "core/ini_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/number_text.h"
+
+namespace veltor {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+// "[name]" gives name; anything else is not a header.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = Trim(line);
+    if (line.size() < 2 || line.front() != '[') return std::nullopt;
+    const auto close = line.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    return Trim(line.substr(1, close - 1));
+}
+
+struct KeyValue {
+    std::string_view key, value;
+};
+
+std::optional<KeyValue> SplitKeyValue(std::string_view line) {
+    const auto t = Trim(line);
+    if (t.empty() || t.front() == ';' || t.front() == '#') return std::nullopt;
+    const auto eq = t.find('=');
+    if (eq == std::string_view::npos || eq == 0) return std::nullopt;
+    const auto key = Trim(t.substr(0, eq));
+    if (key.empty()) return std::nullopt;
+    return KeyValue{key, Trim(t.substr(eq + 1))};
+}
+
+std::string ShortestFloatText(double value) {
+    // The fewest significant digits that read back to the same float (the stored settings are floats).
+    const auto f = static_cast<float>(value);
+    for (int digits = 1; digits <= 9; ++digits) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (static_cast<float>(std::strtod(buf, nullptr)) == f) {
+            std::string s(buf);
+            // %g may choose exponent form for tiny or huge values; both read back through ParseNumber.
+            std::replace(s.begin(), s.end(), '.', DecimalSeparator());
+            return s;
+        }
+    }
+    return std::to_string(value);
+}
+
+}  // namespace
+
+IniFile IniFile::Load(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    return Parse(buf.str());
+}
+
+IniFile IniFile::Parse(std::string_view text) {
+    IniFile ini;
+    // A UTF-8 byte-order mark is not part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ini.lines_.emplace_back(line);
+        start = end + 1;
+    }
+    return ini;
+}
+
+std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
+    bool in_section = false;
+    for (const auto& line : lines_) {
+        if (const auto name = SectionName(line)) {
+            in_section = SameName(*name, section);
+            continue;
+        }
+        if (!in_section) continue;
+        if (const auto kv = SplitKeyValue(line); kv && SameName(kv->key, key)) return std::string(kv->value);
+    }
+    return std::nullopt;
+}
+
+bool IniFile::HasSection(std::string_view section) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {
+        const auto name = SectionName(line);
+        return name && SameName(*name, section);
+    });
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
+    auto v = Value(section, key);
+    return v ? *v : std::string(def);
+}
+
+double IniFile::ReadFloat(std::string_view section, std::string_view key, double def) const {
+    const auto v = Value(section, key);
+    if (!v) return def;
+    const auto number = ParseNumber(*v);
+    return number ? *number : def;
+}
+
+long long IniFile::ReadInteger(std::string_view section, std::string_view key, long long def) const {
+    const auto v = Value(section, key);
+    if (!v || v->empty()) return def;
+    long long out = 0;
+    const char* first = v->data();
+    if (*first == '+') ++first;
+    const auto [ptr, ec] = std::from_chars(first, v->data() + v->size(), out);
+    if (ec != std::errc{} || ptr != v->data() + v->size()) return def;
+    return out;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    std::string new_line = std::string(key) + "=" + std::string(value);
+    // Replace the key inside its section, or add it after the section's last entry.
+    std::optional<std::size_t> last_in_section;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (const auto name = SectionName(lines_[i])) {
+            if (last_in_section) break;
+            if (SameName(*name, section)) last_in_section = i;
+            continue;
+        }
+        if (!last_in_section) continue;
+        if (const auto kv = SplitKeyValue(lines_[i]); kv && SameName(kv->key, key)) {
+            lines_[i] = std::move(new_line);
+            return;
+        }
+        if (!Trim(lines_[i]).empty()) last_in_section = i;
+    }
+    if (last_in_section) {
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*last_in_section + 1), std::move(new_line));
+        return;
+    }
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
+    std::string header(1, '[');
+    header.append(section).push_back(']');
+    lines_.push_back(std::move(header));
+    lines_.push_back(std::move(new_line));
+}
+
+void IniFile::WriteFloat(std::string_view section, std::string_view key, double value) {
+    WriteString(section, key, ShortestFloatText(value));
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, long long value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+std::string IniFile::Text() const {
+    std::string out;
+    for (const auto& line : lines_) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool IniFile::Save(const std::filesystem::path& path) const {
+    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string tmp = (folder / (path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return false;
+    const auto text = Text();
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const auto n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
+}  // namespace veltor

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace veltor {
+
+// A small settings file of "[section]" headers and "key=value" lines, kept beside the program.
+// Reading is forgiving: a missing file is an empty one, a damaged line is kept but ignored, and a
+// value that is not what the caller asks for gives the caller's default. Section and key names
+// compare without regard to ASCII case. Writing keeps every other line as it was.
+class IniFile {
+public:
+    IniFile() = default;
+
+    // Reads the file; a missing or unreadable file gives an empty document.
+    static IniFile Load(const std::filesystem::path& path);
+    static IniFile Parse(std::string_view text);
+
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+    bool HasSection(std::string_view section) const;
+
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
+    // Numbers are read with the process's decimal separator.
+    double ReadFloat(std::string_view section, std::string_view key, double def) const;
+    long long ReadInteger(std::string_view section, std::string_view key, long long def) const;
+
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // Written as the shortest text that reads back the same float, with the process's separator.
+    void WriteFloat(std::string_view section, std::string_view key, double value);
+    void WriteInteger(std::string_view section, std::string_view key, long long value);
+
+    std::string Text() const;
+
+    // Writes the document through a temporary file in the same folder and a rename, so that a crash
+    // leaves either the old or the new file, never a half-written one. False when it cannot write.
+    bool Save(const std::filesystem::path& path) const;
+
+private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace veltor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltor {
+
+// The decimal separator of the process: the system locale's in the desktop program, an option of
+// the command-line tool. Every number the program prints or reads uses it.
+char DecimalSeparator();
+void SetDecimalSeparator(char separator);
+
+// Fixed-point text of x with exactly `decimals` digits after the point, the value first rounded to
+// at most 8 significant digits (half away from zero); digits beyond the 8th print as zeros.
+// A value with more than 8 digits before the point is written in exponent form ("1.2345679E+11").
+std::string FormatFixed(double x, int decimals);
+
+// Strict reading of a number typed with the process's decimal separator: optional blanks around,
+// an optional sign, digits with at most one separator, an optional exponent. Anything else (empty
+// text, junk, a second separator, the other separator, trailing characters) is no number at all.
+std::optional<double> ParseNumber(std::string_view text);
+
+// A flow rounded to s significant digits the way it is printed: the fixed-point text with
+// DecimalsForSignificant(q, s) decimals, read back.
+double RoundToSignificant(double q, int s);
+
+// Replaces "." and "," among the first 50 characters by the decimal separator and cuts the text to
+// 50 characters, so that either separator can be typed.
+std::string NormalizeDecimal(std::string_view text);
+
+}  // namespace veltor

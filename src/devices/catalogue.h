@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "core/device_block.h"
+
+namespace veltor {
+
+// Per-size data of the transit-time acoustic executions. `d_m` is the bore (d20) of the full-bore
+// and spool executions and the pipe (dtr_pogr) of the insertion executions. The control values go
+// into kontr_zn: m_min -> [4], velocity -> [7], reynolds -> [8], m_max -> [6] and [9], dt -> [10].
+struct AcousticDnRow {
+    int dn_index = 0;
+    int dn_mm = 0;
+    float d_m = 0.0f;
+    float m_min = 0.0f;        // minimum Mach number (Qнаим)
+    float velocity = 0.0f;     // minimum flow velocity, m/s (Qпер)
+    float reynolds = 0.0f;     // minimum Reynolds number (Qпер)
+    float m_max = 0.0f;        // maximum Mach number (Qнаиб)
+    float dt_us = 0.0f;        // smallest resolvable transit-time difference, µs (Qпор)
+    Beam beam;                 // beams 0 and 1 are equal
+};
+
+enum class AcousticTable {
+    SonarFullBore,          // ВЕЛТОР-Сонар "Полнопроходная"
+    SonarInsert,            // ВЕЛТОР-Сонар "Врезная"
+    SonarMonoImmersion,     // ВЕЛТОР-Сонар "Моно-погружная" (and rows 0..3 of "Погружная")
+    SonarImmersion,         // ВЕЛТОР-Сонар "Погружная", rows 4..11 applied over the mono table
+    SonarM,                 // ВЕЛТОР-Сонар-М "Полнопроходная"
+    VortexSonarFullBore,    // ВЕЛТОР-ВХ7-Сонар "Полнопроходной"
+    VortexSonarImmersion,   // ВЕЛТОР-ВХ7-Сонар "Погружной"
+};
+
+// The standard rows of a table (variants excluded), in dn_index order.
+std::span<const AcousticDnRow> AcousticRows(AcousticTable table);
+
+// The row of dn_index, or nothing for an index the table does not list. The DN50 rows of
+// "Полнопроходная", Сонар-М and ВХ7-Сонар "Полнопроходной" depend on the measuring-range variant;
+// DN100 of "Полнопроходная" has its own values with four beams.
+std::optional<AcousticDnRow> FindAcousticRow(AcousticTable table, int dn_index, std::uint32_t range_variant = 0,
+                                             bool four_beams = false);
+
+// Probe geometry of the insertion executions: the probe's own bore and the pipe's expansion.
+struct InsertionProbe {
+    float d20 = 0.036f;
+    float b20 = 0.0352f;
+    float alf_dtr_pogr = 0.000016f;
+    float immersion_m = 0.1f;    // y_pogr = immersion_m / dtr_pogr
+};
+inline constexpr InsertionProbe kInsertionProbe{};
+
+// "Другой" (own diameter) rows: the standard row whose size range holds the typed diameter D (mm),
+// or nothing below the first boundary.
+inline constexpr int kSonarInsertOwnDnIndex = 9;
+inline constexpr int kSonarImmersionOwnDnIndex = 12;
+std::optional<int> OwnDiameterRow(AcousticTable table, double own_dn_mm);
+
+// Per-size data of the vortex body (ВЕЛТОР-ВХ7 and ВЕЛТОР-Т20): bore d20 and the eleven control
+// values in slot order: Qпор [0..2], Qнаим [3..5], Qпер [6..8] as Reynolds number, velocity (m/s)
+// and dynamic pressure (Pa), Qнаиб [9..10] as velocity.
+struct VortexDnRow {
+    int dn_index = 0;
+    int dn_mm = 0;
+    float d20_m = 0.0f;
+    std::array<float, 11> kontr_zn{};
+};
+
+std::span<const VortexDnRow> VortexRows();
+std::optional<VortexDnRow> FindVortexRow(int dn_index);
+
+}  // namespace veltor

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "core/ini_file.h"
+#include "separator_guard.h"
+
+namespace veltor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("veltor_ini_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    static std::string ReadAll(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path folder_;
+};
+
+TEST_F(IniFileTest, FloatsRoundTripWithTheProcessSeparator) {
+    for (char sep : {',', '.'}) {
+        test::SeparatorGuard guard(sep);
+        const auto path = folder_ / "calc_pg.ini";
+        IniFile ini;
+        ini.WriteFloat("prir_gaz", "p", 0.6833f);
+        ini.WriteFloat("prir_gaz", "n2", 0.12f);
+        ini.WriteFloat("prir_gaz", "co2", 1e-7f);
+        ini.WriteInteger("namber", "n", 42);
+        ASSERT_TRUE(ini.Save(path));
+        EXPECT_NE(ReadAll(path).find(std::string("p=0") + sep + "6833"), std::string::npos);
+
+        const auto back = IniFile::Load(path);
+        EXPECT_EQ(static_cast<float>(back.ReadFloat("prir_gaz", "p", -1)), 0.6833f);
+        EXPECT_EQ(static_cast<float>(back.ReadFloat("PRIR_GAZ", "N2", -1)), 0.12f);
+        EXPECT_EQ(static_cast<float>(back.ReadFloat("prir_gaz", "co2", -1)), 1e-7f);
+        EXPECT_EQ(back.ReadInteger("namber", "n", -1), 42);
+    }
+}
+
+TEST_F(IniFileTest, DamagedOrMissingValuesGiveTheDefaultForThoseKeysOnly) {
+    test::SeparatorGuard guard(',');
+    const auto ini = IniFile::Parse(
+        "garbage without equals\r\n"
+        "orphan=before any section\r\n"
+        "[namber]\r\n"
+        "n=abc\r\n"
+        "m=1,2,3\r\n"
+        "k = 5 \r\n"
+        "=7\r\n"
+        "f=0,5\r\n"
+        "big=99999999999999999999999\r\n"
+        "[broken\r\n"
+        "x=1\r\n");
+    EXPECT_EQ(ini.ReadInteger("namber", "n", -1), -1);
+    EXPECT_EQ(ini.ReadFloat("namber", "m", -1.0), -1.0);
+    EXPECT_EQ(ini.ReadInteger("namber", "k", -1), 5);
+    EXPECT_EQ(ini.ReadFloat("namber", "f", -1.0), 0.5);
+    EXPECT_EQ(ini.ReadInteger("namber", "f", -1), -1);
+    EXPECT_EQ(ini.ReadInteger("namber", "big", -1), -1);
+    EXPECT_EQ(ini.ReadString("namber", "orphan", "def"), "def");
+    EXPECT_EQ(ini.ReadInteger("missing", "n", 7), 7);
+    EXPECT_FALSE(ini.HasSection("missing"));
+    EXPECT_TRUE(ini.HasSection("NAMBER"));
+
+    const auto missing = IniFile::Load(folder_ / "does_not_exist.ini");
+    EXPECT_EQ(missing.ReadFloat("prir_gaz", "p", 0.6833), 0.6833);
+}
+
+TEST_F(IniFileTest, WritingKeepsEveryOtherSectionKeyAndLine) {
+    auto ini = IniFile::Parse("; comment\n[gaz]\ngz1=1\ngz2=2\n\n[namber]\nn=3\n");
+    ini.WriteString("gaz", "gz2", "20");
+    ini.WriteString("gaz", "gz3", "30");
+    ini.WriteString("namber", "n", "4");
+    ini.WriteString("info", "version", "1.0.0.0");
+    EXPECT_EQ(ini.Text(),
+              "; comment\r\n[gaz]\r\ngz1=1\r\ngz2=20\r\ngz3=30\r\n\r\n[namber]\r\nn=4\r\n\r\n[info]\r\nversion=1.0.0.0\r\n");
+}
+
+TEST_F(IniFileTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFiles) {
+    const auto path = folder_ / "calc_nr_uzv.ini";
+    {
+        std::ofstream(path) << "[namber]\nn=1\n";
+    }
+    auto ini = IniFile::Load(path);
+    ini.WriteInteger("namber", "n", 2);
+    ASSERT_TRUE(ini.Save(path));
+    EXPECT_EQ(IniFile::Load(path).ReadInteger("namber", "n", 0), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(IniFileTest, AFailedReplacementReportsFailureAndLeavesNoTemporaryFile) {
+    // The settings name is taken by a folder: the rename fails after the temporary file was written.
+    const auto path = folder_ / "calc_gz.ini";
+    fs::create_directory(path);
+    IniFile ini;
+    ini.WriteString("gaz", "gz1", "6");
+    EXPECT_FALSE(ini.Save(path));
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(IniFileTest, SaveIntoAMissingFolderFails) {
+    IniFile ini;
+    ini.WriteString("gaz", "gz1", "6");
+    EXPECT_FALSE(ini.Save(folder_ / "no_such_folder" / "calc_gz.ini"));
+}
+
+}  // namespace
+}  // namespace veltor
