@@ -1,0 +1,120 @@
+#include "devices/error_params.h"
+
+#include <cmath>
+
+#include "core/compare.h"
+
+namespace veltor {
+namespace {
+
+struct ErrorPair {
+    float base, at_min;
+};
+
+// ВЕЛТОР-Сонар "Полнопроходная" and Сонар-М by beam item ("1", "2", "4", none):
+// [beams][повышенная РУ, повышенная СУ, обычная РУ, обычная СУ]
+constexpr ErrorPair kFullBorePairs[4][4] = {
+    {{0.8f, 4.0f}, {0.9f, 4.5f}, {0.9f, 4.5f}, {1.0f, 5.0f}},
+    {{0.6f, 2.5f}, {0.75f, 3.0f}, {0.8f, 3.0f}, {1.0f, 3.5f}},
+    {{0.5f, 1.5f}, {0.65f, 2.0f}, {0.6f, 2.0f}, {0.7f, 2.5f}},
+    {{0.55f, 2.0f}, {0.7f, 2.5f}, {0.7f, 2.5f}, {0.8f, 3.0f}},
+};
+
+// ВЕЛТОР-Сонар "Врезная" by beam item: [beams][РУ, СУ]
+constexpr ErrorPair kInsertPairs[4][2] = {
+    {{1.2f, 6.5f}, {1.5f, 7.0f}},
+    {{1.1f, 4.5f}, {1.25f, 5.0f}},
+    {{0.75f, 3.5f}, {0.9f, 3.0f}},
+    {{0.9f, 4.0f}, {1.0f, 4.0f}},
+};
+
+int BeamRow(int beam_item) { return (beam_item >= 0 && beam_item <= 2) ? beam_item : 3; }
+
+void Apply(DeviceInfo& rec, ErrorPair pair) {
+    rec.err_base = pair.base;
+    rec.err_at_min = pair.at_min;
+}
+
+}  // namespace
+
+void SetErrorParams(const ErrorReadings& window, DeviceInfo& rec) {
+    const bool su = rec.standard_conditions == 1;
+    switch (rec.device_type) {
+        case kSonar: {
+            rec.flow_unit = "м3/ч";
+            rec.p_min_allowed = su ? 50.0f : 100.0f;
+            const int beams = BeamRow(window.beam_item);
+            if (rec.modification == kSonarFullBore) {
+                const int column = (rec.accuracy_group == 1 ? 0 : 2) + (su ? 1 : 0);
+                Apply(rec, kFullBorePairs[beams][column]);
+            } else if (rec.modification == kSonarInsert) {
+                Apply(rec, kInsertPairs[beams][su ? 1 : 0]);
+            } else {
+                Apply(rec, su ? ErrorPair{1.8f, 7.0f} : ErrorPair{1.4f, 6.5f});
+            }
+            break;
+        }
+        case kSonarM:
+            break;  // the record builder has set the one-beam pair
+        case kVortex:
+            if (su) {
+                Apply(rec, window.vx7_fine_class ? ErrorPair{0.7f, 2.5f} : ErrorPair{1.0f, 2.5f});
+            } else {
+                Apply(rec, window.vx7_fine_class ? ErrorPair{0.6f, 2.0f} : ErrorPair{0.9f, 2.0f});
+            }
+            break;
+        case kVortexSonar:
+            if (window.modification_item == kVortexSonarFullBore) {
+                rec.err_base = su ? 1.0f : 0.9f;
+                if (rec.dn_index == 0) {
+                    rec.err_at_min = su ? 5.0f : 4.5f;
+                } else {
+                    rec.err_at_min = su ? 3.5f : 3.0f;
+                }
+            } else {
+                Apply(rec, su ? ErrorPair{1.5f, 7.0f} : ErrorPair{1.2f, 6.8f});
+            }
+            break;
+        case kT20:
+            Apply(rec, {1.0f, 3.0f});
+            break;
+        default:
+            break;
+    }
+}
+
+float CombineErrors(const ErrorReadings& window, int mode, float x1, float x2, float delta, const DeviceInfo& rec) {
+    if (!window.standard_conditions || (mode != 0 && mode != 1)) return -1.0f;
+
+    double size_part = 0.0;
+    if (rec.device_type == kSonar) {
+        // 255 (both groups of a selection candidate) counts as the ordinary group here.
+        if (rec.accuracy_group > 0 && rec.accuracy_group != kBothAccuracyGroups) {
+            if (rec.dn_index == 1) size_part = 0.15;
+            if (rec.dn_index == 3) size_part = 0.1;
+        } else if (rec.accuracy_group == 0 && rec.dn_index == 0) {
+            size_part = 0.3;
+        }
+    }
+
+    const double a1 = (20.0 - window.t_ambient_from) * 0.1 * 0.15;
+    const double a2 = (20.0 - window.t_ambient_to) * 0.1 * 0.15;
+    const double b1 = (20.0 - window.t_ambient_from) * 0.002 * 3;
+    const double b2 = (20.0 - window.t_ambient_to) * 0.002 * 3;
+    const double a = CompareFloat(a1, a2) == 1 ? a1 : a2;
+    double b = CompareFloat(b1, b2) == 1 ? b1 : b2;
+    if (rec.device_type != kSonar || rec.dn_index < 3) b = 0.0;
+
+    const bool addition = CompareFloat(x1, x2) == 1;
+    double d = delta;
+    if (mode == 0) {
+        if (addition) d -= 0.1;
+        const double r = d * d - 0.14 * 0.14 - size_part * size_part - a * a - b * b;
+        return static_cast<float>(r > 0 ? std::sqrt(r) : r);
+    }
+    double r = std::sqrt(d * d + 0.14 * 0.14 + size_part * size_part + a * a + b * b);
+    if (addition) r += 0.1;
+    return static_cast<float>(r);
+}
+
+}  // namespace veltor
