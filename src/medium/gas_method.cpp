@@ -1,9 +1,17 @@
 #include "medium/gas_method.h"
 
+#include "medium/gost30319_2.h"
+
 namespace veltor {
 
 const GasMethod* GasMethodFor(MediumCode code) {
+    static const Nx19Method nx19;
+    static const Gerg91Method gerg91;
     switch (code) {
+        case kMediumNx19:
+            return &nx19;
+        case kMediumGerg91:
+            return &gerg91;
         default:
             return nullptr;
     }
