@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <system_error>
 
 #include "medium/aga8_92dc_data.h"
@@ -13,11 +12,11 @@ namespace {
 
 using namespace aga8;
 
-constexpr int kSlotsRead = 18;  // entries of the composition read; only the first twelve are components
+constexpr int kMaxTwiceU = 25;  // 2 un of the virial terms lies within -12..25
 
 // Pair quantities that depend on the constants alone, built once.
 struct PairTables {
-    std::array<std::array<double, kComponents>, kComponents> log_e{};    // ln(Eij* (Ei Ej)^0.5)
+    std::array<std::array<double, kComponents>, kComponents> sqrt_e{};   // (Eij* (Ei Ej)^0.5)^0.5
     std::array<std::array<double, kComponents>, kComponents> k15{};      // (Ki Kj)^1.5
     std::array<std::array<double, kComponents>, kComponents> g{};        // Gij* (Gi + Gj) / 2
     std::array<std::array<double, kComponents>, kComponents> k5_term{};  // (Kij*^5 - 1) (Ki Kj)^2.5
@@ -48,7 +47,7 @@ const PairTables& Pairs() {
             t.v13[i] = std::cbrt(kComponentData[i].m_g_mol / kComponentData[i].rho_c_kg_m3);
             for (int j = 0; j < kComponents; ++j) {
                 const CharParams& cj = kCharParams[j];
-                t.log_e[i][j] = std::log(e_star[i][j] * std::sqrt(ci.e * cj.e));
+                t.sqrt_e[i][j] = std::sqrt(e_star[i][j] * std::sqrt(ci.e * cj.e));
                 t.k15[i][j] = std::pow(ci.k * cj.k, 1.5);
                 t.g[i][j] = g_star[i][j] * (ci.g + cj.g) / 2.0;
                 t.k5_term[i][j] = (std::pow(k_star[i][j], 5) - 1.0) * std::pow(ci.k * cj.k, 2.5);
@@ -66,8 +65,8 @@ double RoundedFraction(float percent) {
     const double x = static_cast<double>(percent) * 0.01;
     char text[64];
     const auto printed = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 7);
-    double back = 0.0;
-    std::from_chars(text, printed.ptr, back, std::chars_format::fixed);
+    double back = x;  // a value that does not print (not finite) stays as it is and fails later
+    if (printed.ec == std::errc{}) std::from_chars(text, printed.ptr, back, std::chars_format::fixed);
     return back;
 }
 
@@ -80,7 +79,8 @@ struct Composition {
 Composition MolarFractions(const std::array<float, 24>& gas_composition, std::uint16_t basis) {
     Composition out;
     std::array<double, kComponents> entered{};
-    for (int slot = 0; slot < kSlotsRead && slot < kComponents; ++slot) {
+    // Of the eighteen entries the composition dialog can fill, only 0..11 name a component of this method.
+    for (int slot = 0; slot < kComponents; ++slot) {
         const double x = RoundedFraction(gas_composition[slot]);
         entered[kCompositionSlot[slot]] = x;
         out.rounded_sum += x;
@@ -139,6 +139,10 @@ EquationCoefficients Coefficients(const std::array<double, kComponents>& x, doub
             g += xij * pt.g_term[i][j];
             const CharParams& ci = kCharParams[i];
             const CharParams& cj = kCharParams[j];
+            // The virial exponents un are multiples of 1/2 up to 12.5: powers of Eij^0.5 by products.
+            std::array<double, kMaxTwiceU + 1> e_half_pow{};
+            e_half_pow[0] = 1.0;
+            for (int h = 1; h <= kMaxTwiceU; ++h) e_half_pow[h] = e_half_pow[h - 1] * pt.sqrt_e[i][j];
             for (int n = 0; n < kVirialTerms; ++n) {
                 const Term& tn = kTerms58[n];
                 double bnij = 1.0;
@@ -148,7 +152,9 @@ EquationCoefficients Coefficients(const std::array<double, kComponents>& x, doub
                 if (tn.s) bnij *= ci.s * cj.s;
                 if (tn.w) bnij *= ci.w * cj.w;
                 if (bnij == 0.0) continue;
-                b_star[n] += xij * std::exp(tn.u * pt.log_e[i][j]) * pt.k15[i][j] * bnij;
+                const int twice_u = static_cast<int>(2.0 * tn.u);
+                const double e_pow = twice_u >= 0 ? e_half_pow[twice_u] : 1.0 / e_half_pow[-twice_u];
+                b_star[n] += xij * e_pow * pt.k15[i][j] * bnij;
             }
         }
     }

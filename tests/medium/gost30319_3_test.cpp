@@ -67,10 +67,13 @@ TEST(Gost30319_3, MatchesReferenceEquationOfState) {
         const Gost30319_3Result r = Gost30319_3Evaluate(gas, ref.p_kpa, ref.t_k, kMolar);
         ASSERT_TRUE(r.converged);
         const MediumState& st = r.state;
-        EXPECT_NEAR(st.k_ratio, ref.z, 1e-6 * ref.z);
-        EXPECT_NEAR(st.rho, ref.rho, 1e-6 * ref.rho + 1e-7 * ref.rho);  // plus the float storage
-        EXPECT_NEAR(st.sound_speed, ref.sound_speed, 1e-5 * ref.sound_speed);
-        EXPECT_NEAR(st.k_adiabatic, ref.kappa, 1e-5 * ref.kappa);
+        // The single-precision steps cost Z about 1e-8 and the stopping rule of the density iteration
+        // leaves up to 1e-6 in the density; the tolerances sit just above that, so that a mixing rule
+        // term of a minor pair (CO2 in gas A) still shows.
+        EXPECT_NEAR(st.k_ratio, ref.z, 2e-7 * ref.z);
+        EXPECT_NEAR(st.rho, ref.rho, 1.2e-6 * ref.rho);
+        EXPECT_NEAR(st.sound_speed, ref.sound_speed, 2e-6 * ref.sound_speed);
+        EXPECT_NEAR(st.k_adiabatic, ref.kappa, 2e-6 * ref.kappa);
         EXPECT_FLOAT_EQ(st.composition_sum, 100.0f);
         EXPECT_EQ(st.k_ratio_copy, 0.0);
     }
