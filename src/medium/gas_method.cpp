@@ -1,6 +1,7 @@
 #include "medium/gas_method.h"
 
 #include "medium/gost30319_2.h"
+#include "medium/gost30319_3.h"
 
 namespace veltor {
 
@@ -12,6 +13,8 @@ const GasMethod* GasMethodFor(MediumCode code) {
             return &nx19;
         case kMediumGerg91:
             return &gerg91;
+        case kMediumGost30319_3:
+            return &Gost30319_3Method();
         default:
             return nullptr;
     }

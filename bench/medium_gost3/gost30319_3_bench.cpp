@@ -1,0 +1,72 @@
+// Natural gas by composition is evaluated 37 times per calculation (set-up and the 6 x 6 grid) and
+// twice per evaluated point; each call rebuilds the mixture parameters from the composition.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "medium/gost30319_3.h"
+
+namespace {
+
+std::array<float, 24> GasA() {
+    std::array<float, 24> c{};
+    c[0] = 0.2595f;   // N2
+    c[1] = 0.5956f;   // CO2
+    c[3] = 96.5222f;  // methane
+    c[4] = 1.8186f;   // ethane
+    c[5] = 0.4596f;   // propane
+    c[6] = 0.1007f;   // n-butane
+    c[7] = 0.0977f;   // i-butane
+    c[8] = 0.0324f;   // n-pentane
+    c[9] = 0.0473f;   // i-pentane
+    c[10] = 0.0664f;  // n-hexane
+    return c;
+}
+
+void BM_Gost30319_3State(benchmark::State& state) {
+    const std::array<float, 24> gas = GasA();
+    int passes = 0;
+    for (auto _ : state) {
+        const veltor::Gost30319_3Result r = veltor::Gost30319_3Evaluate(gas, 5000.0f, 283.15f, 2);
+        passes = r.newton_passes;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["newton_passes"] = passes;
+}
+BENCHMARK(BM_Gost30319_3State);
+
+// Set-up at standard conditions and the 36 nodes of a grid around 5 MPa and 283 K.
+void BM_Gost30319_3Tabulation(benchmark::State& state) {
+    const veltor::GasMethod& method = veltor::Gost30319_3Method();
+    veltor::MediumInputs inputs;
+    inputs.medium_code = veltor::kMediumGost30319_3;
+    inputs.composition_basis = 2;
+    inputs.gas_composition = GasA();
+    for (int k = 0; k < veltor::kMediumGrid; ++k) {
+        inputs.grid_t[k] = 268.15f + 6.0f * static_cast<float>(k);
+        inputs.grid_p[k] = 3500.0f + 600.0f * static_cast<float>(k);
+    }
+    int total_passes = 0;
+    for (int i = 0; i < veltor::kMediumGrid; ++i) {
+        for (int j = 0; j < veltor::kMediumGrid; ++j) {
+            total_passes += veltor::Gost30319_3Evaluate(inputs.gas_composition, inputs.grid_p[j], inputs.grid_t[i], 2)
+                                .newton_passes;
+        }
+    }
+    for (auto _ : state) {
+        veltor::MediumRecord record;
+        const veltor::GasSetup setup = method.Setup(inputs, record);
+        for (int i = 0; i < veltor::kMediumGrid; ++i) {
+            for (int j = 0; j < veltor::kMediumGrid; ++j) {
+                const veltor::GasNode node = method.Node(inputs, setup, inputs.grid_p[j], inputs.grid_t[i]);
+                record.k_ratio[j][i] = node.k_ratio;
+                record.mu[j][i] = node.mu;
+            }
+        }
+        benchmark::DoNotOptimize(record);
+    }
+    state.counters["node_newton_passes"] = total_passes;
+}
+BENCHMARK(BM_Gost30319_3Tabulation);
+
+}  // namespace
