@@ -4,11 +4,19 @@
 #include <span>
 #include <string_view>
 
+#include "medium/calc_context.h"
+
 namespace veltor::cli {
 
 // Each command takes its arguments (without the command word) and returns the exit status:
 // 0 on success, 2 on bad arguments (one line on err, nothing on out).
 int RunCatalogue(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+// veltor-calc medium: the medium's record and its state at one point (p kPa, T K), as the device
+// models obtain them. Exit status 1 when K cannot be computed at the point (the state is printed
+// with k_ratio = -1 and the warning goes to err).
+int RunMedium(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+              const GasMethodLookup& gas_methods = &GasMethodFor);
 
 // Takes "--decimal-separator C" standing at args[i] and advances i past it; false (with a line on
 // err) when the value is not one character.

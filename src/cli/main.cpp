@@ -13,7 +13,13 @@ namespace {
 constexpr const char* kUsage =
     "usage: veltor-calc COMMAND [options]\n"
     "commands:\n"
-    "  catalogue [--decimal-separator C]   per-size data of every device family\n";
+    "  catalogue [--decimal-separator C]   per-size data of every device family\n"
+    "  medium --code N --p KPA --t K [--rho-st X --n2 PCT --co2 PCT]\n"
+    "         [--composition I=PCT,I=PCT,... --basis 0|1|2] [--direct] [--json] [--decimal-separator C]\n"
+    "                                      properties of a medium at a point (codes 1..21; --rho-st, --n2,\n"
+    "                                      --co2 for codes 1 and 2; --composition for 3..7 with indices\n"
+    "                                      0..23 and percentages written with '.'; --direct adds the state\n"
+    "                                      of the method's own routine; JSON numbers always use '.')\n";
 
 }  // namespace
 
@@ -26,6 +32,7 @@ int main(int argc, char** argv) {
     const std::string_view command = args[0];
     args.erase(args.begin());
     if (command == "catalogue") return veltor::cli::RunCatalogue(args, std::cout, std::cerr);
+    if (command == "medium") return veltor::cli::RunMedium(args, std::cout, std::cerr);
     std::cerr << "veltor-calc: unknown command '" << command << "'\n" << kUsage;
     return 2;
 }

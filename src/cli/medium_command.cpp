@@ -1,0 +1,323 @@
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/commands.h"
+#include "core/compare.h"
+#include "medium/medium_service.h"
+
+namespace veltor::cli {
+namespace {
+
+constexpr std::string_view kPrefix = "veltor-calc medium: ";
+
+struct MediumArgs {
+    int code = -1;
+    std::optional<double> p_kpa, t_k, rho_st, n2, co2;
+    std::vector<std::pair<int, double>> composition;
+    bool has_composition = false;
+    std::optional<int> basis;
+    bool direct = false;
+    bool json = false;
+    char separator = '.';
+};
+
+// A number as the user types it: either decimal separator, nothing else around it.
+std::optional<double> ReadNumber(std::string_view text) {
+    std::string canonical(text);
+    for (char& ch : canonical) {
+        if (ch == ',') ch = '.';
+    }
+    if (canonical.empty() || canonical.front() == '+') return std::nullopt;
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), v);
+    if (ec != std::errc{} || end != canonical.data() + canonical.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int> ReadInt(std::string_view text) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+// "I=PCT,I=PCT,...": component indices of the method's order with their percentages.
+bool ReadComposition(std::string_view text, std::vector<std::pair<int, double>>& items, std::string& error) {
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', pos);
+        const std::string_view item = text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+        const std::size_t eq = item.find('=');
+        const auto index = eq == std::string_view::npos ? std::nullopt : ReadInt(item.substr(0, eq));
+        const auto percent = eq == std::string_view::npos ? std::nullopt : ReadNumber(item.substr(eq + 1));
+        if (!index || !percent) {
+            error = "composition item '" + std::string(item) + "' is not INDEX=PERCENT";
+            return false;
+        }
+        if (*index < 0 || *index >= static_cast<int>(MediumInputs{}.gas_composition.size())) {
+            error = "composition index " + std::to_string(*index) + " is out of range 0..23";
+            return false;
+        }
+        for (const auto& [i, pct] : items) {
+            if (i == *index) {
+                error = "composition index " + std::to_string(*index) + " is given twice";
+                return false;
+            }
+        }
+        items.emplace_back(*index, *percent);
+        if (comma == std::string_view::npos) return true;
+        pos = comma + 1;
+    }
+}
+
+bool ParseArgs(std::span<const std::string_view> args, MediumArgs& a, std::string& error) {
+    std::vector<std::string_view> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view opt = args[i];
+        for (std::string_view s : seen) {
+            if (s == opt) {
+                error = "option " + std::string(opt) + " is given twice";
+                return false;
+            }
+        }
+        seen.push_back(opt);
+        if (opt == "--direct") {
+            a.direct = true;
+            continue;
+        }
+        if (opt == "--json") {
+            a.json = true;
+            continue;
+        }
+        const bool takes_value = opt == "--code" || opt == "--p" || opt == "--t" || opt == "--rho-st" ||
+                                 opt == "--n2" || opt == "--co2" || opt == "--composition" || opt == "--basis" ||
+                                 opt == "--decimal-separator";
+        if (!takes_value) {
+            error = "unknown option '" + std::string(opt) + "'";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option " + std::string(opt) + " needs a value";
+            return false;
+        }
+        const std::string_view value = args[++i];
+        const auto number = [&](std::optional<double>& field) {
+            field = ReadNumber(value);
+            if (!field) error = "value of " + std::string(opt) + " is not a number: '" + std::string(value) + "'";
+            return field.has_value();
+        };
+        if (opt == "--code") {
+            const auto code = ReadInt(value);
+            if (!code || *code < 1 || *code > kMediumSpare) {
+                error = "unknown medium code '" + std::string(value) + "' (1..21)";
+                return false;
+            }
+            a.code = *code;
+        } else if (opt == "--p") {
+            if (!number(a.p_kpa)) return false;
+        } else if (opt == "--t") {
+            if (!number(a.t_k)) return false;
+        } else if (opt == "--rho-st") {
+            if (!number(a.rho_st)) return false;
+        } else if (opt == "--n2") {
+            if (!number(a.n2)) return false;
+        } else if (opt == "--co2") {
+            if (!number(a.co2)) return false;
+        } else if (opt == "--composition") {
+            a.has_composition = true;
+            if (!ReadComposition(value, a.composition, error)) return false;
+        } else if (opt == "--basis") {
+            a.basis = ReadInt(value);
+            if (!a.basis || *a.basis < 0 || *a.basis > 2) {
+                error = "--basis takes 0, 1 or 2, not '" + std::string(value) + "'";
+                return false;
+            }
+        } else {
+            if (value.size() != 1) {
+                error = "--decimal-separator needs one character";
+                return false;
+            }
+            a.separator = value[0];
+        }
+    }
+
+    if (a.code < 0) {
+        error = "missing --code";
+        return false;
+    }
+    if (!a.p_kpa || !a.t_k) {
+        error = !a.p_kpa ? "missing --p (absolute pressure, kPa)" : "missing --t (temperature, K)";
+        return false;
+    }
+    if (*a.p_kpa <= 0.0 || *a.t_k <= 0.0) {
+        error = "the absolute pressure and the temperature must be above zero";
+        return false;
+    }
+    const bool density_method = a.code == kMediumNx19 || a.code == kMediumGerg91;
+    const bool composition_method = a.code >= kMediumPetroleumVnic && a.code <= kMediumMr118;
+    if (!density_method && (a.rho_st || a.n2 || a.co2)) {
+        error = "medium code " + std::to_string(a.code) + " takes no --rho-st, --n2 or --co2";
+        return false;
+    }
+    if (density_method && !a.rho_st) {
+        error = "medium code " + std::to_string(a.code) + " needs --rho-st";
+        return false;
+    }
+    if (!composition_method && (a.has_composition || a.basis)) {
+        error = "medium code " + std::to_string(a.code) + " takes no --composition or --basis";
+        return false;
+    }
+    if (composition_method && !a.has_composition) {
+        error = "medium code " + std::to_string(a.code) + " needs --composition";
+        return false;
+    }
+    return true;
+}
+
+// Messages of the calculation go to stderr, one line each.
+class StreamSink final : public MessageSink {
+public:
+    explicit StreamSink(std::ostream& err) : err_(err) {}
+    void Message(std::string_view caption, std::string_view text, MessageIcon /*icon*/) override {
+        err_ << caption << ' ' << text << '\n';
+    }
+
+private:
+    std::ostream& err_;
+};
+
+std::string NumberText(double v, char separator) {
+    if (!std::isfinite(v)) return std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf");
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    std::string s(buf);
+    for (char& ch : s) {
+        if (ch == '.') ch = separator;
+    }
+    return s;
+}
+
+std::string JsonString(std::string_view text) {
+    std::string s = "\"";
+    for (char ch : text) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            s += '\\';
+            s += ch;
+        } else if (u < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", u);
+            s += buf;
+        } else {
+            s += ch;
+        }
+    }
+    return s + '"';
+}
+
+struct Field {
+    std::string key;
+    std::string text;        // key=value form
+    std::string json_value;  // JSON form
+};
+
+class Fields {
+public:
+    explicit Fields(char separator) : separator_(separator) {}
+    void Text(std::string key, std::string_view value) {
+        fields_.push_back({std::move(key), std::string(value), JsonString(value)});
+    }
+    void Number(std::string key, double value) {
+        fields_.push_back({std::move(key), NumberText(value, separator_),
+                           std::isfinite(value) ? NumberText(value, '.') : "null"});
+    }
+    void State(const std::string& prefix, const MediumState& s) {
+        Number(prefix + ".composition_sum", s.composition_sum);
+        Number(prefix + ".k_ratio", s.k_ratio);
+        Number(prefix + ".rho", s.rho);
+        Number(prefix + ".k_adiabatic", s.k_adiabatic);
+        Number(prefix + ".mu", s.mu);
+        Number(prefix + ".sound_speed", s.sound_speed);
+        Number(prefix + ".k_ratio_copy", s.k_ratio_copy);
+    }
+    void Write(std::ostream& out, bool json) const {
+        if (!json) {
+            for (const Field& f : fields_) out << f.key << '=' << f.text << '\n';
+            return;
+        }
+        out << '{';
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            out << (i ? ", " : "") << JsonString(fields_[i].key) << ": " << fields_[i].json_value;
+        }
+        out << "}\n";
+    }
+
+private:
+    char separator_;
+    std::vector<Field> fields_;
+};
+
+}  // namespace
+
+int RunMedium(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+              const GasMethodLookup& gas_methods) {
+    MediumArgs a;
+    std::string error;
+    if (!ParseArgs(args, a, error)) {
+        err << kPrefix << error << '\n';
+        return 2;
+    }
+    const auto code = static_cast<MediumCode>(a.code);
+    const GasMethod* method = gas_methods ? gas_methods(code) : nullptr;
+    if (code <= kMediumMr118 && method == nullptr) {
+        err << kPrefix << "the calculation method of medium code " << a.code << " is not available\n";
+        return 2;
+    }
+
+    StreamSink sink(err);
+    CalcContext ctx;
+    ctx.messages = &sink;
+    ctx.gas_method_for = gas_methods;
+    MediumInputs& in = ctx.inputs;
+    in.medium_code = code;
+    in.composition_basis = static_cast<std::uint16_t>(a.basis.value_or(0));
+    in.gas_density_st = static_cast<float>(a.rho_st.value_or(0.0));
+    if (code == kMediumNx19 || code == kMediumGerg91) {
+        in.gas_composition[0] = static_cast<float>(a.n2.value_or(0.0));
+        in.gas_composition[1] = static_cast<float>(a.co2.value_or(0.0));
+    }
+    for (const auto& [index, percent] : a.composition) {
+        in.gas_composition[static_cast<std::size_t>(index)] = static_cast<float>(percent);
+    }
+    // The grid around the point, as the device set-ups lay it.
+    const auto p_kpa = static_cast<float>(*a.p_kpa);
+    const auto t_k = static_cast<float>(*a.t_k);
+    for (std::size_t i = 0; i < kMediumGrid; ++i) {
+        const float step = static_cast<float>(i) - 2.0f;
+        in.grid_t[i] = t_k + step;
+        in.grid_p[i] = p_kpa + step;
+    }
+
+    SelectMedium(ctx);
+    const MediumRecord medium = ctx.CurrentMedium;  // before the point adjusts the gas constant
+    const MediumState state = EvaluateMediumAt(ctx, p_kpa, t_k, static_cast<std::uint8_t>(code));
+
+    Fields fields(a.separator);
+    fields.Text("medium.name", medium.name);
+    fields.Number("medium.rho_st", medium.rho_st);
+    fields.Number("medium.r_gas", medium.r_gas);
+    fields.Number("medium.k_adiabatic", medium.k_adiabatic);
+    fields.State("state", state);
+    if (a.direct && method != nullptr) {
+        if (const auto direct = method->StateAt(ctx.inputs, p_kpa, t_k)) fields.State("direct", *direct);
+    }
+    fields.Write(out, a.json);
+    return CompareFloat(state.k_ratio, -1.0) == 0 ? 1 : 0;
+}
+
+}  // namespace veltor::cli

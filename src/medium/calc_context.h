@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "core/device_block.h"
+#include "core/model_flows.h"
+#include "medium/gas_method.h"
+#include "medium/medium_types.h"
+#include "medium/message_sink.h"
+
+namespace veltor {
+
+using GasMethodLookup = std::function<const GasMethod*(MediumCode)>;
+
+// The working state of one calculation, shared by the device models and the property service:
+// the device block, the medium inputs, the current medium record, the medium state of the last
+// point, the slot flows and the flow limits of the last model run. Every calculation clears it
+// and every model run overwrites it; two calculations in two contexts do not meet.
+struct CalcContext {
+    DeviceBlock e_uzv;
+    MediumInputs inputs;
+    MediumRecord CurrentMedium;
+    MediumState medium_state;                           // the block of the last EvaluateMediumAt
+    std::array<float, kControlSlots> kontr_q_ru{};     // flow per slot at working conditions, m3/h
+    std::array<float, kControlSlots> kontr_q_su{};     // flow per slot at standard conditions, m3/h
+    ModelFlows model_flows;
+
+    // Connections, kept by Clear(): the message boxes (none shown when null) and the gas methods.
+    MessageSink* messages = nullptr;
+    GasMethodLookup gas_method_for = &GasMethodFor;
+
+    // Clears the working state before a calculation, as the Calculate command does.
+    void Clear() {
+        e_uzv = {};
+        inputs = {};
+        CurrentMedium = {};
+        medium_state = {};
+        kontr_q_ru = {};
+        kontr_q_su = {};
+        model_flows = {};
+    }
+};
+
+}  // namespace veltor

@@ -1,0 +1,170 @@
+#include "medium/medium_service.h"
+
+#include <cmath>
+
+#include "medium/flow_limits.h"
+#include "medium/pure_substances.h"
+
+namespace veltor {
+namespace {
+
+constexpr double kGasConstantThreshold = 0.1;   // r_gas above it: a gas, otherwise a liquid
+constexpr float kFailedNode = 1e-19f;           // a tabulated K below it was not computable
+
+bool NodeFailed(float k) { return std::isnan(k) || k < kFailedNode; }
+
+// A method that cannot compute a node leaves K = 0 there. Along each pressure row, walking down
+// from the highest temperature, the first failed node is extrapolated linearly from the two nodes
+// above it and copied into the lower columns; a failed second-highest node takes the highest
+// column's values; a failed highest node stays as it is.
+void RepairFailedNodes(MediumRecord& record, const std::array<float, kMediumGrid>& grid_t) {
+    for (int j = 0; j < kMediumGrid; ++j) {
+        auto& k = record.k_ratio[static_cast<std::size_t>(j)];
+        auto& mu = record.mu[static_cast<std::size_t>(j)];
+        for (int c = kMediumGrid - 1; c >= 0; --c) {
+            const auto uc = static_cast<std::size_t>(c);
+            if (!NodeFailed(k[uc]) || c == kMediumGrid - 1) continue;
+            if (c == kMediumGrid - 2) {
+                for (std::size_t x = 0; x < uc; ++x) {
+                    k[x] = k[uc + 1];
+                    mu[x] = mu[uc + 1];
+                }
+                k[uc] = k[uc + 1];
+                mu[uc] = mu[uc + 1];
+                continue;
+            }
+            const double t = (static_cast<double>(grid_t[uc]) - grid_t[uc + 2]) /
+                             (static_cast<double>(grid_t[uc + 1]) - grid_t[uc + 2]);
+            k[uc] = static_cast<float>((static_cast<double>(k[uc + 1]) - k[uc + 2]) * t + k[uc + 2]);
+            mu[uc] = static_cast<float>((static_cast<double>(mu[uc + 1]) - mu[uc + 2]) * t + mu[uc + 2]);
+            for (std::size_t x = 0; x < uc; ++x) {
+                k[x] = k[uc];
+                mu[x] = mu[uc];
+            }
+        }
+    }
+}
+
+MediumState CompressibilityFailure(CalcContext& ctx, MediumState state) {
+    if (ctx.messages) ctx.messages->Message(kWarningCaption, kCompressibilityMessage, MessageIcon::kWarning);
+    state.k_ratio = -1.0;
+    ctx.medium_state = state;
+    return state;
+}
+
+bool UsableRatio(double k) { return std::isfinite(k) && k > 0.0; }
+
+}  // namespace
+
+bool SelectMedium(CalcContext& ctx) {
+    const MediumCode code = ctx.inputs.medium_code;
+    MediumRecord& record = ctx.CurrentMedium;
+    if (code == 0 || code > kMediumSpare) {
+        record = PureSubstance(kMediumAir);
+        return true;
+    }
+    if (code == kMediumSpare) {
+        record = MediumRecord{};
+        return true;
+    }
+    if (code >= kFirstPureSubstance) {
+        record = PureSubstance(code);
+        return true;
+    }
+
+    record = MediumRecord{};
+    const GasMethod* method = ctx.gas_method_for ? ctx.gas_method_for(code) : nullptr;
+    if (method == nullptr) return false;
+
+    MediumInputs& inputs = ctx.inputs;
+    inputs.composition_sum = 0.0f;
+    GasSetup setup;
+    for (std::size_t i = 0; i < kMediumGrid; ++i) {
+        for (std::size_t j = 0; j < kMediumGrid; ++j) {
+            const float t_k = inputs.grid_t[i];
+            const float p_kpa = inputs.grid_p[j];
+            record.t_grid[i] = t_k;
+            record.p_grid[j] = p_kpa;
+            if (i + j == 0) setup = method->Setup(inputs, record);
+            const GasNode node = method->Node(inputs, setup, p_kpa, t_k);
+            record.k_ratio[j][i] = node.k_ratio;
+            record.mu[j][i] = node.mu;
+        }
+    }
+    RepairFailedNodes(record, inputs.grid_t);
+    return true;
+}
+
+TableSample InterpolateMediumTables(const MediumRecord& record, float p_kpa, float t_k) {
+    std::size_t i = 1;
+    while (t_k > record.t_grid[i] && i < kMediumGrid - 1) ++i;
+    std::size_t j = 1;
+    while (p_kpa > record.p_grid[j] && j < kMediumGrid - 1) ++j;
+
+    const double tt = (static_cast<double>(t_k) - record.t_grid[i - 1]) /
+                      (static_cast<double>(record.t_grid[i]) - record.t_grid[i - 1]);
+    const double tp = (static_cast<double>(p_kpa) - record.p_grid[j - 1]) /
+                      (static_cast<double>(record.p_grid[j]) - record.p_grid[j - 1]);
+    const auto bilinear = [&](const MediumTable& v) {
+        const double a = v[j - 1][i - 1] + (static_cast<double>(v[j][i - 1]) - v[j - 1][i - 1]) * tp;
+        const double b = v[j - 1][i] + (static_cast<double>(v[j][i]) - v[j - 1][i]) * tp;
+        return static_cast<float>(a + (b - a) * tt);
+    };
+    return TableSample{bilinear(record.mu), bilinear(record.k_ratio)};
+}
+
+MediumState EvaluateMediumAt(CalcContext& ctx, float p_kpa, float t_k, std::uint8_t code) {
+    MediumState state;
+    const TableSample sample = InterpolateMediumTables(ctx.CurrentMedium, p_kpa, t_k);
+    state.k_ratio = state.k_ratio_copy = sample.k_ratio;
+    state.mu = sample.mu;
+    if (!(sample.k_ratio > 0.0f)) return CompressibilityFailure(ctx, state);
+
+    MediumRecord& record = ctx.CurrentMedium;
+    const double p = p_kpa, t = t_k;
+    double k = sample.k_ratio;
+    float mu = sample.mu;
+    float rho = 0.0f, c = 0.0f;
+    const bool gas = record.r_gas > kGasConstantThreshold;
+    if (gas) {
+        rho = static_cast<float>(record.rho_st * kStandardFactor * p / (t * k));
+        // The gas constant is brought into line with K at the point before the speed of sound.
+        record.r_gas = static_cast<float>(101325.0 * k / (293.15 * record.rho_st));
+        c = static_cast<float>(std::sqrt(static_cast<double>(record.k_adiabatic) * record.r_gas * t / k));
+    } else {
+        rho = static_cast<float>(record.rho_st / k);
+        c = 1.0f;
+    }
+
+    // Methods with a routine of their own give K, viscosity and (ГОСТ 30319.2, 30319.3) the speed
+    // of sound directly at the point; the working density stays the tabulated one.
+    if (code == kMediumGerg91 || code == kMediumGost30319_3 || code == kMediumMr135 || code == kMediumMr118) {
+        const GasMethod* method = ctx.gas_method_for ? ctx.gas_method_for(code) : nullptr;
+        if (method == nullptr) return CompressibilityFailure(ctx, state);
+        if (code == kMediumGerg91) {
+            const auto direct = method->StateAt(ctx.inputs, p_kpa, t_k);
+            if (!direct || !UsableRatio(direct->k_ratio)) return CompressibilityFailure(ctx, state);
+            state = *direct;
+            state.k_ratio_copy = direct->k_ratio;
+        } else {
+            // K = Z(p, T) / Z(standard conditions); the block keeps the state at the point.
+            const auto standard = method->StateAt(ctx.inputs, kStandardPressureKpa, kStandardTemperatureK);
+            const auto direct = method->StateAt(ctx.inputs, p_kpa, t_k);
+            if (!standard || !direct) return CompressibilityFailure(ctx, state);
+            const double ratio = direct->k_ratio / standard->k_ratio;
+            if (!UsableRatio(ratio)) return CompressibilityFailure(ctx, state);
+            state = *direct;
+            state.k_ratio_copy = ratio;
+        }
+        k = state.k_ratio_copy;
+        mu = state.mu;
+        if (code != kMediumMr135 && code != kMediumMr118) c = state.sound_speed;
+    }
+
+    const FlowPoint point{p_kpa, t_k, k, rho, mu, c, gas};
+    ConvertControlValues(ctx.e_uzv, point, ctx.kontr_q_ru, ctx.kontr_q_su);
+    ctx.medium_state = state;
+    return state;
+}
+
+}  // namespace veltor

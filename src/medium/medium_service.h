@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "medium/calc_context.h"
+
+namespace veltor {
+
+inline constexpr std::string_view kCompressibilityMessage = "Не удается рассчитать коэффициент сжимаемости.";
+inline constexpr std::string_view kWarningCaption = "Внимание!";
+
+// Fills ctx.CurrentMedium for ctx.inputs.medium_code: a copy of a built-in record for codes 8..20,
+// the all-zero spare record for 21, air for 0 and codes above 21, and for the gas methods 1..7 the
+// 6 x 6 tables of K and viscosity over ctx.inputs.grid_p x grid_t with failed nodes repaired.
+// Returns false when the gas method of the code is not available; the record is then all zero, so
+// the next EvaluateMediumAt reports that K cannot be computed instead of using made-up numbers.
+bool SelectMedium(CalcContext& ctx);
+
+struct TableSample {
+    float mu = 0.0f;       // Pa s
+    float k_ratio = 0.0f;  // K = Z/Zst
+};
+
+// Bilinear interpolation in the record's tables at (p kPa, T K). Outside the grid the outermost
+// interval is extended linearly; nothing is clamped.
+TableSample InterpolateMediumTables(const MediumRecord& record, float p_kpa, float t_k);
+
+// The medium at (p kPa, T K) and, from it, the flow of every control slot of ctx.e_uzv into
+// ctx.kontr_q_ru and ctx.kontr_q_su. `code` is the medium code of the working point, which also
+// evaluates the direct routines of codes 2, 5, 6 and 7, or kStandardConditionsCall for a call made
+// only for the flow conversion. When K cannot be computed the warning is shown, k_ratio is -1 and
+// the slot flows are left as they were. The block is also kept in ctx.medium_state.
+MediumState EvaluateMediumAt(CalcContext& ctx, float p_kpa, float t_k, std::uint8_t code);
+
+}  // namespace veltor
