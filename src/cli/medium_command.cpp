@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "core/compare.h"
+#include "medium/gost30319_2.h"
 #include "medium/medium_service.h"
 
 namespace veltor::cli {
@@ -176,6 +177,10 @@ bool ParseArgs(std::span<const std::string_view> args, MediumArgs& a, std::strin
         error = "medium code " + std::to_string(a.code) + " needs --composition";
         return false;
     }
+    if (a.code == kMediumGost30319_3 && a.basis == 1) {
+        error = "medium code 5 takes the volume (0) or molar (2) basis, not the mass basis";
+        return false;
+    }
     return true;
 }
 
@@ -313,7 +318,10 @@ int RunMedium(std::span<const std::string_view> args, std::ostream& out, std::os
     fields.Number("medium.r_gas", medium.r_gas);
     fields.Number("medium.k_adiabatic", medium.k_adiabatic);
     fields.State("state", state);
-    if (a.direct && method != nullptr) {
+    if (a.direct && code == kMediumNx19) {
+        // NX19 mod. has no state of its own at a point: its compressibility value is what it gives.
+        fields.Number("direct.z", Nx19ZAt(ctx.inputs, p_kpa, t_k));
+    } else if (a.direct && method != nullptr) {
         if (const auto direct = method->StateAt(ctx.inputs, p_kpa, t_k)) fields.State("direct", *direct);
     }
     fields.Write(out, a.json);

@@ -114,6 +114,18 @@ TEST(MediumCommand, GasDataReachTheMethodAndDirectAddsItsState) {
     EXPECT_NE(r.out.find("\ndirect.sound_speed=410\ndirect.k_ratio_copy=0\n"), std::string::npos) << r.out;
 }
 
+TEST(MediumCommand, DirectValuesOfTheBuiltInNaturalGasMethods) {
+    // NX19 mod. gives its compressibility value; the other methods their full state at the point.
+    CommandRun r = Medium({"--code", "1", "--p", "101.325", "--t", "293.15", "--rho-st", "0.68", "--direct"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("state.k_ratio=1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\ndirect.z=0.99"), std::string::npos) << r.out;
+
+    r = Medium({"--code", "5", "--p", "5000", "--t", "283.15", "--composition", "3=100", "--basis", "2", "--direct"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\ndirect.k_ratio=0.8"), std::string::npos) << r.out;  // Z of methane there is about 0.88
+}
+
 TEST(MediumCommand, BadArgumentsGiveOneLineAndStatusTwo) {
     const GasMethodLookup none = [](MediumCode) -> const GasMethod* { return nullptr; };
     struct Case {
@@ -138,6 +150,7 @@ TEST(MediumCommand, BadArgumentsGiveOneLineAndStatusTwo) {
         {{"--code", "5", "--p", "100", "--t", "230", "--composition", "1=2,1=3"}, "index 1 is given twice"},
         {{"--code", "5", "--p", "100", "--t", "230"}, "medium code 5 needs --composition"},
         {{"--code", "5", "--p", "100", "--t", "230", "--composition", "1=2", "--basis", "3"}, "--basis takes 0, 1 or 2"},
+        {{"--code", "5", "--p", "100", "--t", "230", "--composition", "3=100", "--basis", "1"}, "not the mass basis"},
         {{"--code", "9", "--p", "100", "--t", "230", "--composition", "0=100"}, "medium code 9 takes no --composition"},
         {{"--code", "2", "--p", "100", "--t", "230", "--rho-st", "0.7", "--composition", "0=1"}, "takes no --composition"},
         {{"--code", "9", "--p", "100", "--t", "230", "--n2", "1"}, "medium code 9 takes no --rho-st, --n2 or --co2"},
