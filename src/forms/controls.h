@@ -1,0 +1,132 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace veltor {
+
+// Background of an input field. A rejected input is painted red; typing into it paints it back.
+enum class Colour { kWindow, kRed, kGrey, kWhite };
+
+// The state of the window's controls as plain data: what the handlers change and the view shows.
+struct Edit {
+    std::string text;
+    bool visible = true, enabled = true, read_only = false;
+    Colour colour = Colour::kWindow;
+    bool invalid() const { return colour == Colour::kRed; }
+};
+
+struct ComboBox {
+    std::vector<std::string> items;
+    int item_index = -1;
+    std::string text;
+    bool visible = true, enabled = true;
+
+    // Clears items, selection and text.
+    void Clear() { items.clear(); item_index = -1; text.clear(); }
+    // Selects an item and shows its text; -1 selects nothing.
+    void Select(int index) {
+        item_index = (index >= 0 && index < static_cast<int>(items.size())) ? index : -1;
+        text = item_index >= 0 ? items[static_cast<std::size_t>(item_index)] : std::string();
+    }
+};
+
+struct CheckBox {
+    std::string caption;   // may hold markup (<p>, </br>)
+    bool checked = false, visible = true, enabled = true;
+};
+
+struct RadioButton {
+    std::string caption;
+    bool checked = false, visible = true, enabled = true;
+};
+
+// A label; text may hold the markup <sup>, <B>, <FONT face=...>, <br>.
+struct Label {
+    std::string text;
+    bool visible = true;
+    int top = -1;   // -1: the designed position
+};
+
+struct GroupBox {
+    std::string caption;
+    bool visible = true;
+};
+
+// A radio group whose items are markup texts; no item chosen is -1.
+struct RadioGroup {
+    std::string caption;
+    std::vector<std::string> items;
+    int item_index = -1;
+    bool visible = true;
+};
+
+struct Button {
+    std::string caption;
+    bool visible = true, enabled = true;
+};
+
+// A read-only text view of lines.
+struct RichText {
+    std::vector<std::string> lines;
+    bool visible = true;
+    void Clear() { lines.clear(); }
+    void Add(std::string line) { lines.push_back(std::move(line)); }
+};
+
+enum class Align { kLeft, kCenter, kRight };
+
+// One cell of a colour grid. colour kWindow is the window background; fixed cells use the
+// fixed-cell style regardless.
+struct GridCell {
+    std::string text;
+    Align align = Align::kLeft;
+    bool center_vertically = false;
+    int font_size = 8;
+    Colour colour = Colour::kWindow;
+};
+
+// A rectangle of merged cells: its top-left cell's text spans the whole rectangle.
+struct GridSpan {
+    int col = 0, row = 0, cols = 1, rows = 1;
+    friend bool operator==(const GridSpan&, const GridSpan&) = default;
+};
+
+// Colour string grid: per-cell text, alignment, font size, background and merged rectangles.
+struct Grid {
+    int col_count = 0, row_count = 0, fixed_cols = 0, fixed_rows = 0;
+    int default_col_width = 80, default_row_height = 24;
+    std::vector<GridCell> cells;   // row-major
+    std::vector<GridSpan> spans;
+    bool visible = true;
+
+    Grid() = default;
+    Grid(int cols, int rows, int fixed_c, int fixed_r)
+        : col_count(cols), row_count(rows), fixed_cols(fixed_c), fixed_rows(fixed_r),
+          cells(static_cast<std::size_t>(cols * rows)) {}
+
+    GridCell& Cell(int col, int row) { return cells[static_cast<std::size_t>(row * col_count + col)]; }
+    const GridCell& Cell(int col, int row) const { return cells[static_cast<std::size_t>(row * col_count + col)]; }
+    bool IsFixed(int col, int row) const { return col < fixed_cols || row < fixed_rows; }
+    void Merge(int col, int row, int cols, int rows) { spans.push_back({col, row, cols, rows}); }
+    // Empties every cell and forgets the merged rectangles.
+    void Clear() {
+        for (auto& c : cells) c = GridCell{};
+        spans.clear();
+    }
+};
+
+// One point of a chart series: flow, error, label on the flow axis, colour as 0xRRGGBB.
+struct ChartPoint {
+    double x = 0.0, y = 0.0;
+    std::string label;
+    unsigned colour = 0xFF0000;
+};
+
+struct Chart {
+    std::vector<ChartPoint> SeriesError;   // the error characteristic
+    std::vector<ChartPoint> Series1;       // the marker of the starting flow
+    bool visible = true;
+};
+
+}  // namespace veltor

@@ -1,0 +1,740 @@
+#include "forms/main_form.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "forms/main_form_lists.h"
+#include "forms/result_grids.h"
+
+namespace veltor {
+
+const std::vector<std::string> kFullDeviceTypes{"ВЕЛТОР-Сонар", "ВЕЛТОР-Сонар-М", "ВЕЛТОР-ВХ7", "ВЕЛТОР-ВХ7-Сонар",
+                                                "ВЕЛТОР-Т20"};
+const std::vector<std::string> kShortDeviceTypes{"ВЕЛТОР-Сонар", "ВЕЛТОР-ВХ7"};
+
+namespace {
+
+constexpr const char* kResultsHeader = "Результаты расчета:";
+constexpr const char* kChoiceHeader = "Результаты:";
+constexpr const char* kFlowUnitVolume = "м3/ч";
+constexpr const char* kFlowUnitMass = "кг/ч";
+constexpr const char* kWarningCaption = "Внимание!";
+// The "C" of "CУ" here is the Latin letter, as the window has always shown it.
+constexpr const char* kErrorSettingSu = "Погрешность изм. при  CУ";
+constexpr const char* kErrorSettingRu = "Погрешность изм. при  РУ";
+constexpr const char* kFlowSettingSu = "Расход при стандартных усл.";
+constexpr const char* kFlowSettingRu = "Расход при рабочих усл.";
+
+void Show(std::initializer_list<Label*> labels, bool visible) {
+    for (auto* l : labels) l->visible = visible;
+}
+
+// Checks one radio button of a group and unchecks the others, as the toolkit does.
+void Check(RadioButton& on, std::initializer_list<RadioButton*> group) {
+    for (auto* b : group) b->checked = false;
+    on.checked = true;
+}
+
+void CheckSu(MainForm& f) { Check(f.RadioButton_SU, {&f.RadioButton_SU, &f.RadioButton_RU}); }
+void CheckRu(MainForm& f) { Check(f.RadioButton_RU, {&f.RadioButton_SU, &f.RadioButton_RU}); }
+void CheckVolume(MainForm& f) {
+    Check(f.VPAR_V, {&f.VPAR_V, &f.VPAR_M});
+    f.FlowUnit = kFlowUnitVolume;
+}
+
+// The ambient-temperature inputs follow the state of "Учесть доп. погрешности" whoever changes it.
+void SetDopError(MainForm& f, bool checked, Prompter& prompter) {
+    const bool changed = f.CheckBox_DopError.checked != checked;
+    f.CheckBox_DopError.checked = checked;
+    if (changed) CheckBox_DopErrorClick(f, prompter);
+}
+
+class SilentPrompter final : public Prompter {
+public:
+    void Message(std::string_view, std::string_view, Icon) override {}
+    Answer Ask(std::string_view, std::string_view, Buttons) override { return Answer::kCancel; }
+    std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view) override { return std::nullopt; }
+};
+
+// The ambient inputs never talk to the user; setups that toggle them need no prompter.
+void SetDopError(MainForm& f, bool checked) {
+    SilentPrompter silent;
+    SetDopError(f, checked, silent);
+}
+
+void ShowConditionButtons(MainForm& f, bool visible) {
+    f.RadioButton_SU.visible = visible;
+    f.RadioButton_RU.visible = visible;
+}
+
+void ShowRangeInputs(MainForm& f, bool visible) {
+    Show({&f.Label_P_ot, &f.Label_P_do, &f.Label_DimensionPabs_do, &f.Label_T_ot, &f.Label_T_do,
+          &f.Label_Celsiya_do, &f.Label_Gradus_do},
+         visible);
+    f.Edit_Pabs_do.visible = visible;
+    f.Edit_T_do.visible = visible;
+}
+
+void ShowRuGroup(MainForm& f, bool visible) {
+    f.Edit_Setting_RU.visible = visible;
+    Show({&f.Label_SettingOptions_RU, &f.HTMLabel_DimensionCalc_RU, &f.Label_PlusMinus_RU, &f.Label_SettingError_RU},
+         visible);
+}
+
+}  // namespace
+
+void ApplyPointRuBox(MainForm& f) {
+    ShowRuGroup(f, false);
+    f.Label_SettingOptions_RU.text = " ";
+    f.Label_SettingOptions_RU.visible = true;
+    f.Edit_Setting_RU.visible = true;
+    f.Edit_Setting_RU.read_only = true;
+    f.Edit_Setting_RU.text.clear();
+    f.Edit_Setting_RU.colour = Colour::kGrey;
+}
+
+namespace {
+
+void ShowTableTitles(MainForm& f, bool visible) {
+    Show({&f.Label_TableName, &f.Label_TableName_RU_SU}, visible);
+}
+
+bool IsVortexDdpSteam(const MainForm& f) {
+    const int device = SelectedDeviceType(f);
+    return (device == kVortex || device == kT20) && f.ComboBox_DeviceModification.item_index == kVortexDdp &&
+           f.ComboBox_Environment.item_index == kSteamMediumIndex;
+}
+
+std::string ConditionFlowUnit(const MainForm& f) {
+    return f.VPAR_M.checked && IsVortexDdpSteam(f) ? kFlowUnitMass : kFlowUnitVolume;
+}
+
+// Unit label of the flow setting, with a second line for the mass flow of steam.
+std::string FlowSettingUnitLabel(const MainForm& f) {
+    std::string unit(kUnitMarkupStandard);
+    if (f.FlowUnit == kFlowUnitMass) unit += "<br>" + std::string(kUnitMarkupMass);
+    return UnitLabelText(unit);
+}
+
+// The error-class buttons of ВХ7: at working conditions ± 0.9 % and ± 0,6 %, at standard ± 1 % and ± 0,7 %.
+void ArrangeErrorButtons(MainForm& f, bool working) {
+    std::initializer_list<RadioButton*> group{&f.RadioButton_1protsent, &f.RadioButton_07protsent,
+                                              &f.RadioButton_09protsent, &f.RadioButton_06protsent,
+                                              &f.RadioButton_05protsent};
+    Check(working ? f.RadioButton_09protsent : f.RadioButton_1protsent, group);
+    f.RadioButton_1protsent.visible = !working;
+    f.RadioButton_07protsent.visible = !working;
+    f.RadioButton_05protsent.visible = false;
+    f.RadioButton_09protsent.visible = working;
+    f.RadioButton_06protsent.visible = working;
+}
+
+void ClearGrids(MainForm& f) {
+    ResetErrorTable(f);
+    ResetRangeTables(f);
+}
+
+void ClearSelectionLists(MainForm& f) {
+    f.ComboBox_DeviceType.Clear();
+    f.ComboBox_DeviceModification.Clear();
+    f.ComboBox_Environment.Clear();
+    f.ComboBox_Dy.Clear();
+}
+
+void ClearOwnDn(MainForm& f) {
+    f.Edit_SvoyDy.text.clear();
+    f.Edit_SvoyDy.visible = false;
+    f.HTMLabel_SvoyDy.visible = false;
+}
+
+void HideRangeVariants(MainForm& f) {
+    f.Label_errorORrate1.text.clear();
+    f.Label_errorORrate2.text.clear();
+    f.AdvGroupBox_ErrorUzv.visible = false;
+    f.AdvGroupBox_RateUzv.visible = false;
+    f.AdvGroupBox_SetDiap.visible = false;
+    f.AGB_SetDiap_UK.visible = false;
+}
+
+// "Расход при рабочих условиях" over the range-variant group, or nothing.
+void SetRangeVariantLabels(MainForm& f, bool shown) {
+    f.Label_errorORrate1.text = shown ? "  Расход при рабочих" : "";
+    f.Label_errorORrate2.text = shown ? "       условиях" : "";
+}
+
+void SetBeams(MainForm& f, int index) {
+    f.ComboBox_PEP.Select(index);
+    f.ComboBox_PEP.enabled = false;
+}
+
+// The parts of a layout every type but device selection shares: results, grids and blocks start empty.
+void ResetForSetup(MainForm& f) {
+    ResetResults(f);
+    ClearGrids(f);
+    f.blocks.Clear();
+}
+
+struct Layout {
+    bool error_table, range_tables, error_qpor, range_inputs, point_ru_box, chart, flow_range;
+    bool speed_when_ru, results, choice;
+    const char* label_pabs;
+    const char* label_t;
+};
+
+void ApplyLayout(MainForm& f, const Layout& l) {
+    f.ZTableQ.visible = l.error_table;
+    f.ZTableQ2.visible = l.range_tables;
+    f.ZTableQ3.visible = l.range_tables;
+    f.Label_TableName3.visible = l.range_tables;
+    ShowTableTitles(f, l.error_table || l.range_tables);
+    f.Label_ErrorQpor.visible = l.error_qpor;
+    ShowRangeInputs(f, l.range_inputs);
+    if (l.point_ru_box)
+        ApplyPointRuBox(f);
+    else
+        ShowRuGroup(f, false);
+    f.Label_Pabs.text = l.label_pabs;
+    f.Label_GCelsiya.text = l.label_t;
+    f.ChartError.visible = l.chart;
+    f.RichEdit_Legend.visible = false;
+    f.CheckBox_FlowRange.visible = l.flow_range;
+    f.CheckBox_FlowRange.checked = false;
+    f.CheckBox_Speed.visible = l.speed_when_ru && f.RadioButton_RU.checked;
+    if (!l.speed_when_ru) f.CheckBox_Speed.checked = false;
+    f.RichEdit_Results.visible = l.results;
+    f.ResultChoice.visible = l.choice;
+    f.BoundFlow.visible = l.choice;
+    f.ApplicationType.visible = l.choice;
+    f.CB_Tolerance.visible = false;
+    f.Edit_Tolerance.visible = false;
+    f.L_Tolerance.visible = false;
+}
+
+constexpr const char* kPabsRange = "Диапазон измерения абсолютного давления:";
+constexpr const char* kTRange = "Диапазон измерения температуры:";
+constexpr const char* kTGasRange = "Диапазон измерения температуры газа:";
+constexpr const char* kPabsPoint = "Абс. давление газа";
+constexpr const char* kTPoint = "Температура газа";
+
+// The setting of the range types is a required error: δ = ± before it, % after it.
+void ShowErrorSetting(MainForm& f) {
+    f.Label_SettingRate.visible = false;
+    f.Label_SettingError.visible = true;
+    f.Label_PlusMinus.visible = true;
+    f.HTMLabel_DimensionCalc.text = UnitLabelText("%");
+}
+
+void ShowFlowSetting(MainForm& f) {
+    f.Label_SettingRate.visible = true;
+    f.Label_SettingError.visible = false;
+    f.Label_PlusMinus.visible = false;
+}
+
+}  // namespace
+
+std::string UnitLabelText(std::string_view unit) {
+    return "<FONT face=\"Arial\">" + std::string(unit) + "</FONT>";
+}
+
+int SelectedDeviceType(const MainForm& f) {
+    const auto& box = f.ComboBox_DeviceType;
+    if (box.item_index < 0 || box.item_index >= static_cast<int>(box.items.size())) return -1;
+    const auto& text = box.items[static_cast<std::size_t>(box.item_index)];
+    const auto it = std::find(kFullDeviceTypes.begin(), kFullDeviceTypes.end(), text);
+    return it == kFullDeviceTypes.end() ? -1 : static_cast<int>(it - kFullDeviceTypes.begin());
+}
+
+MainForm::MainForm() {
+    ComboBox_CalculationType.items = CalculationTypeItems();
+    ComboBox_PEP.items = {"1", "2", "4"};
+    ComboBox_PEP.enabled = false;   // set from the DN, never chosen
+    ComboBox_veracity.items = {"обычная", "повышенная"};
+    ComboBox_ISO_Err.items = IsoErrorItems();
+    ComboBox_ISO_Err.visible = false;
+
+    Label_CalculationType.text = "Вид расчета:";
+    Label_DeviceType.text = "Тип прибора:";
+    Label_DeviceModification.text = "Модификация:";
+    Label_Environment.text = "Измеряемая среда:";
+    Label_Dy1.text = "Условный диаметр DN:";
+    HTMLabel_SvoyDy.text = "мм.";
+    Label_PEP.text = " Кол-во лучей";
+    Label_veracity.text = "Группа точности";
+
+    Label_Pabs.text = kPabsRange;
+    Label_P_ot.text = "от";
+    Label_P_do.text = "до";
+    Label_DimensionPabs.text = "МПа";
+    Label_DimensionPabs_do.text = "МПа";
+    Label_GCelsiya.text = kTRange;
+    Label_T_ot.text = "от";
+    Label_T_do.text = "до";
+    Label_Gradus.text = "°";
+    Label_Celsiya.text = "С";
+    Label_Gradus_do.text = "°";
+    Label_Celsiya_do.text = "С";
+
+    Label_SettingOptions.text = kErrorSettingSu;
+    Label_SettingRate.text = "Q =";
+    // Drawn in a symbol font from "d = " in the original layout: the letter shown is δ.
+    Label_SettingError.text = "δ = ";
+    Label_PlusMinus.text = "±";
+    Label_SettingOptions_RU.text = kErrorSettingRu;
+    Label_SettingError_RU.text = "δ = ";
+    Label_PlusMinus_RU.text = "±";
+    HTMLabel_DimensionCalc_RU.text = UnitLabelText("%");
+
+    RadioButton_SU = {"стандартные условия", true};
+    RadioButton_RU = {"рабочие условия", false};
+    RadioButton_G25 = {"G25", false};
+    RadioButton_Diap100 = {"100 м3/ч", false};
+    RadioButton_Diap270 = {"270 м3/ч", true};
+    RB_UK_Diap100 = {"100 м3/ч", false};
+    RB_UK_Diap200 = {"200 м3/ч", true};
+    RadioButton_maxRate100 = {"100 м3/ч", false};
+    RadioButton_maxRate270 = {"270 м3/ч", true};
+    RadioButton_1protsent = {"± 1%", true};
+    RadioButton_07protsent = {"± 0,7%", false};
+    RadioButton_09protsent = {"± 0.9%", false};
+    RadioButton_06protsent = {"± 0,6%", false};
+    RadioButton_05protsent = {"± 0,5%", false, false};
+    VPAR_V = {"Объемный расход (м3/ч)", true};
+    VPAR_M = {"Массовый расход (кг/ч)", false};
+    AdvGroupBox_SetDiap.caption = "Диапазон";
+    AGB_SetDiap_UK.caption = "Диапазон";
+    AdvGroupBox_RateUzv.caption = "Диапазон";
+    AdvGroupBox_ErrorUzv.caption = "Погрешность";
+
+    CheckBox_DopError.caption = "Учесть доп. погрешности";
+    CheckBox_Report.caption = "Сформировать отчет";
+    CheckBox_FlowRange.caption = "Диапазоны расходов";
+    CheckBox_Speed.caption = "Показать скорость потока";
+    CB_Tolerance.caption = "<p>Разрешить подбор </br> прибора с допуском</p>";
+    CB_GAZStract.caption = "Параметры газа";
+    CB_TableConsumption.caption = "Таблицы расходов";
+    CB_TableGOST2.caption = "ГОСТ.2";
+    CB_TableGOST3.caption = "ГОСТ.3";
+    CB_TableParDDP.caption = "Пар";
+
+    Label_Tsregy1.text = "Температура окружающей среды";
+    Label_Tsredy.text = "Т среды :";
+    Label_TsredyOt.text = "от";
+    Label_TsredyGC.text = "°С";
+    Label_TsredyDo.text = "до";
+    Label_TsredyC.text = "°С";
+    for (Label* l : {&Label_Tsregy1, &Label_Tsredy, &Label_TsredyOt, &Label_TsredyGC, &Label_TsredyDo,
+                     &Label_TsredyC, &Label_Sig, &Label_SigSost, &Label_SigDvoet})
+        l->visible = false;
+    Edit_TsredyOt.visible = false;
+    Edit_TsredyDo.visible = false;
+    // δсост, the fixed component of the additional error: read by the validation, never shown.
+    Label_Sig.text = "δ";
+    Label_SigSost.text = "сост =";
+    Label_SigDvoet.text = "%";
+    Edit_SigSost = {"0,5", false, true, true};
+
+    BoundFlow.caption = "Расход при граничных условиях";
+    HTMLabel5.text = "<FONT face=\"Arial\">при Pmin.  Q <B>от:</B></FONT>";
+    HTMLabel1.text = "<FONT face=\"Arial\">нм<sup>3</sup>/ч  <B>до</B> </FONT>";
+    HTMLabel3.text = "<FONT face=\"Arial\">нм<sup>3</sup>/ч</FONT>";
+    HTMLabel6.text = "<FONT face=\"Arial\">при Pmax.  Q <B>от:</B></FONT>";
+    HTMLabel2.text = HTMLabel1.text;
+    HTMLabel4.text = HTMLabel3.text;
+    Edit_Tolerance.text = "10";
+    L_Tolerance.text = "% ";
+    ApplicationType.caption = "Наименование вида измерения";
+    ApplicationType.items = ApplicationTypeItems();
+
+    Label_ErrorQpor.text = "X - погрешность в данной точке не нормирована.";
+    Button_Calculate.caption = "Рассчитать";
+    Button1.caption = "Применить";
+
+    ZTableQ = Grid(6, 8, 2, 2);
+    ZTableQ2 = Grid(6, 6, 2, 2);
+    ZTableQ3 = Grid(6, 2, 2, 0);
+}
+
+void ResetResults(MainForm& f) {
+    f.RichEdit_Results.Clear();
+    f.RichEdit_Results.Add(kResultsHeader);
+    f.ChartError.SeriesError.clear();
+    f.ChartError.Series1.clear();
+    f.RichEdit_Legend.visible = false;
+}
+
+void ResetErrorTable(MainForm& f) {
+    f.ZTableQ.Clear();
+    f.Device = DeviceInfo{};
+    f.model_flows = ModelFlows{};
+    FillErrorTableFrame(f);
+}
+
+void ResetRangeTables(MainForm& f) {
+    f.ZTableQ2.Clear();
+    f.ZTableQ3.Clear();
+    f.Device = DeviceInfo{};
+    f.model_flows = ModelFlows{};
+    FillRangeTableFrame(f);
+    FillThresholdTableFrame(f);
+}
+
+void FillDeviceTypes(MainForm& f, bool short_list) {
+    f.ComboBox_DeviceType.Clear();
+    f.ComboBox_DeviceType.items = short_list ? kShortDeviceTypes : kFullDeviceTypes;
+}
+
+void ShowAll(MainForm& f) {
+    // 1.
+    f.ZTableQ.visible = f.ZTableQ2.visible = f.ZTableQ3.visible = true;
+    ShowRangeInputs(f, true);
+    ShowRuGroup(f, true);
+    Show({&f.Label_SettingRate, &f.Label_SettingError, &f.Label_PlusMinus}, true);
+    f.HTMLabel_DimensionCalc.text.clear();
+    // 2.
+    f.ChartError.visible = true;
+    f.RichEdit_Legend.visible = true;
+    f.CheckBox_FlowRange.checked = true;
+    f.CheckBox_FlowRange.visible = true;
+    f.CheckBox_Speed.checked = false;
+    f.CheckBox_Speed.visible = false;
+    // 3.
+    f.Label_TableName.text = "Относительная расширенная неопределенность измерения расхода газа";
+    f.Label_TableName3.text = "               Предел чувствительности прибора -  Q пороговое (Q пор.):";
+    f.Label_TableName_RU_SU.text = "при стандартных условиях";
+    Show({&f.Label_TableName, &f.Label_TableName3, &f.Label_TableName_RU_SU}, true);
+    // 4. Т20 has no error at standard conditions: its buttons stay as its choice left them.
+    if (f.chosen_device_type != kT20) ShowConditionButtons(f, true);
+    f.Label_ErrorQpor.visible = true;
+    // 5.
+    f.ComboBox_Dy.enabled = f.ComboBox_DeviceType.enabled = f.ComboBox_DeviceModification.enabled = true;
+    ClearSelectionLists(f);
+    // 6.
+    f.RichEdit_Results.Clear();
+    f.RichEdit_Results.visible = true;
+    f.RichEdit_Results.Add(kResultsHeader);
+    f.ResultChoice.Clear();
+    f.ResultChoice.visible = true;
+    f.ResultChoice.Add(kChoiceHeader);
+    f.BoundFlow.visible = true;
+    f.ApplicationType.visible = true;
+    // 7.
+    SetDopError(f, false);
+    f.CheckBox_DopError.enabled = true;
+    f.ComboBox_ISO_Err.visible = false;
+    f.Edit_Setting.visible = true;
+}
+
+void ChooseDevice(MainForm& f) {
+    // HideShowChooseDevice
+    ApplyLayout(f, {false, false, false, true, false, false, false, false, false, true, kPabsRange, kTRange});
+    Show({&f.Label_TableName, &f.Label_TableName_RU_SU, &f.Label_TableName3}, false);
+    ShowErrorSetting(f);
+    f.CB_Tolerance.checked = false;
+    f.ComboBox_Dy.enabled = false;
+    f.ComboBox_DeviceType.enabled = false;
+    f.RadioButton_RU.visible = false;
+    f.Edit_Setting_RU.read_only = false;
+    f.Edit_Setting_RU.text.clear();
+    f.Edit_Setting_RU.colour = Colour::kWhite;
+    f.Label_SettingOptions_RU.text = kErrorSettingRu;
+    f.ComboBox_DeviceModification.items = ModificationItems(kSonar);
+    f.ComboBox_DeviceModification.Select(0);
+    f.ComboBox_DeviceModification.enabled = false;
+    // ChooseDeviceEnvironment
+    f.ComboBox_Environment.items = MediumItems(-1, -1);
+}
+
+void RangeCheck(MainForm& f) {
+    ResetForSetup(f);
+    ApplyLayout(f, {false, true, true, true, false, false, false, true, true, false, kPabsRange, kTGasRange});
+    ShowErrorSetting(f);
+}
+
+void CalcTableClick(MainForm& f) {
+    ResetForSetup(f);
+    ApplyLayout(f, {true, false, false, true, false, false, false, true, true, false, kPabsRange, kTRange});
+    ShowErrorSetting(f);
+}
+
+void ExternalInputsSetup(MainForm& f) {
+    ResetForSetup(f);
+    ApplyLayout(f, {true, false, false, true, false, false, false, false, true, false, kPabsRange, kTRange});
+    ShowErrorSetting(f);
+    CheckSu(f);
+    ShowConditionButtons(f, false);
+    SetDopError(f, true);
+    f.CheckBox_DopError.enabled = false;
+    f.Label_TableName.text = "Расчет расходов при рабочих условиях для подстановки в Флоукалк-СП";
+    f.Label_TableName_RU_SU.visible = false;
+    f.ComboBox_ISO_Err.visible = true;
+    f.Edit_Setting.visible = false;
+}
+
+void CalcErrorClick(MainForm& f) {
+    ResetForSetup(f);
+    ApplyLayout(f, {false, false, false, false, true, true, true, false, true, false, kPabsPoint, kTPoint});
+    ShowFlowSetting(f);
+    f.Label_SettingOptions.text = kFlowSettingSu;
+    f.HTMLabel_DimensionCalc.text = UnitLabelText(kUnitMarkupStandard);
+}
+
+void CalcRateClick(MainForm& f) {
+    ResetForSetup(f);
+    ApplyLayout(f, {false, false, false, false, true, true, true, false, true, false, kPabsPoint, kTPoint});
+    ShowErrorSetting(f);
+    f.Label_SettingOptions.text = "Погрешность измерений.";
+}
+
+void SetCalculationType(MainForm& f, Prompter&, CalculationType type) {
+    f.ComboBox_CalculationType.Select(type);
+    f.CalcType = type;
+    ShowAll(f);
+    switch (type) {
+        case SelectDevice: ChooseDevice(f); break;
+        case RangeCheckCalc: FillDeviceTypes(f, false); RangeCheck(f); break;
+        case MetrologicalCalc: FillDeviceTypes(f, false); CalcTableClick(f); break;
+        case ExternalInputsCalc: FillDeviceTypes(f, true); ExternalInputsSetup(f); break;
+        case ErrorAtFlowCalc: FillDeviceTypes(f, false); CalcErrorClick(f); break;
+        case FlowAtErrorCalc: FillDeviceTypes(f, false); CalcRateClick(f); break;
+    }
+}
+
+void ComboBox_CalculationTypeClick(MainForm& f, Prompter& prompter) {
+    const int index = f.ComboBox_CalculationType.item_index;
+    if (index < SelectDevice || index > FlowAtErrorCalc) return;
+    SetCalculationType(f, prompter, static_cast<CalculationType>(index));
+}
+
+void ComboBox_DeviceTypeChange(MainForm& f, Prompter& prompter) {
+    // 1.
+    f.ComboBox_Dy.Clear();
+    ClearOwnDn(f);
+    f.ComboBox_DeviceModification.Clear();
+    f.ComboBox_Environment.Clear();
+    HideRangeVariants(f);
+    ShowConditionButtons(f, false);
+    ResetResults(f);
+    ClearGrids(f);
+    Show({&f.Label_PEP, &f.Label_veracity}, false);
+    f.ComboBox_PEP.visible = f.ComboBox_veracity.visible = false;
+    f.ComboBox_PEP.Select(0);
+    f.ComboBox_veracity.Select(0);
+    if (!f.RadioButton_RU.checked) f.CheckBox_DopError.visible = true;
+    // 2.
+    const int device = SelectedDeviceType(f);
+    f.chosen_device_type = device;
+    f.ComboBox_DeviceModification.items = ModificationItems(device);
+    switch (device) {
+        case kSonar:
+        case kSonarM:
+        case kVortex:
+            if (f.CalcType != ExternalInputsCalc) ShowConditionButtons(f, true);
+            break;
+        case kVortexSonar:
+            ShowConditionButtons(f, true);
+            break;
+        case kT20:
+            CheckRu(f);
+            prompter.Message(kWarningCaption, "Особенность прибора Т20: погрешность при СУ не нормирована.",
+                             Icon::kInformation);
+            f.RadioButton_RU.visible = true;
+            f.RadioButton_SU.visible = false;
+            SetDopError(f, false, prompter);
+            f.CheckBox_DopError.visible = false;
+            break;
+        default: break;
+    }
+    if (f.CalcType == ErrorAtFlowCalc) {
+        f.Label_SettingOptions.text = f.RadioButton_RU.checked ? kFlowSettingRu : kFlowSettingSu;
+        f.HTMLabel_DimensionCalc.text = UnitLabelText(kUnitMarkupStandard);
+    }
+    // 3.
+    CheckVolume(f);
+}
+
+void ComboBox_DeviceModificationChange(MainForm& f, Prompter&) {
+    // 1.
+    f.ComboBox_Dy.Clear();
+    ClearOwnDn(f);
+    HideRangeVariants(f);
+    ResetResults(f);
+    if (f.CalcType != SelectDevice) {
+        ClearGrids(f);
+        f.ComboBox_Environment.Clear();
+    }
+    // 2.
+    const int device = SelectedDeviceType(f);
+    const int modification = f.ComboBox_DeviceModification.item_index;
+    if (device >= 0 && modification >= 0) {
+        f.ComboBox_Environment.items = MediumItems(device, modification);
+        f.ComboBox_Dy.items = DnItems(device, modification);
+    }
+    switch (device) {
+        case kVortex:
+            f.Label_errorORrate1.text = "Пределы погрешности";
+            f.Label_errorORrate2.text = "измерения расхода";
+            f.AdvGroupBox_ErrorUzv.visible = true;
+            ArrangeErrorButtons(f, f.RadioButton_RU.checked);
+            break;
+        case kVortexSonar:
+            f.ComboBox_Dy.visible = true;
+            f.Label_Dy1.visible = true;
+            break;
+        case kSonar: {
+            const bool beams = modification == kSonarFullBore || modification == kSonarInsert;
+            const bool accuracy = modification == kSonarFullBore;
+            f.ComboBox_PEP.visible = f.Label_PEP.visible = beams;
+            f.ComboBox_veracity.visible = f.Label_veracity.visible = accuracy;
+            if (accuracy) f.ComboBox_veracity.enabled = true;
+            f.ComboBox_PEP.Select(1);
+            break;
+        }
+        case kSonarM:
+            f.ComboBox_PEP.visible = f.Label_PEP.visible = true;
+            f.ComboBox_veracity.visible = f.Label_veracity.visible = true;
+            f.ComboBox_veracity.enabled = false;
+            f.ComboBox_PEP.Select(1);
+            break;
+        default: break;
+    }
+    // 3.
+    CheckVolume(f);
+}
+
+void ComboBox_DyChange(MainForm& f, Prompter&) {
+    ResetResults(f);
+    ClearGrids(f);
+    const int device = SelectedDeviceType(f);
+    const int modification = f.ComboBox_DeviceModification.item_index;
+    const int dn = f.ComboBox_Dy.item_index;
+    if (device != kVortexSonar) f.AdvGroupBox_RateUzv.visible = false;
+    switch (device) {
+        case kSonar:
+            switch (modification) {
+                case kSonarFullBore:
+                    if (dn >= 0) SetBeams(f, dn == 0 ? 0 : dn <= 2 ? 1 : 2);
+                    SetRangeVariantLabels(f, dn == 0);
+                    f.AdvGroupBox_SetDiap.visible = dn == 0;
+                    break;
+                case kSonarInsert:
+                case kSonarImmersion: {
+                    SetBeams(f, 0);
+                    const int own = modification == kSonarInsert ? kOwnDnIndexInsert : kOwnDnIndexImmersion;
+                    f.Edit_SvoyDy.visible = f.HTMLabel_SvoyDy.visible = dn == own;
+                    break;
+                }
+                case kSonarMonoImmersion:
+                    SetBeams(f, 0);
+                    f.Edit_SvoyDy.visible = f.HTMLabel_SvoyDy.visible = false;
+                    break;
+                default: break;
+            }
+            break;
+        case kSonarM:
+            SetBeams(f, 0);
+            SetRangeVariantLabels(f, dn == 0);
+            f.AGB_SetDiap_UK.visible = dn == 0;
+            break;
+        case kVortexSonar: {
+            const bool variant = modification == kVortexSonarFullBore && dn == 0;
+            SetRangeVariantLabels(f, variant);
+            f.AdvGroupBox_RateUzv.visible = variant;
+            break;
+        }
+        default: break;
+    }
+}
+
+void ComboBox_EnvironmentChange(MainForm& f, Prompter&) {
+    ResetResults(f);
+    f.VPAR_V.visible = f.VPAR_M.visible = false;
+    if (IsVortexDdpSteam(f)) {
+        f.VPAR_V.visible = f.VPAR_M.visible = true;
+        f.Edit_T.text = "100";
+    }
+    CheckVolume(f);
+}
+
+void RadioButton_RUClick(MainForm& f, Prompter& prompter) {
+    ArrangeErrorButtons(f, true);
+    SetDopError(f, false, prompter);
+    f.CheckBox_DopError.visible = false;
+    f.FlowUnit = ConditionFlowUnit(f);
+    f.Label_TableName_RU_SU.text = "при рабочих условиях";
+    if (f.CalcType == ErrorAtFlowCalc) {
+        f.Label_SettingOptions.text = kFlowSettingRu;
+        f.HTMLabel_DimensionCalc.text = FlowSettingUnitLabel(f);
+    } else {
+        f.Label_SettingOptions.text = kErrorSettingRu;
+    }
+    if (f.CalcType == RangeCheckCalc || f.CalcType == MetrologicalCalc) f.CheckBox_Speed.visible = true;
+}
+
+void RadioButton_SUClick(MainForm& f, Prompter&) {
+    ArrangeErrorButtons(f, false);
+    f.CheckBox_DopError.visible = true;
+    f.FlowUnit = ConditionFlowUnit(f);
+    f.Label_TableName_RU_SU.text = "при стандартных условиях";
+    if (f.CalcType == ErrorAtFlowCalc) {
+        f.Label_SettingOptions.text = kFlowSettingSu;
+        f.HTMLabel_DimensionCalc.text = FlowSettingUnitLabel(f);
+    } else {
+        f.Label_SettingOptions.text = kErrorSettingSu;
+    }
+    f.CheckBox_Speed.checked = false;
+    f.CheckBox_Speed.visible = false;
+}
+
+void VPAR_MClick(MainForm& f, Prompter&) {
+    f.FlowUnit = kFlowUnitMass;
+    CheckSu(f);
+    ShowConditionButtons(f, false);
+}
+
+void VPAR_VClick(MainForm& f, Prompter&) {
+    f.FlowUnit = kFlowUnitVolume;
+    ShowConditionButtons(f, true);
+}
+
+void CheckBox_DopErrorClick(MainForm& f, Prompter&) {
+    const bool on = f.CheckBox_DopError.checked;
+    Show({&f.Label_Tsregy1, &f.Label_Tsredy, &f.Label_TsredyOt, &f.Label_TsredyDo, &f.Label_TsredyC,
+          &f.Label_TsredyGC},
+         on);
+    f.Edit_TsredyOt.visible = f.Edit_TsredyDo.visible = on;
+    if (!on) {
+        Show({&f.Label_Sig, &f.Label_SigSost, &f.Label_SigDvoet}, false);
+        f.Edit_SigSost.visible = false;
+    }
+}
+
+void CB_ToleranceClick(MainForm& f, Prompter&) {
+    f.Edit_Tolerance.visible = f.CB_Tolerance.checked;
+    f.L_Tolerance.visible = f.CB_Tolerance.checked;
+}
+
+void ComboBox_ISO_ErrChange(MainForm& f, Prompter&) {
+    if (f.ComboBox_ISO_Err.item_index >= 0) f.Edit_Setting.text = f.ComboBox_ISO_Err.text;
+}
+
+void CheckBox_SpeedClick(MainForm& f, Prompter& prompter) {
+    if (f.CheckBox_Speed.checked)
+        prompter.Message(kWarningCaption,
+                         "Скорость потока не является ограничением к применению счетчика"
+                         "\r\n                               по п.3.38 СП42-101.",
+                         Icon::kWarning);
+    f.RichEdit_Results.Clear();
+    f.RichEdit_Results.visible = true;
+    f.RichEdit_Results.Add(kResultsHeader);
+}
+
+void CheckBox_ReportClick(MainForm& f, Prompter& prompter) {
+    // The "с" of "Exсel" is Cyrillic in the message as users know it.
+    if (f.CheckBox_Report.checked)
+        prompter.Message(kWarningCaption,
+                         "Построение отчета может занимать длительное время,\r для построения отчета необходим "
+                         "MS Ex\xD1\x81" "el и MS Word.",
+                         Icon::kInformation);
+}
+
+}  // namespace veltor

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace veltor {
+
+// The items of the main window's lists. Indices are meaningful: they are the device type,
+// modification, medium position and DN index of the device record.
+const std::vector<std::string>& CalculationTypeItems();
+const std::vector<std::string>& ModificationItems(int device_type);
+// Media of a device and modification; the device-selection list when device_type is -1.
+const std::vector<std::string>& MediumItems(int device_type, int modification);
+const std::vector<std::string>& DnItems(int device_type, int modification);
+const std::vector<std::string>& IsoErrorItems();
+const std::vector<std::string>& ApplicationTypeItems();
+
+inline constexpr int kSteamMediumIndex = 11;          // "Водяной пар" of the vortex ДДП list
+inline constexpr int kOwnDnIndexInsert = 9;           // "Другой" of Сонар "Врезная"
+inline constexpr int kOwnDnIndexImmersion = 12;       // "Другой" of Сонар "Погружная"
+
+}  // namespace veltor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltor {
+
+enum class Icon { kNone, kInformation, kWarning, kError, kQuestion };
+enum class Buttons { kOk, kOkCancel, kYesNo };
+enum class Answer { kOk, kCancel, kYes, kNo };
+
+// Everything the windows say to the user or ask of them goes through this port: message boxes,
+// questions and the save dialog. The desktop program answers with real dialogs, tests and the
+// scenario runner with a script.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual void Message(std::string_view caption, std::string_view text, Icon icon) = 0;
+    virtual Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) = 0;
+    // The save dialog; nullopt when cancelled.
+    virtual std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) = 0;
+};
+
+}  // namespace veltor

@@ -1,0 +1,96 @@
+#include "forms/startup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "forms/build_version.h"
+
+namespace veltor {
+
+BuildVersion ThisBuildVersion() { return {kBuildFileVersion, kBuildReleaseDate}; }
+
+std::string VersionTextFrom(std::string_view file_version) {
+    return std::string(file_version.substr(0, 10));
+}
+
+Position CentreOnScreen(int screen_width, int screen_height, int window_width, int window_height) {
+    const auto axis = [](int screen, int window) { return window > screen ? 0 : (screen - window) / 2; };
+    return {axis(screen_width, window_width), axis(screen_height, window_height)};
+}
+
+void FormCreate(MainForm& f, Prompter& prompter, const BuildVersion& version, int screen_width,
+                int screen_height) {
+    // 1.
+    f.VersionText = VersionTextFrom(version.file_version);
+    f.Caption = "Велтор-ПК. Расчет погрешности. V" + f.VersionText + " от " + version.release_date;
+    // 2.
+    const Position at = CentreOnScreen(screen_width, screen_height, MainForm::kClientWidth, MainForm::kClientHeight);
+    f.Left = at.left;
+    f.Top = at.top;
+    // 3.
+    f.ChartError.SeriesError.clear();
+    f.ChartError.Series1.clear();
+    f.RichEdit_Legend.visible = false;
+    for (ComboBox* box : {&f.ComboBox_DeviceType, &f.ComboBox_DeviceModification, &f.ComboBox_Environment,
+                          &f.ComboBox_Dy})
+        box->Select(-1);
+    f.Label_SettingError.visible = false;
+    f.Label_PlusMinus.visible = false;
+    f.Label_errorORrate1.text.clear();
+    f.Label_errorORrate2.text.clear();
+    f.AdvGroupBox_ErrorUzv.visible = false;
+    f.FlowUnit = "м3/ч";
+    f.Label_SettingOptions.text = "Погрешность изм. при  CУ";
+    f.RadioButton_SU.visible = f.RadioButton_RU.visible = false;
+    f.AdvGroupBox_SetDiap.visible = f.AGB_SetDiap_UK.visible = f.AdvGroupBox_RateUzv.visible = false;
+    f.HTMLabel_SvoyDy.visible = false;
+    f.Edit_SvoyDy.visible = false;
+    f.ComboBox_PEP.visible = f.Label_PEP.visible = false;
+    f.ComboBox_veracity.visible = f.Label_veracity.visible = false;
+    f.VPAR_V.visible = f.VPAR_M.visible = false;
+    f.Label_VlPar.text = "* - влажный пар.";
+    f.Label_VlPar.visible = false;
+    ApplyPointRuBox(f);
+    f.CB_GAZStract.visible = false;
+    // 4. Developer controls, never shown.
+    for (Edit* e : {&f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5, &f.Edit6, &f.Edit7, &f.Edit8, &f.Edit9,
+                    &f.Edit10, &f.Edit11, &f.Edit12, &f.Edit13, &f.Edit14, &f.Edit15, &f.Edit16, &f.Edit17,
+                    &f.Edit18, &f.Edit19, &f.Edit20, &f.Edit21})
+        e->visible = false;
+    f.Button1.visible = false;
+    f.CB_TableConsumption.visible = f.CB_TableGOST2.visible = f.CB_TableGOST3.visible =
+        f.CB_TableParDDP.visible = false;
+    // 5.
+    SetCalculationType(f, prompter, SelectDevice);
+}
+
+bool ChooseOutputFolder(MainForm& f, Prompter& prompter, const std::filesystem::path& program_folder) {
+    // Created exclusively, so that a file of that name the user keeps there is never truncated or
+    // deleted by the probe.
+    const std::filesystem::path probe = program_folder / "temp.tp";
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    std::filesystem::path created = probe;
+    if (fd < 0 && errno == EEXIST) {
+        created = program_folder / ("temp.tp." + std::to_string(::getpid()));
+        fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    }
+    if (fd >= 0) {
+        ::close(fd);
+        std::error_code ignored;
+        std::filesystem::remove(created, ignored);
+        std::string folder = program_folder.string();
+        if (folder.empty() || folder.back() != '/') folder += '/';
+        f.OutputFolder = folder;
+        return true;
+    }
+    prompter.Message("Внимание!",
+                     "В папку с программой сохранить Log-файл нельзя,\n выбирите другой путь для сохранения "
+                     "Log-файла.",
+                     Icon::kWarning);
+    f.OutputFolder = prompter.ChooseSaveFile("Сохранить", "Все файлы (*.*)").value_or("");
+    return false;
+}
+
+}  // namespace veltor

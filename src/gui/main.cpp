@@ -1,0 +1,57 @@
+// The desktop program: the main window on the primary screen.
+//   veltor [--screenshot FILE [--type N]]
+// --screenshot renders the window (in calculation type N when given), saves it as PNG and exits.
+#include <QApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+
+#include "core/number_text.h"
+#include "gui/main_window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+
+    QString screenshot;
+    int type = -1;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--screenshot") && i + 1 < args.size()) {
+            screenshot = args[++i];
+        } else if (args[i] == QLatin1String("--type") && i + 1 < args.size()) {
+            bool ok = false;
+            type = args[++i].toInt(&ok);
+            if (!ok || type < 0 || type > 5) {
+                std::fprintf(stderr, "veltor: --type takes 0..5\n");
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "usage: veltor [--screenshot FILE [--type N]]\n");
+            return 2;
+        }
+    }
+
+    // Numbers are read and printed with the system's decimal separator.
+    const QString point = QLocale::system().decimalPoint();
+    veltor::SetDecimalSeparator(point == QLatin1String(".") ? '.' : ',');
+
+    veltor::MainWindow window;
+    const QRect screen = app.primaryScreen() ? app.primaryScreen()->geometry() : QRect(0, 0, 1029, 625);
+    window.Create(screen.width(), screen.height());
+    if (type >= 0) {
+        veltor::SelectItem(window.Form(), window.Prompt(), "ComboBox_CalculationType", type);
+        window.Render();
+    }
+    window.show();
+
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(400, &window, [&] {
+            const bool saved = window.grab().save(screenshot, "PNG");
+            if (!saved) std::fprintf(stderr, "veltor: cannot write %s\n", screenshot.toLocal8Bit().constData());
+            app.exit(saved ? 0 : 1);
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <map>
+#include <string>
+
+#include "forms/main_form.h"
+#include "gui/qt_prompter.h"
+
+namespace veltor {
+
+// The main window: one widget per control of the model, named like it. After every handler the
+// model is rendered into the widgets; every user event goes to the model's handler. No rules here.
+class MainWindow final : public QWidget {
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    MainForm& Form() { return form_; }
+    Prompter& Prompt() { return *prompter_; }
+    // Lets tests and scripted runs answer the window's messages themselves.
+    void SetPrompter(Prompter* prompter) { prompter_ = prompter ? prompter : &qt_prompter_; }
+    // FormCreate on the given screen size, then the first rendering.
+    void Create(int screen_width, int screen_height);
+    void Render();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Build();
+    QWidget* Parent(std::string_view name);
+
+    MainForm form_;
+    QtPrompter qt_prompter_;
+    Prompter* prompter_ = &qt_prompter_;
+    std::map<std::string, QWidget*, std::less<>> widgets_;
+    bool rendering_ = false;
+};
+
+}  // namespace veltor

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "forms/scripted_prompter.h"
+#include "gui/main_window.h"
+
+namespace veltor::test {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "gui_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        window.SetPrompter(&prompter);
+        window.Create(1920, 1080);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    template <class W>
+    W* Widget(const char* name) {
+        auto* w = window.findChild<W*>(QString::fromUtf8(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void Choose(const char* combo, const QString& text) {
+        auto* box = Widget<QComboBox>(combo);
+        ASSERT_NE(box, nullptr);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << combo;
+        box->setCurrentIndex(index);
+        emit box->activated(index);   // what the box sends when the user picks the item
+    }
+
+    ScriptedPrompter prompter;
+    MainWindow window;
+};
+
+TEST_F(MainWindowTest, OpensWithItsCaptionAndFixedSize) {
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Велтор-ПК. Расчет погрешности. V1.0.0.0 от ")));
+    EXPECT_EQ(window.windowTitle().toStdString(), window.Form().Caption);
+    EXPECT_EQ(window.size(), QSize(1029, 625));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    window.resize(1200, 800);
+    EXPECT_EQ(window.size(), QSize(1029, 625));
+}
+
+TEST_F(MainWindowTest, EveryControlHasItsWidget) {
+    int controls = 0;
+    window.Form().ForEachControl([&](std::string_view name, const auto& control) {
+        ++controls;
+        const QString n = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        QWidget* w = window.findChild<QWidget*>(n);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(!w->isHidden(), control.visible) << name;
+    });
+    EXPECT_GT(controls, 0);
+    for (const char* name : {"ComboBox_CalculationType", "Edit_SvoyDy", "AGB_SetDiap_UK", "HTMLabel_DimensionCalc_RU",
+                             "RadioButton_05protsent", "ApplicationType", "ZTableQ3", "ChartError", "Edit21",
+                             "Button_Calculate"})
+        EXPECT_NE(window.findChild<QWidget*>(QString::fromUtf8(name)), nullptr) << name;
+}
+
+TEST_F(MainWindowTest, ChoosingADeviceRunsTheCascadeIntoTheWidgets) {
+    Choose("ComboBox_CalculationType", QStringLiteral("Проверка диапазонов"));
+    EXPECT_TRUE(Widget<QTableWidget>("ZTableQ2")->isVisible());
+    EXPECT_EQ(Widget<QTableWidget>("ZTableQ2")->item(2, 0)->text(), QStringLiteral("Q наиб."));
+    Choose("ComboBox_DeviceType", QStringLiteral("ВЕЛТОР-Сонар"));
+    Choose("ComboBox_DeviceModification", QStringLiteral("Врезная"));
+    auto* dn = Widget<QComboBox>("ComboBox_Dy");
+    EXPECT_EQ(dn->count(), 10);
+    EXPECT_FALSE(Widget<QLineEdit>("Edit_SvoyDy")->isVisible());
+    Choose("ComboBox_Dy", QStringLiteral("Другой"));
+    EXPECT_TRUE(Widget<QLineEdit>("Edit_SvoyDy")->isVisible());
+    EXPECT_EQ(Widget<QComboBox>("ComboBox_PEP")->currentText(), QStringLiteral("1"));
+    EXPECT_FALSE(Widget<QComboBox>("ComboBox_PEP")->isEnabled());
+
+    // A real click on the working-conditions button.
+    auto* ru = Widget<QRadioButton>("RadioButton_RU");
+    QTest::mouseClick(ru, Qt::LeftButton, {}, QPoint(8, ru->height() / 2));
+    EXPECT_TRUE(ru->isChecked());
+    EXPECT_FALSE(Widget<QRadioButton>("RadioButton_SU")->isChecked());
+    EXPECT_EQ(Widget<QLabel>("Label_TableName_RU_SU")->text(), QStringLiteral("при рабочих условиях"));
+
+    // Typing into a field marked red paints it back.
+    window.Form().Edit_Pabs.colour = Colour::kRed;
+    window.Render();
+    auto* pabs = Widget<QLineEdit>("Edit_Pabs");
+    EXPECT_EQ(pabs->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QTest::keyClicks(pabs, "0,5");
+    EXPECT_EQ(window.Form().Edit_Pabs.text, "0,5");
+    EXPECT_NE(pabs->palette().color(QPalette::Base), QColor(255, 0, 0));
+}
+
+TEST_F(MainWindowTest, T20MessageGoesThroughTheQtPrompter) {
+    window.SetPrompter(nullptr);   // the real message boxes
+    Choose("ComboBox_CalculationType", QStringLiteral("Расчет погрешности"));
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                caption = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                box->accept();
+            }
+    });
+    Choose("ComboBox_DeviceType", QStringLiteral("ВЕЛТОР-Т20"));
+    EXPECT_EQ(caption, QStringLiteral("Внимание!"));
+    EXPECT_EQ(text, QStringLiteral("Особенность прибора Т20: погрешность при СУ не нормирована."));
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_FALSE(Widget<QRadioButton>("RadioButton_SU")->isVisible());
+    EXPECT_TRUE(Widget<QRadioButton>("RadioButton_RU")->isChecked());
+}
+
+}  // namespace
+}  // namespace veltor::test
