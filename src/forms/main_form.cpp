@@ -54,6 +54,8 @@ public:
     void Message(std::string_view, std::string_view, Icon) override {}
     Answer Ask(std::string_view, std::string_view, Buttons) override { return Answer::kCancel; }
     std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view) override { return std::nullopt; }
+    bool ShowGasDensityDialog(GasDensityForm&) override { return false; }
+    bool ShowCompositionDialog(CompositionForm&) override { return false; }
 };
 
 // The ambient inputs never talk to the user; setups that toggle them need no prompter.

@@ -8,7 +8,9 @@
 #include "core/device_block.h"
 #include "core/device_info.h"
 #include "core/model_flows.h"
+#include "forms/composition_form.h"
 #include "forms/controls.h"
+#include "forms/gas_density_form.h"
 #include "forms/prompter.h"
 #include "medium/medium_types.h"
 
@@ -134,6 +136,9 @@ struct MainForm {
     std::string OutputFolder;
     std::string VersionText;
     CalcBlocks blocks;
+    // The two gas dialogs the application creates with the main window.
+    GasDensityForm Form2;
+    CompositionForm Form3;
     // The device type chosen last, kept across type changes that empty the list: Т20 keeps the
     // standard-conditions button hidden until another device is chosen.
     int chosen_device_type = -1;

@@ -6,12 +6,15 @@
 
 namespace veltor {
 
+struct GasDensityForm;
+struct CompositionForm;
+
 enum class Icon { kNone, kInformation, kWarning, kError, kQuestion };
 enum class Buttons { kOk, kOkCancel, kYesNo };
 enum class Answer { kOk, kCancel, kYes, kNo };
 
 // Everything the windows say to the user or ask of them goes through this port: message boxes,
-// questions and the save dialog. The desktop program answers with real dialogs, tests and the
+// questions, the save dialog and the two gas dialogs. The desktop program answers with real dialogs, tests and the
 // scenario runner with a script.
 class Prompter {
 public:
@@ -20,6 +23,9 @@ public:
     virtual Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) = 0;
     // The save dialog; nullopt when cancelled.
     virtual std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) = 0;
+    // The modal gas dialogs; true when the user closes them with "Применить значения".
+    virtual bool ShowGasDensityDialog(GasDensityForm& dialog) = 0;
+    virtual bool ShowCompositionDialog(CompositionForm& dialog) = 0;
 };
 
 }  // namespace veltor

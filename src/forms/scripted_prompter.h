@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/prompter.h"
@@ -11,12 +12,19 @@ namespace veltor {
 
 // One entry of the transcript: what was shown, in order. Texts are kept byte for byte ("\r", "\n").
 struct PromptRecord {
-    enum class Kind { kMessage, kAsk, kSaveFile };
+    enum class Kind { kMessage, kAsk, kSaveFile, kDialog };
     Kind kind = Kind::kMessage;
     std::string caption;
-    std::string text;   // for the save dialog: its filter
+    std::string text;   // for the save dialog: its filter; for a dialog: "ok" or "cancel"
     Icon icon = Icon::kNone;
     friend bool operator==(const PromptRecord&, const PromptRecord&) = default;
+};
+
+// What the user does in a gas dialog the next time it opens: the controls set (an edit takes the
+// text, a radio button "1" to select it) in order, then the button pressed.
+struct DialogScript {
+    std::vector<std::pair<std::string, std::string>> inputs;
+    bool ok = true;
 };
 
 // A prompter that answers from queues and writes a transcript. A question or save dialog with no
@@ -25,19 +33,28 @@ class ScriptedPrompter final : public Prompter {
 public:
     void QueueAnswer(Answer answer) { answers_.push_back(answer); }
     void QueueSaveFile(std::optional<std::string> file) { save_files_.push_back(std::move(file)); }
+    // A dialog with no script is closed with "Применить значения" as it stands.
+    void QueueGasDensityDialog(DialogScript script) { density_dialogs_.push_back(std::move(script)); }
+    void QueueCompositionDialog(DialogScript script) { composition_dialogs_.push_back(std::move(script)); }
 
     void Message(std::string_view caption, std::string_view text, Icon icon) override;
     Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) override;
     std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) override;
+    bool ShowGasDensityDialog(GasDensityForm& dialog) override;
+    bool ShowCompositionDialog(CompositionForm& dialog) override;
 
     const std::vector<PromptRecord>& Transcript() const { return transcript_; }
     void ClearTranscript() { transcript_.clear(); }
     // Answers queued but never asked for: a script that does not match the run.
-    std::size_t UnusedAnswers() const { return answers_.size() + save_files_.size(); }
+    std::size_t UnusedAnswers() const {
+        return answers_.size() + save_files_.size() + density_dialogs_.size() + composition_dialogs_.size();
+    }
 
 private:
     std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> save_files_;
+    std::deque<DialogScript> density_dialogs_;
+    std::deque<DialogScript> composition_dialogs_;
     std::vector<PromptRecord> transcript_;
 };
 

@@ -58,4 +58,10 @@ std::optional<std::string> QtPrompter::ChooseSaveFile(std::string_view title, st
     return file.toStdString();
 }
 
+// The gas dialog windows are not part of the desktop program yet: the calculation that needs one
+// ends as if the user had cancelled it.
+bool QtPrompter::ShowGasDensityDialog(GasDensityForm&) { return false; }
+
+bool QtPrompter::ShowCompositionDialog(CompositionForm&) { return false; }
+
 }  // namespace veltor

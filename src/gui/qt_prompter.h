@@ -15,6 +15,8 @@ public:
     void Message(std::string_view caption, std::string_view text, Icon icon) override;
     Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) override;
     std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) override;
+    bool ShowGasDensityDialog(GasDensityForm& dialog) override;
+    bool ShowCompositionDialog(CompositionForm& dialog) override;
 
 private:
     QWidget* parent_;

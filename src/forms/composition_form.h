@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "forms/controls.h"
+
+namespace veltor {
+
+#define VELTOR_COMPOSITION_ROWS(X)                                                                  \
+    X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18)
+#define VELTOR_COMPOSITION_LABELS(X) X(Label27) X(Label28)
+#define VELTOR_COMPOSITION_RADIOBUTTONS(X) X(RadioButton1) X(RadioButton2) X(RadioButton3) X(RadioButton7) X(RadioButton8)
+#define VELTOR_COMPOSITION_GROUPS(X) X(GroupBox1)
+#define VELTOR_COMPOSITION_BUTTONS(X) X(Button1) X(BitBtn1)
+
+inline constexpr int kCompositionRows = 18;
+
+// The gas composition dialog (TForm3) as data: eighteen component rows (name NameGn, percentage
+// EditGn, "%" label LabelGn), the kind of percentage (volume, mass, molar) and the values saved to
+// its settings file.
+struct CompositionForm {
+#define VELTOR_DECLARE_ROW(n) Label NameG##n; Edit EditG##n; Label LabelG##n;
+#define VELTOR_DECLARE_LABEL(n) Label n;
+#define VELTOR_DECLARE_RADIOBUTTON(n) RadioButton n;
+#define VELTOR_DECLARE_GROUP(n) GroupBox n;
+#define VELTOR_DECLARE_BUTTON(n) Button n;
+    VELTOR_COMPOSITION_ROWS(VELTOR_DECLARE_ROW)
+    VELTOR_COMPOSITION_LABELS(VELTOR_DECLARE_LABEL)
+    VELTOR_COMPOSITION_RADIOBUTTONS(VELTOR_DECLARE_RADIOBUTTON)
+    VELTOR_COMPOSITION_GROUPS(VELTOR_DECLARE_GROUP)
+    VELTOR_COMPOSITION_BUTTONS(VELTOR_DECLARE_BUTTON)
+#undef VELTOR_DECLARE_ROW
+#undef VELTOR_DECLARE_LABEL
+#undef VELTOR_DECLARE_RADIOBUTTON
+#undef VELTOR_DECLARE_GROUP
+#undef VELTOR_DECLARE_BUTTON
+
+    std::string Caption = "Компонентный состав газа";
+    int variant = 0;                                 // layout of the method, set when shown
+    std::array<float, kCompositionRows> saved{};     // the values written to or read from the settings file
+    // What the dialog learns from the main window when it is opened.
+    int medium_code = 0;
+    std::string settings_file;
+
+    CompositionForm();
+
+    // Row n (1..18).
+    Edit& EditG(int n);
+    const Edit& EditG(int n) const;
+    Label& NameG(int n);
+
+    template <class Visit>
+    void ForEachControl(Visit&& visit) {
+#define VELTOR_VISIT_ROW(n)                                                                         \
+    visit(std::string_view("NameG" #n), NameG##n);                                                  \
+    visit(std::string_view("EditG" #n), EditG##n);                                                  \
+    visit(std::string_view("LabelG" #n), LabelG##n);
+#define VELTOR_VISIT(n) visit(std::string_view(#n), n);
+        VELTOR_COMPOSITION_ROWS(VELTOR_VISIT_ROW)
+        VELTOR_COMPOSITION_LABELS(VELTOR_VISIT)
+        VELTOR_COMPOSITION_RADIOBUTTONS(VELTOR_VISIT)
+        VELTOR_COMPOSITION_GROUPS(VELTOR_VISIT)
+        VELTOR_COMPOSITION_BUTTONS(VELTOR_VISIT)
+#undef VELTOR_VISIT
+#undef VELTOR_VISIT_ROW
+    }
+};
+
+}  // namespace veltor

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "forms/gas_dialogs.h"
+#include "forms/scripted_prompter.h"
+
+namespace veltor {
+namespace {
+
+TEST(AskGasDensityData, FillsTheStandardValuesAndStoresWhatTheUserAccepts) {
+    GasDensityForm dialog;
+    ScriptedPrompter prompter;
+    prompter.QueueGasDensityDialog({{{"Edit2", "2.5"}}, true});
+    DeviceInfo rec;
+    rec.medium_code = 2;
+    ASSERT_TRUE(AskGasDensityData(dialog, prompter, rec));
+    EXPECT_EQ(dialog.Edit1.text, "0.6833");
+    EXPECT_TRUE(dialog.gost30319_2_selected);
+    EXPECT_FLOAT_EQ(rec.rho_st, 0.6833f);
+    EXPECT_FLOAT_EQ(rec.composition[0], 2.5f);   // N2
+    EXPECT_FLOAT_EQ(rec.composition[1], 1.01f);  // CO2
+
+    prompter.QueueGasDensityDialog({{}, false});
+    DeviceInfo cancelled;
+    cancelled.medium_code = 1;
+    EXPECT_FALSE(AskGasDensityData(dialog, prompter, cancelled));
+    EXPECT_FALSE(dialog.gost30319_2_selected);
+    EXPECT_EQ(cancelled.rho_st, 0.0f);
+}
+
+TEST(AskGasComposition, MapsTheRowsByMediumCode) {
+    // Row n holds the value n, so each slot tells which row it came from.
+    struct Case {
+        std::uint8_t code;
+        std::vector<std::pair<int, int>> slot_row;
+    };
+    const Case cases[] = {
+        {3, {{0, 4}, {1, 5}, {2, 6}, {3, 0}, {4, 1}, {7, 11}, {12, 15}, {14, 7}, {15, 0}, {17, 0}}},
+        {5, {{0, 4}, {2, 6}, {11, 14}, {12, 15}, {14, 7}}},
+        {4, {{14, 0}, {15, 16}, {17, 7}}},
+        {6, {{2, 8}, {3, 6}, {15, 17}, {16, 15}, {17, 16}, {18, 7}}},
+        {7, {{2, 6}, {3, 7}, {16, 15}, {18, 8}, {19, 17}, {20, 18}, {21, 9}}},
+    };
+    for (const auto& c : cases) {
+        CompositionForm dialog;
+        for (int n = 1; n <= kCompositionRows; ++n) dialog.EditG(n).text = std::to_string(n);
+        ScriptedPrompter prompter;
+        prompter.QueueCompositionDialog({{{"RadioButton3", "1"}, {"RadioButton1", "0"}}, true});
+        DeviceInfo rec;
+        rec.medium_code = c.code;
+        ASSERT_TRUE(AskGasComposition(dialog, prompter, rec));
+        EXPECT_EQ(dialog.medium_code, c.code);
+        EXPECT_EQ(rec.composition_basis, 2);
+        for (const auto& [slot, row] : c.slot_row) {
+            EXPECT_EQ(rec.composition[static_cast<std::size_t>(slot)], static_cast<float>(row)) << "code " << int(c.code) << " slot " << slot;
+        }
+    }
+}
+
+TEST(ScriptedPrompter, RecordsTheDialogsAndTheButtonPressed) {
+    ScriptedPrompter prompter;
+    CompositionForm dialog;
+    prompter.QueueCompositionDialog({{{"EditG1", "100"}}, false});
+    EXPECT_FALSE(prompter.ShowCompositionDialog(dialog));
+    EXPECT_EQ(dialog.EditG1.text, "100");
+    GasDensityForm density;
+    EXPECT_TRUE(prompter.ShowGasDensityDialog(density));  // no script: accepted as it stands
+    ASSERT_EQ(prompter.Transcript().size(), 2u);
+    EXPECT_EQ(prompter.Transcript()[0].caption, "Компонентный состав газа");
+    EXPECT_EQ(prompter.Transcript()[0].text, "cancel");
+    EXPECT_EQ(prompter.Transcript()[1].caption, "Параметры газа");
+    EXPECT_EQ(prompter.Transcript()[1].text, "ok");
+}
+
+}  // namespace
+}  // namespace veltor
