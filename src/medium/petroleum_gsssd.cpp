@@ -143,21 +143,39 @@ struct Residual {
     double s = 0.0;   // d(delta Rz) / d delta
 };
 
-// The residual function of the mapped reference equation at the reduced density delta.
+// The residual function of the mapped reference equation at the reduced density delta. The exponents
+// of the reference equation are whole powers of delta0 and whole or half powers of 1/theta, so the
+// terms are built from two power tables and six exponentials.
 Residual EvaluateResidual(const GsssdPetroleumMixture& m, double delta, double tr) {
+    constexpr int kMaxDensityPower = 10;
+    constexpr int kMaxHalfTemperaturePower = 44;  // t up to 22
     const std::array<double, 6>& r = m.r;
     const double delta0 = r[0] * std::pow(delta, r[1]) * std::pow(tr, r[2]);
     const double theta = r[3] * std::pow(delta, r[4]) * std::pow(tr, r[5]);
     const double inv_theta = 1.0 / theta;
+
+    std::array<double, kMaxDensityPower + 1> d_pow{};
+    d_pow[0] = 1.0;
+    for (int k = 1; k <= kMaxDensityPower; ++k) d_pow[k] = d_pow[k - 1] * delta0;
+    // inv_theta^(k/2), and inv_theta^(-1/2) for the one negative exponent
+    std::array<double, kMaxHalfTemperaturePower + 1> t_pow{};
+    const double root = std::sqrt(inv_theta);
+    t_pow[0] = 1.0;
+    for (int k = 1; k <= kMaxHalfTemperaturePower; ++k) t_pow[k] = t_pow[k - 1] * root;
+    auto inv_theta_pow = [&](double t) { return t < 0.0 ? 1.0 / root : t_pow[static_cast<int>(2.0 * t)]; };
+    std::array<double, 5> damping{};  // exp(-delta0^l)
+    for (int l = 1; l <= 4; ++l) damping[l] = std::exp(-d_pow[l]);
+
     Residual out;
     for (int i = 0; i < kPolynomialTerms + kExponentialTerms; ++i) {
         const MethaneTerm& term = kMethaneTerms[i];
-        double phi = term.n * std::pow(delta0, term.d) * std::pow(inv_theta, term.t);
+        double phi = term.n * d_pow[static_cast<int>(term.d)] * inv_theta_pow(term.t);
         double big_d = term.d * r[1] - term.t * r[4];
         double big_e = 0.0;
         if (i >= kPolynomialTerms) {
-            const double delta0_l = std::pow(delta0, term.l);
-            phi *= std::exp(-delta0_l);
+            const int l = static_cast<int>(term.l);
+            const double delta0_l = d_pow[l];
+            phi *= damping[l];
             big_d -= term.l * r[1] * delta0_l;
             big_e = -term.l * term.l * r[1] * r[1] * delta0_l;
         }
@@ -167,7 +185,7 @@ Residual EvaluateResidual(const GsssdPetroleumMixture& m, double delta, double t
     for (const GaussianTerm& term : kGaussianTerms) {
         const double dd = delta0 - 1.0;
         const double dt = inv_theta - term.gamma;
-        const double phi = term.n * std::pow(delta0, term.d) * std::pow(inv_theta, term.t) *
+        const double phi = term.n * d_pow[static_cast<int>(term.d)] * inv_theta_pow(term.t) *
                            std::exp(term.alpha * dd * dd + term.beta * dt * dt);
         const double big_d =
             term.d * r[1] - term.t * r[4] + 2.0 * (term.alpha * r[1] * delta0 * dd - term.beta * r[4] * dt * inv_theta);
@@ -191,15 +209,15 @@ double SeriesInInverseRoot(const std::array<double, 10>& c, double t_star) {
     return sum;
 }
 
+// sum of c * y^half_power, y = T*^(-1/2)
 template <std::size_t N>
-double VirialSeries(const VirialTerm (&terms)[N], double t_star) {
-    const double y = 1.0 / std::sqrt(t_star);
+double VirialSeries(const VirialTerm (&terms)[N], double y) {
+    constexpr int kMaxHalfPower = 10;
+    std::array<double, kMaxHalfPower + 1> y_power{};
+    y_power[0] = 1.0;
+    for (int k = 1; k <= kMaxHalfPower; ++k) y_power[k] = y_power[k - 1] * y;
     double sum = 0.0;
-    for (const VirialTerm& term : terms) {
-        double y_power = 1.0;
-        for (int k = 0; k < term.half_power; ++k) y_power *= y;
-        sum += term.c * y_power;
-    }
+    for (const VirialTerm& term : terms) sum += term.c * y_power[term.half_power];
     return sum;
 }
 
@@ -320,14 +338,15 @@ double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, double t_k,
     std::array<std::array<double, kPetroleumGroups>, kPetroleumGroups> sigma{}, eps{}, eta{}, ratio{};
     for (int a = 0; a < n; ++a) {
         const GsssdGroup& gi = kGroups[present[a]];
-        for (int b = 0; b < n; ++b) {
+        for (int b = a; b < n; ++b) {  // symmetric in the pair
             const GsssdGroup& gj = kGroups[present[b]];
-            sigma[a][b] = (gi.sigma + gj.sigma) / 2.0;
-            eps[a][b] = std::sqrt(gi.eps * gj.eps);
+            sigma[a][b] = sigma[b][a] = (gi.sigma + gj.sigma) / 2.0;
+            eps[a][b] = eps[b][a] = std::sqrt(gi.eps * gj.eps);
             const double t_star = t_k / eps[a][b];
             const double omega22 = SeriesInInverseRoot(kOmega22, t_star);
-            eta[a][b] = 2.6693 * std::sqrt(2.0 * gi.m * gj.m * t_k / (gi.m + gj.m)) / (sigma[a][b] * sigma[a][b] * omega22);
-            ratio[a][b] = 5.0 * SeriesInInverseRoot(kOmega11, t_star) / (3.0 * omega22);
+            eta[a][b] = eta[b][a] =
+                2.6693 * std::sqrt(2.0 * gi.m * gj.m * t_k / (gi.m + gj.m)) / (sigma[a][b] * sigma[a][b] * omega22);
+            ratio[a][b] = ratio[b][a] = 5.0 * SeriesInInverseRoot(kOmega11, t_star) / (3.0 * omega22);
         }
     }
 
@@ -353,17 +372,28 @@ double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, double t_k,
 
     // Second and third viscosity virial coefficients of the mixture; absent groups add nothing.
     double b_mix = 0.0;
-    double c_mix = 0.0;
     for (int a = 0; a < n; ++a) {
         const double xa = mixture.x[present[a]];
         for (int b = 0; b < n; ++b) {
-            const double xab = xa * mixture.x[present[b]];
             const double s_ab = sigma[a][b];
-            b_mix += xab * s_ab * s_ab * s_ab * VirialSeries(kSecondVirial, t_k / eps[a][b]);
-            for (int c = 0; c < n; ++c) {
-                const double s_prod = s_ab * sigma[b][c] * sigma[a][c];  // sigma_abc^3
-                const double eps_abc = std::cbrt(eps[a][b] * eps[a][c] * eps[b][c]);
-                c_mix += xab * mixture.x[present[c]] * s_prod * s_prod * VirialSeries(kThirdVirial, t_k / eps_abc);
+            b_mix += xa * mixture.x[present[b]] * s_ab * s_ab * s_ab * VirialSeries(kSecondVirial, std::sqrt(eps[a][b] / t_k));
+        }
+    }
+    // Gamma of a triple does not depend on the order of its members: each unordered triple stands
+    // for its 1, 3 or 6 orderings. With eps_abc = (eps_a eps_b eps_c)^(1/3), T*_abc^(-1/2) is the
+    // product of the members' (eps / T)^(1/6).
+    std::array<double, kPetroleumGroups> y_sixth{};
+    for (int a = 0; a < n; ++a) y_sixth[a] = std::pow(kGroups[present[a]].eps / t_k, 1.0 / 6.0);
+    double c_mix = 0.0;
+    for (int a = 0; a < n; ++a) {
+        const double xa = mixture.x[present[a]];
+        for (int b = a; b < n; ++b) {
+            const double xab = xa * mixture.x[present[b]];
+            for (int c = b; c < n; ++c) {
+                const double orderings = (a == c) ? 1.0 : (a == b || b == c) ? 3.0 : 6.0;
+                const double s_prod = sigma[a][b] * sigma[b][c] * sigma[a][c];  // sigma_abc^3
+                c_mix += orderings * xab * mixture.x[present[c]] * s_prod * s_prod *
+                         VirialSeries(kThirdVirial, y_sixth[a] * y_sixth[b] * y_sixth[c]);
             }
         }
     }
