@@ -2,6 +2,8 @@
 
 #include "medium/gost30319_2.h"
 #include "medium/gost30319_3.h"
+#include "medium/petroleum_gas.h"
+#include "medium/petroleum_gsssd.h"
 
 namespace veltor {
 
@@ -13,6 +15,10 @@ const GasMethod* GasMethodFor(MediumCode code) {
             return &nx19;
         case kMediumGerg91:
             return &gerg91;
+        case kMediumPetroleumVnic:
+            return &PetroleumVnicMethod();
+        case kMediumPetroleumGsssd:
+            return &PetroleumGsssdMethod();
         case kMediumGost30319_3:
             return &Gost30319_3Method();
         default:

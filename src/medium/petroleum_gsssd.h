@@ -1,0 +1,58 @@
+#pragma once
+
+// Associated petroleum gas by the ГСССД method: an extended corresponding-states model. The mixture
+// is reduced by pseudo-critical parameters and mapped through six composition-dependent shape
+// coefficients onto the reference equation of state for methane of Setzmann and Wagner (1991).
+// The viscosity is the dilute-gas mixture viscosity of kinetic theory (Lennard-Jones collision
+// integrals, first Chapman-Enskog approximation) with second and third viscosity virial terms.
+//
+// Units: pressure MPa absolute, temperature K, density kg/m3, viscosity µPa s. The twelve groups
+// are those of the composition preparation (petroleum_gas.h).
+
+#include <array>
+#include <string_view>
+
+#include "medium/gas_method.h"
+#include "medium/petroleum_gas.h"
+
+namespace veltor {
+
+// The message of a density iteration that ran into a negative or undefined density.
+inline constexpr std::string_view kGsssdCalculationError = "Ошибка при вычислениях!";
+
+// What the set-up keeps for the state and viscosity calls.
+struct GsssdPetroleumMixture {
+    std::array<double, kPetroleumGroups> x{};  // molar fractions
+    float m_g_mol = 0.0f;   // mixture molar mass, kept in single precision
+    double r_j_kg_k = 0.0;  // 8314.441 / M
+    double w = 0.0;         // acentric factor
+    double z_pc = 0.0;      // pseudo-critical compressibility 0.291 - 0.08 w
+    double v_pc = 0.0;      // pseudo-critical volume, m3/kmol
+    double t_pc = 0.0;      // K
+    double rho_pc = 0.0;    // kg/m3
+    double p_pc = 0.0;      // MPa
+    std::array<double, 6> r{};  // shape coefficients r_0 .. r_5
+};
+
+GsssdPetroleumMixture GsssdPetroleumSetup(const PetroleumComposition& composition);
+
+struct GsssdPetroleumSolution {
+    double z = 0.0;
+    double rho = 0.0;     // kg/m3 of the state found
+    int corrections = 0;  // Newton corrections applied
+    // The iteration met a negative or undefined reduced density: no state, z = 0.
+    bool failed = false;
+};
+
+// Compressibility factor and density at (p MPa, T K) by Newton's method on the reduced equation
+// pr Zpc / Tr = delta (1 + Rz(delta)). Not converging within 100 corrections is not a failure: the
+// value reached is taken.
+GsssdPetroleumSolution GsssdPetroleumZ(const GsssdPetroleumMixture& mixture, double p_mpa, double t_k);
+
+// Dynamic viscosity at T and the density of a GsssdPetroleumZ solution, µPa s.
+double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, double t_k, double rho_kg_m3);
+
+// The method of medium code 4 for the property service (tabulated only).
+const GasMethod& PetroleumGsssdMethod();
+
+}  // namespace veltor
