@@ -2,6 +2,7 @@
 
 #include "medium/gost30319_2.h"
 #include "medium/gost30319_3.h"
+#include "medium/gsssd_mr.h"
 
 namespace veltor {
 
@@ -15,6 +16,10 @@ const GasMethod* GasMethodFor(MediumCode code) {
             return &gerg91;
         case kMediumGost30319_3:
             return &Gost30319_3Method();
+        case kMediumMr135:
+            return &Mr135Method();
+        case kMediumMr118:
+            return &Mr118Method();
         default:
             return nullptr;
     }
