@@ -134,23 +134,78 @@ TEST(GsssdMr, PureGasesAgreeWithPublishedVirialCoefficientsAndViscosities) {
         EXPECT_EQ(st.sound_speed, 0.0f);
         EXPECT_EQ(st.k_ratio_copy, 0.0);
     }
+    // The viscosity of helium is known to 0.1 % from first principles: 19.825 µPa s at 298.15 K.
+    EXPECT_NEAR(Mr118State(Pure(17), 101.325f, 298.15f, kMolar).mu * 1e6, 19.825, 0.004 * 19.825);
+}
+
+TEST(GsssdMr, ViscosityRisesWithDensity) {
+    // Nitrogen at 300 K: 17.9 µPa s in the dilute gas, about 19.9 µPa s at 10 MPa.
+    const MediumState dense = Mr135State(Pure(0), 10000.0f, 300.0f, kMolar);
+    EXPECT_NEAR(dense.mu * 1e6, 19.9, 0.03 * 19.9);
+    EXPECT_NEAR(dense.rho, 112.6, 0.01 * 112.6);
+}
+
+TEST(GsssdMr, MixtureViscosityOfLightAndHeavyGases) {
+    // Wilke's rule from the pure viscosities; for mixtures with hydrogen or helium the kinetic theory
+    // lies within a few per cent below it, both far above the mole-fraction average.
+    struct Pair {
+        int light, heavy;
+        double m_light, m_heavy;
+    };
+    for (const Pair& pr : {Pair{2, 0, 2.0159, 28.0134}, Pair{17, 11, 4.0026, 39.948}}) {
+        SCOPED_TRACE(pr.light);
+        const float t_k = 298.15f;
+        const double mu1 = Mr118State(Pure(pr.light), 101.325f, t_k, kMolar).mu;
+        const double mu2 = Mr118State(Pure(pr.heavy), 101.325f, t_k, kMolar).mu;
+        Composition mix{};
+        mix[pr.light] = 50.0f;
+        mix[pr.heavy] = 50.0f;
+        const double mu = Mr118State(mix, 101.325f, t_k, kMolar).mu;
+        const auto phi = [](double mu_i, double mu_j, double m_i, double m_j) {
+            const double a = 1.0 + std::sqrt(mu_i / mu_j) * std::pow(m_j / m_i, 0.25);
+            return a * a / std::sqrt(8.0 * (1.0 + m_i / m_j));
+        };
+        const double wilke = mu1 / (1.0 + phi(mu1, mu2, pr.m_light, pr.m_heavy)) +
+                             mu2 / (1.0 + phi(mu2, mu1, pr.m_heavy, pr.m_light));
+        EXPECT_LT(mu, wilke * 1.01);
+        EXPECT_GT(mu, wilke * 0.94);
+    }
+}
+
+TEST(GsssdMr, HumidMethaneCrossVirialCoefficient) {
+    // Methane with 2 % water vapour at 10 kPa and 100 °C; the cross coefficient of the pair, from the
+    // mixture and the pure components, is near the published -40 cm3/mol, far from water's own.
+    const float p_kpa = 10.0f;
+    const float t_k = 373.15f;
+    const auto b_apparent = [&](const Composition& c) {
+        return (Mr135State(c, p_kpa, t_k, kMolar).k_ratio - 1.0) * kR * t_k / (p_kpa / 1000.0);
+    };
+    Composition humid{};
+    humid[3] = 98.0f;
+    humid[13] = 2.0f;
+    const double b_methane = b_apparent(Pure(3));
+    const double b_water = b_apparent(Pure(13));
+    const double b_cross =
+        (b_apparent(humid) - 0.98 * 0.98 * b_methane - 0.02 * 0.02 * b_water) / (2.0 * 0.98 * 0.02);
+    EXPECT_NEAR(b_cross, -40.0, 15.0);
+    EXPECT_LT(b_water, -400.0);
 }
 
 struct DenseReference {
     const char* gas;
     float p_kpa, t_k;
-    double z, z_rel_tol, rho, kappa;
+    double z, z_rel_tol, rho, kappa, kappa_rel_tol;
 };
 
 // Values of the published reference implementation of the AGA8 detail equation; the truncated
 // virial series holds them to a few parts per thousand up to 5 MPa.
 constexpr DenseReference kAga8[] = {
-    {"methane", 101.325f, 293.15f, 0.998142481, 1e-4, 0.6681640, 1.3058714},
-    {"methane", 1000.0f, 263.15f, 0.973222106, 1e-3, 7.5341382, 1.3189191},
-    {"methane", 5000.0f, 283.15f, 0.898699033, 2e-3, 37.9129945, 1.3577286},
-    {"gas A", 101.325f, 293.15f, 0.997975205, 1e-4, 0.6997857, 1.2979509},
-    {"gas A", 1000.0f, 263.15f, 0.970877868, 1e-3, 7.9084276, 1.3105265},
-    {"gas A", 5000.0f, 283.15f, 0.888862533, 2e-3, 40.1399622, 1.3471266},
+    {"methane", 101.325f, 293.15f, 0.998142481, 1e-4, 0.6681640, 1.3058714, 4e-4},
+    {"methane", 1000.0f, 263.15f, 0.973222106, 1e-3, 7.5341382, 1.3189191, 1e-3},
+    {"methane", 5000.0f, 283.15f, 0.898699033, 2e-3, 37.9129945, 1.3577286, 4e-3},
+    {"gas A", 101.325f, 293.15f, 0.997975205, 1e-4, 0.6997857, 1.2979509, 4e-4},
+    {"gas A", 1000.0f, 263.15f, 0.970877868, 1e-3, 7.9084276, 1.3105265, 1e-3},
+    {"gas A", 5000.0f, 283.15f, 0.888862533, 2e-3, 40.1399622, 1.3471266, 4e-3},
 };
 
 TEST(GsssdMr, NaturalGasFollowsTheReferenceEquationOfState) {
@@ -161,7 +216,7 @@ TEST(GsssdMr, NaturalGasFollowsTheReferenceEquationOfState) {
             const MediumState st = fn(gas, ref.p_kpa, ref.t_k, kMolar);
             EXPECT_NEAR(st.k_ratio, ref.z, ref.z_rel_tol * ref.z);
             EXPECT_NEAR(st.rho, ref.rho, 1.5 * ref.z_rel_tol * ref.rho);
-            EXPECT_NEAR(st.k_adiabatic, ref.kappa, 4e-3 * ref.kappa);
+            EXPECT_NEAR(st.k_adiabatic, ref.kappa, ref.kappa_rel_tol * ref.kappa);
         }
     }
 }
