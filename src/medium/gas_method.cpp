@@ -4,6 +4,7 @@
 #include "medium/gost30319_3.h"
 #include "medium/petroleum_gas.h"
 #include "medium/petroleum_gsssd.h"
+#include "medium/gsssd_mr.h"
 
 namespace veltor {
 
@@ -21,6 +22,10 @@ const GasMethod* GasMethodFor(MediumCode code) {
             return &PetroleumGsssdMethod();
         case kMediumGost30319_3:
             return &Gost30319_3Method();
+        case kMediumMr135:
+            return &Mr135Method();
+        case kMediumMr118:
+            return &Mr118Method();
         default:
             return nullptr;
     }
