@@ -11,6 +11,7 @@
 #include "forms/gas_density_form.h"
 #include "forms/gas_dialogs.h"
 #include "forms/scripted_prompter.h"
+#include "forms/startup.h"
 
 namespace veltor {
 namespace {
@@ -243,6 +244,12 @@ TEST_F(GasDensityFormTest, ScriptedUserRunsTheHandlersAndGivesUpOnARefusal) {
     EXPECT_FLOAT_EQ(rec.rho_st, 0.7f);
     EXPECT_FLOAT_EQ(rec.composition[1], 2.0f);
     EXPECT_EQ(prompter.RejectedInputs(), std::vector<std::string>{"RadioButton9=1"});
+}
+
+TEST(SettingsFileFor, ReplacesTheProgramsExtensionBesideIt) {
+    EXPECT_EQ(SettingsFileFor("C:/Велтор/prog.exe", "_pg.ini"), fs::path("C:/Велтор/prog_pg.ini"));
+    EXPECT_EQ(SettingsFileFor("/opt/veltor/veltor", "_gz.ini"), fs::path("/opt/veltor/veltor_gz.ini"));
+    EXPECT_EQ(SettingsFileFor("/opt/v.1/veltor", "_pg.ini"), fs::path("/opt/v.1/veltor_pg.ini"));
 }
 
 }  // namespace

@@ -117,9 +117,12 @@ TEST_F(GasDialogsGuiTest, DesktopPrompterOpensTheModalDialog) {
         QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
     });
     // Never hang the run: a dialog still open after a while is closed (and the result is false).
-    QTimer::singleShot(5000, [] {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
+    guard.start(5000);
     QtPrompter desktop;
     EXPECT_TRUE(desktop.ShowGasDensityDialog(form));
     EXPECT_EQ(seen, QStringLiteral("TForm2"));
