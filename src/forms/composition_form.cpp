@@ -1,5 +1,20 @@
 #include "forms/composition_form.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/compare.h"
+#include "core/decimals.h"
+#include "core/ini_file.h"
+#include "core/number_text.h"
+#include "forms/startup.h"
+#include "medium/aga8_92dc_data.h"
+
 namespace veltor {
 
 CompositionForm::CompositionForm() {
@@ -45,6 +60,319 @@ Label& CompositionForm::NameG(int n) {
 #undef VELTOR_ROW_CASE
         default: return NameG1;
     }
+}
+
+Label& CompositionForm::LabelG(int n) {
+    switch (n) {
+#define VELTOR_ROW_CASE(k) case k: return LabelG##k;
+        VELTOR_COMPOSITION_ROWS(VELTOR_ROW_CASE)
+#undef VELTOR_ROW_CASE
+        default: return LabelG1;
+    }
+}
+
+namespace {
+
+constexpr const char* kSection = "gaz";
+constexpr const char* kWarning = "Внимание!";
+constexpr const char* kBadInput = "Введены неправильные данные!";
+
+// The layout of each composition method when the dialog is shown.
+struct MethodLayout {
+    int medium_code;
+    int variant;
+    std::initializer_list<int> rows;   // visible rows; the others are hidden
+    std::initializer_list<std::pair<int, const char*>> names;
+    bool mass_shown;
+    bool molar_preset;   // " Молярный" selected; false leaves the kind as it was
+};
+
+const MethodLayout kLayouts[] = {
+    {5, 1, {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15}, {{6, "Водород (H)"}, {15, "Гелий (He)"}}, false, true},
+    {3, 0, {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15}, {{7, "н-Октан (н-С8Н18)"}, {6, "Сероводород (H2S)"}, {15, "н-Гептан (н-C7H16)"}}, true, true},
+    {4, 0, {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16}, {{6, "Сероводород (H2S)"}, {7, "Кислород (O2)"}, {15, "н-Гептан (н-C7H16)"}, {16, "Водяной пар"}}, true, true},
+    {6, 2, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17}, {{6, "Водород (H2)"}, {15, "Аргон (Ar)"}, {7, "Этилен (C2H4)"}, {17, "Водяной пар"}, {16, "Кислород (O2)"}, {8, "Сероводород (H2S)"}}, false, true},
+    {7, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {{6, "Сероводород (H2S)"}, {7, "Водород (Н2)"}, {8, "Этилен (C2H4)"}, {9, "Гелий (Не-4)"}, {15, "Аргон (Ar)"}, {16, "Кислород (O2)"}, {17, "Оксид углерода (СО)"}, {18, "Аммиак (NH3)"}}, false, false},
+};
+
+// Rows 7, 8, 9, 16, 17, 18 after loading, by variant: true keeps the saved value, false writes "0"
+// and forgets the saved value.
+constexpr int kVariantRows[6] = {7, 8, 9, 16, 17, 18};
+constexpr bool kVariantKeeps[4][6] = {
+    {true, false, false, true, false, false},
+    {false, false, false, false, false, false},
+    {true, true, false, true, false, false},
+    {true, true, true, true, true, true},
+};
+
+void SetRowVisible(CompositionForm& f, int n, bool visible) {
+    f.NameG(n).visible = visible;
+    f.EditG(n).visible = visible;
+    f.LabelG(n).visible = visible;
+}
+
+void SetKind(CompositionForm& f, RadioButton& on) {
+    f.RadioButton1.checked = f.RadioButton2.checked = f.RadioButton3.checked = false;
+    on.checked = true;
+}
+
+bool OnlyDigitsAndSeparator(const std::string& text) {
+    for (char c : text)
+        if ((c < '0' || c > '9') && c != DecimalSeparator()) return false;
+    return true;
+}
+
+bool Readable(const std::string& file) {
+    if (file.empty() || std::filesystem::is_directory(file)) return false;
+    return std::ifstream(file).is_open();
+}
+
+std::string IniKey(int row) { return "gz" + std::to_string(row); }
+
+// The dialog row of each component, in the component order of ГОСТ 30319.3: methane, ethane, propane,
+// i-butane, n-butane, i-pentane, n-pentane, n-hexane, nitrogen, carbon dioxide, helium, hydrogen.
+constexpr int kGost3Rows[aga8::kComponents] = {1, 2, 3, 10, 11, 12, 13, 14, 4, 5, 15, 6};
+
+// A range of ГОСТ 30319.3 for one component or the sum of two, with the rows painted on a violation.
+struct RangeCheck {
+    std::initializer_list<int> components;
+    double upper;
+    std::initializer_list<int> rows;
+    const char* message;
+};
+
+const char* const kMethaneMessage = "  В соответствии с ГОСТ 30319.3 молярная доля метана\r\n должна удовлетворять диапазону 70%<=CH4<100%";
+const RangeCheck kUpperLimits[] = {
+    {{1}, 0.1, {2}, "  В соответствии с ГОСТ 30319.3 молярная доля этана\r\n должна удовлетворять диапазону C2H6<=10%"},
+    {{2}, 0.035, {3}, "  В соответствии с ГОСТ 30319.3 молярная доля пропана\r\n должна удовлетворять диапазону C3H8<=3,5%"},
+    {{3, 4}, 0.015, {11, 10}, "В соответствии с ГОСТ 30319.3 молярная доля бутанов в сумме\r\n должна удовлетворять диапазону C4H10<=1,5%"},
+    {{5, 6}, 0.005, {13, 12}, "В соответствии с ГОСТ 30319.3 доля пентанов в сумме\r\n должна удовлетворять диапазону C5H12<=0,5%"},
+    {{7}, 0.001, {14}, "  В соответствии с ГОСТ 30319.3 молярная доля гексана\r\n должна удовлетворять диапазону нC6H14<=0,1%"},
+    {{8}, 0.2, {4}, "  В соответствии с ГОСТ 30319.3 молярная доля азота\r\n должна удовлетворять диапазону N2<=20%"},
+    {{9}, 0.2, {5}, "В соответствии с ГОСТ 30319.3 молярная доля диоксида углерода\r\n должна удовлетворять диапазону CO2<=20%"},
+    {{10}, 0.005, {15}, "  В соответствии с ГОСТ 30319.3 молярная доля гелия\r\n должна удовлетворять диапазону Не<=0,5%"},
+    {{11}, 0.1, {6}, "  В соответствии с ГОСТ 30319.3 молярная доля водорода\r\n должна удовлетворять диапазону Н2<=10%"},
+};
+
+void Paint(CompositionForm& f, std::initializer_list<int> rows, Colour colour) {
+    for (int n : rows) f.EditG(n).colour = colour;
+}
+
+// The molar fractions of natural gas from the entered percentages: volume shares through the
+// compressibility of each component at standard conditions, molar shares as entered.
+std::array<double, aga8::kComponents> MolarFractions(const std::array<float, kCompositionRows>& v, bool volume) {
+    std::array<double, aga8::kComponents> x{};
+    for (int i = 0; i < aga8::kComponents; ++i) x[i] = v[static_cast<std::size_t>(kGost3Rows[i] - 1)] * 0.01;
+    if (!volume) return x;
+    double sum = 0.0;
+    for (int i = 0; i < aga8::kComponents; ++i) sum += x[i] / aga8::kComponentData[i].z_st;
+    for (int i = 0; i < aga8::kComponents; ++i) x[i] = x[i] / aga8::kComponentData[i].z_st / sum;
+    return x;
+}
+
+bool CheckGost30319_3Ranges(CompositionForm& f, Prompter& prompter, const std::array<double, aga8::kComponents>& x) {
+    if (CompareFloat(x[0], 0.7) == 3 || CompareFloat(x[0], 1.0) == 0) {
+        prompter.Message(kWarning, kMethaneMessage, Icon::kWarning);
+        Paint(f, {1}, Colour::kRed);
+        return false;
+    }
+    Paint(f, {1}, Colour::kWindow);
+    for (const RangeCheck& check : kUpperLimits) {
+        double share = 0.0;
+        for (int i : check.components) share += x[static_cast<std::size_t>(i)];
+        if (CompareFloat(share, check.upper) == 1) {
+            prompter.Message(kWarning, check.message, Icon::kWarning);
+            Paint(f, check.rows, Colour::kRed);
+            return false;
+        }
+        Paint(f, check.rows, Colour::kWindow);
+    }
+    return true;
+}
+
+}  // namespace
+
+void FormCreate(CompositionForm& f, int screen_width, int screen_height) {
+    const Position at =
+        CentreOnScreen(screen_width, screen_height, CompositionForm::kClientWidth, CompositionForm::kClientHeight);
+    f.Left = at.left;
+    f.Top = at.top;
+    f.RadioButton7.checked = f.RadioButton8.checked = false;
+    f.Button1.visible = false;
+    f.created = true;
+}
+
+void FormShow(CompositionForm& f) {
+    for (int n : {8, 9, 16, 17, 18}) SetRowVisible(f, n, false);
+    f.RadioButton2.visible = false;
+    for (const MethodLayout& layout : kLayouts) {
+        if (layout.medium_code != f.medium_code) continue;
+        f.variant = layout.variant;
+        for (int n = 1; n <= kCompositionRows; ++n)
+            SetRowVisible(f, n, std::find(layout.rows.begin(), layout.rows.end(), n) != layout.rows.end());
+        for (const auto& [row, name] : layout.names) f.NameG(row).text = name;
+        if (f.medium_code == 5) f.EditG7.text = "0";
+        f.RadioButton2.visible = layout.mass_shown;
+        if (layout.molar_preset) SetKind(f, f.RadioButton3);
+    }
+}
+
+void FormClose(CompositionForm& f) {
+    f.RadioButton7.checked = f.RadioButton8.checked = false;
+    for (int n = 1; n <= kCompositionRows; ++n) f.EditG(n).colour = Colour::kWindow;
+}
+
+void EditGnChange(CompositionForm& f, int row) {
+    if (row == 9) row = 8;
+    if (row == 18) row = 17;
+    f.EditG(row).colour = Colour::kWindow;
+}
+
+void RadioButton7Click(CompositionForm& f, Prompter&) { f.Button1.visible = true; }
+
+void RadioButton8Click(CompositionForm& f, Prompter& prompter) {
+    f.Button1.visible = false;
+    if (!LoadCompositionSettings(f)) {
+        prompter.Message(kWarning, "Файл настроек не существует!", Icon::kWarning);
+        return;
+    }
+    for (int n : {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15})
+        f.EditG(n).text = FormatFixed(f.saved[static_cast<std::size_t>(n - 1)], 5);
+    const int variant = std::clamp(f.variant, 0, 3);
+    for (int k = 0; k < 6; ++k) {
+        const int n = kVariantRows[k];
+        float& saved = f.saved[static_cast<std::size_t>(n - 1)];
+        if (kVariantKeeps[variant][k]) {
+            f.EditG(n).text = FormatFixed(saved, 5);
+        } else {
+            f.EditG(n).text = "0";
+            saved = 0.0f;
+        }
+    }
+}
+
+void Button1Click(CompositionForm& f, Prompter& prompter) {
+    if (!ValidateComposition(f, prompter)) return;
+    for (int n = 1; n <= kCompositionRows; ++n)
+        f.saved[static_cast<std::size_t>(n - 1)] = static_cast<float>(ParseNumber(f.EditG(n).text).value_or(0.0));
+    SaveCompositionSettings(f, prompter);
+}
+
+bool BitBtn1Click(CompositionForm& f, Prompter& prompter) { return ValidateComposition(f, prompter); }
+
+bool ValidateComposition(CompositionForm& f, Prompter& prompter) {
+    // 1. The kind of percentage.
+    const bool molar = f.RadioButton3.checked;
+    const bool mass = !molar && f.RadioButton2.checked;
+    // 2.-4.
+    for (int n = 1; n <= kCompositionRows; ++n) f.EditG(n).text = NormalizeDecimal(f.EditG(n).text);
+    for (int n = 1; n <= kCompositionRows; ++n) {
+        if (!OnlyDigitsAndSeparator(f.EditG(n).text)) {
+            prompter.Message(kWarning, kBadInput, Icon::kWarning);
+            f.EditG(n).text.clear();
+            return false;
+        }
+    }
+    for (int n = 1; n <= kCompositionRows; ++n) {
+        if (f.EditG(n).text.empty()) {
+            prompter.Message(kWarning, kBadInput, Icon::kWarning);
+            return false;
+        }
+    }
+    // 5. Digits and separators that still make no number ("1.2.3", a lone separator) are refused
+    // like any other wrong character, not read as some number.
+    std::array<float, kCompositionRows> v{};
+    int decimals = 0;
+    for (int n = 1; n <= kCompositionRows; ++n) {
+        const auto number = ParseNumber(f.EditG(n).text);
+        if (!number) {
+            prompter.Message(kWarning, kBadInput, Icon::kWarning);
+            f.EditG(n).text.clear();
+            return false;
+        }
+        v[static_cast<std::size_t>(n - 1)] = static_cast<float>(*number);
+        decimals = std::max(decimals, DecimalsFor(*number, 5));
+    }
+    // 6.
+    if (std::all_of(v.begin(), v.end(), [](float x) { return x == 0.0f; })) {
+        prompter.Message(kWarning, "Все введенные значения нулевые!", Icon::kWarning);
+        return false;
+    }
+    // 7. The sum is judged as it prints with the decimals the entries need: a float sum compared
+    // within 2^-23 would refuse entries such as 90 + 9.4 + 0.3 + 0.3 as "100.0% не равна 100%!".
+    double sum = 0.0;
+    for (int n = 1; n <= kCompositionRows; ++n) sum += ParseNumber(f.EditG(n).text).value_or(0.0);
+    const std::string sum_text = FormatFixed(sum, decimals);
+    if (CompareFloat(ParseNumber(sum_text).value_or(sum), 100.0) != 0) {
+        prompter.Message(kWarning, "Cумма введенных значений " + sum_text + "% не равна 100%!", Icon::kWarning);
+        return false;
+    }
+    // 8.
+    if (f.medium_code != 5) return true;
+    // 9. The method takes no mass shares; the layout of code 5 does not offer them, and a mass basis
+    // set by other means is refused here rather than passed on.
+    if (mass) {
+        prompter.Message(kWarning, kBadInput, Icon::kWarning);
+        return false;
+    }
+    // 10.
+    return CheckGost30319_3Ranges(f, prompter, MolarFractions(v, !molar));
+}
+
+void SaveCompositionSettings(CompositionForm& f, Prompter& prompter) {
+    if (!CanWriteSettings(f.settings_file, prompter)) return;
+    IniFile ini = IniFile::Load(f.settings_file);
+    for (int n = 1; n <= kCompositionRows; ++n) ini.WriteFloat(kSection, IniKey(n), f.saved[static_cast<std::size_t>(n - 1)]);
+    // A folder that takes files may still refuse this one (a read-only settings file).
+    if (!ini.Save(f.settings_file))
+        prompter.Message(kWarning, "Не удалось сохранить настройки программы!", Icon::kWarning);
+}
+
+bool LoadCompositionSettings(CompositionForm& f) {
+    if (!Readable(f.settings_file)) return false;
+    const IniFile ini = IniFile::Load(f.settings_file);
+    for (int n = 1; n <= kCompositionRows; ++n) {
+        float& saved = f.saved[static_cast<std::size_t>(n - 1)];
+        saved = static_cast<float>(ini.ReadFloat(kSection, IniKey(n), saved));
+    }
+    return true;
+}
+
+bool TypeText(CompositionForm& f, Prompter&, std::string_view edit, std::string text) {
+    for (int n = 1; n <= kCompositionRows; ++n) {
+        if (edit != "EditG" + std::to_string(n)) continue;
+        Edit& e = f.EditG(n);
+        if (!e.visible || !e.enabled || e.read_only) return false;
+        e.text = std::move(text);
+        EditGnChange(f, n);
+        return true;
+    }
+    return false;
+}
+
+bool Click(CompositionForm& f, Prompter& prompter, std::string_view control) {
+    RadioButton* button = nullptr;
+    std::vector<RadioButton*> group;
+    if (control == "RadioButton1" || control == "RadioButton2" || control == "RadioButton3") {
+        group = {&f.RadioButton1, &f.RadioButton2, &f.RadioButton3};
+        button = control == "RadioButton1" ? &f.RadioButton1 : control == "RadioButton2" ? &f.RadioButton2 : &f.RadioButton3;
+    } else if (control == "RadioButton7" || control == "RadioButton8") {
+        group = {&f.RadioButton7, &f.RadioButton8};   // the two commands share GroupBox1
+        button = control == "RadioButton7" ? &f.RadioButton7 : &f.RadioButton8;
+    } else if (control == "Button1") {
+        if (!f.Button1.visible || !f.Button1.enabled) return false;
+        Button1Click(f, prompter);
+        return true;
+    } else {
+        return false;
+    }
+    if (!button->visible || !button->enabled) return false;
+    if (button->checked) return true;   // a checked button reports no click
+    for (RadioButton* b : group) b->checked = false;
+    button->checked = true;
+    if (button == &f.RadioButton7) RadioButton7Click(f, prompter);
+    if (button == &f.RadioButton8) RadioButton8Click(f, prompter);
+    return true;
 }
 
 }  // namespace veltor

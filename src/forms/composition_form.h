@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "forms/controls.h"
+#include "forms/prompter.h"
 
 namespace veltor {
 
@@ -43,6 +44,10 @@ struct CompositionForm {
     // What the dialog learns from the main window when it is opened.
     int medium_code = 0;
     std::string settings_file;
+    // Placement on the screen; FormCreate runs once per dialog.
+    static constexpr int kClientWidth = 620, kClientHeight = 470;
+    int Left = 0, Top = 0;
+    bool created = false;
 
     CompositionForm();
 
@@ -50,6 +55,7 @@ struct CompositionForm {
     Edit& EditG(int n);
     const Edit& EditG(int n) const;
     Label& NameG(int n);
+    Label& LabelG(int n);
 
     template <class Visit>
     void ForEachControl(Visit&& visit) {
@@ -67,5 +73,33 @@ struct CompositionForm {
 #undef VELTOR_VISIT_ROW
     }
 };
+
+// The dialog's handlers.
+void FormCreate(CompositionForm& form, int screen_width, int screen_height);
+// The layout of the medium code the caller set: visible rows, their names, the variant and the
+// kind of percentage.
+void FormShow(CompositionForm& form);
+void FormClose(CompositionForm& form);
+// EditG1Change .. EditG17Change; rows 9 and 18 share the handlers of rows 8 and 17.
+void EditGnChange(CompositionForm& form, int row);
+void RadioButton7Click(CompositionForm& form, Prompter& prompter);
+void RadioButton8Click(CompositionForm& form, Prompter& prompter);
+void Button1Click(CompositionForm& form, Prompter& prompter);
+// True when the dialog closes with OK.
+bool BitBtn1Click(CompositionForm& form, Prompter& prompter);
+
+// Whether the eighteen entries are acceptable: digits and the separator only, not all zero, summing
+// to 100 %, and for natural gas by ГОСТ 30319.3 the ranges of its molar fractions. A refusal has
+// shown its message and painted the offending rows red.
+bool ValidateComposition(CompositionForm& form, Prompter& prompter);
+void SaveCompositionSettings(CompositionForm& form, Prompter& prompter);
+// Reads the eighteen saved values, each defaulting to its current value. False when the file cannot
+// be opened for reading.
+bool LoadCompositionSettings(CompositionForm& form);
+
+// What a user does to a control of the dialog: the toolkit's change of the control, then its
+// handler. False for an unknown control or one that takes no such action (hidden or disabled).
+bool TypeText(CompositionForm& form, Prompter& prompter, std::string_view edit, std::string text);
+bool Click(CompositionForm& form, Prompter& prompter, std::string_view control);
 
 }  // namespace veltor

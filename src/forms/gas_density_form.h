@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "forms/controls.h"
+#include "forms/prompter.h"
 
 namespace veltor {
 
@@ -41,6 +42,10 @@ struct GasDensityForm {
     // natural gas by ГОСТ 30319.2 (its ranges apply then) and where its settings file lives.
     bool gost30319_2_selected = false;
     std::string settings_file;
+    // Placement on the screen; FormCreate runs once per dialog.
+    static constexpr int kClientWidth = 372, kClientHeight = 318;
+    int Left = 0, Top = 0;
+    bool created = false;
 
     GasDensityForm();
 
@@ -55,5 +60,29 @@ struct GasDensityForm {
 #undef VELTOR_VISIT
     }
 };
+
+// The dialog's handlers.
+void FormCreate(GasDensityForm& form, int screen_width, int screen_height);
+void FormClose(GasDensityForm& form);
+void RadioButton1Click(GasDensityForm& form, Prompter& prompter);
+void RadioButton2Click(GasDensityForm& form, Prompter& prompter);
+void RadioButton3Click(GasDensityForm& form, Prompter& prompter);
+void Button1Click(GasDensityForm& form, Prompter& prompter);
+// True when the dialog closes with OK.
+bool BitBtn1Click(GasDensityForm& form, Prompter& prompter);
+
+// Whether the three fields hold acceptable numbers: digits and the separator only, not all zero, and
+// inside the ranges of ГОСТ 30319.2 when that method is selected. A refusal has shown its message.
+bool ValidateGasInputs(GasDensityForm& form, Prompter& prompter);
+// Writes the saved values into the settings file when its folder takes files.
+void SaveGasSettings(GasDensityForm& form, Prompter& prompter);
+// Reads the saved values from the settings file, each key defaulting to its current value. False
+// when the file cannot be opened for reading.
+bool LoadGasSettings(GasDensityForm& form);
+
+// What a user does to a control of the dialog: the toolkit's change of the control, then its
+// handler. False for an unknown control or one that takes no such action (hidden or disabled).
+bool TypeText(GasDensityForm& form, Prompter& prompter, std::string_view edit, std::string text);
+bool Click(GasDensityForm& form, Prompter& prompter, std::string_view control);
 
 }  // namespace veltor

@@ -29,46 +29,48 @@ std::optional<std::string> ScriptedPrompter::ChooseSaveFile(std::string_view tit
 
 namespace {
 
-// Sets one control of a dialog as the user would: an edit takes the text, a radio button is selected
-// by "1". False for a control the dialog does not have.
-template <class Form>
-bool SetDialogControl(Form& form, std::string_view name, const std::string& value) {
-    bool found = false;
-    form.ForEachControl([&](std::string_view control, auto& c) {
-        if (control != name) return;
-        using C = std::decay_t<decltype(c)>;
-        if constexpr (std::is_same_v<C, Edit>) {
-            c.text = value;
-            c.colour = Colour::kWindow;
-            found = true;
-        } else if constexpr (std::is_same_v<C, RadioButton>) {
-            c.checked = value == "1";
-            found = true;
-        }
-    });
-    return found;
-}
+void ShowDialog(GasDensityForm&) {}
+void ShowDialog(CompositionForm& form) { FormShow(form); }
 
+// The dialog as a user runs it: created once, shown, each scripted input through the control's own
+// handler, then "Применить значения" (whose refusal makes the user give up and close the dialog) or
+// the close button.
 template <class Form>
-bool RunDialog(Form& form, std::deque<DialogScript>& scripts, std::vector<PromptRecord>& transcript) {
+bool RunDialog(Form& form, std::deque<DialogScript>& scripts, Prompter& prompter, std::vector<PromptRecord>& transcript,
+               std::vector<std::string>& rejected, int screen_width, int screen_height) {
     DialogScript script;
     if (!scripts.empty()) {
         script = std::move(scripts.front());
         scripts.pop_front();
     }
-    for (const auto& [name, value] : script.inputs) SetDialogControl(form, name, value);
-    transcript.push_back({PromptRecord::Kind::kDialog, form.Caption, script.ok ? "ok" : "cancel", Icon::kNone});
-    return script.ok;
+    if (!form.created) FormCreate(form, screen_width, screen_height);
+    ShowDialog(form);
+    for (const auto& [name, value] : script.inputs) {
+        bool done = false;
+        bool is_edit = false;
+        form.ForEachControl([&](std::string_view control, auto& c) {
+            if (control == name) is_edit = std::is_same_v<std::decay_t<decltype(c)>, Edit>;
+        });
+        if (is_edit)
+            done = TypeText(form, prompter, name, value);
+        else if (value == "1")
+            done = Click(form, prompter, name);
+        if (!done) rejected.push_back(name + "=" + value);
+    }
+    const bool accepted = script.ok && BitBtn1Click(form, prompter);
+    FormClose(form);
+    transcript.push_back({PromptRecord::Kind::kDialog, form.Caption, accepted ? "ok" : "cancel", Icon::kNone});
+    return accepted;
 }
 
 }  // namespace
 
 bool ScriptedPrompter::ShowGasDensityDialog(GasDensityForm& dialog) {
-    return RunDialog(dialog, density_dialogs_, transcript_);
+    return RunDialog(dialog, density_dialogs_, *this, transcript_, rejected_inputs_, kScreenWidth, kScreenHeight);
 }
 
 bool ScriptedPrompter::ShowCompositionDialog(CompositionForm& dialog) {
-    return RunDialog(dialog, composition_dialogs_, transcript_);
+    return RunDialog(dialog, composition_dialogs_, *this, transcript_, rejected_inputs_, kScreenWidth, kScreenHeight);
 }
 
 }  // namespace veltor

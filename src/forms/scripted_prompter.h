@@ -20,8 +20,9 @@ struct PromptRecord {
     friend bool operator==(const PromptRecord&, const PromptRecord&) = default;
 };
 
-// What the user does in a gas dialog the next time it opens: the controls set (an edit takes the
-// text, a radio button "1" to select it) in order, then the button pressed.
+// What the user does in a gas dialog the next time it opens, in order: an edit takes the text, a
+// radio button or "Сохранить" is clicked by "1"; then "Применить значения" (ok) or the close button.
+// When "Применить значения" refuses the entries, the user gives up and closes the dialog.
 struct DialogScript {
     std::vector<std::pair<std::string, std::string>> inputs;
     bool ok = true;
@@ -33,7 +34,8 @@ class ScriptedPrompter final : public Prompter {
 public:
     void QueueAnswer(Answer answer) { answers_.push_back(answer); }
     void QueueSaveFile(std::optional<std::string> file) { save_files_.push_back(std::move(file)); }
-    // A dialog with no script is closed with "Применить значения" as it stands.
+    // A dialog with no script is closed with "Применить значения" as it stands. Messages shown inside
+    // the dialog come before its entry ("ok" or "cancel") in the transcript.
     void QueueGasDensityDialog(DialogScript script) { density_dialogs_.push_back(std::move(script)); }
     void QueueCompositionDialog(DialogScript script) { composition_dialogs_.push_back(std::move(script)); }
 
@@ -44,6 +46,9 @@ public:
     bool ShowCompositionDialog(CompositionForm& dialog) override;
 
     const std::vector<PromptRecord>& Transcript() const { return transcript_; }
+    // Scripted dialog inputs the dialog did not take ("name=value"): an unknown, hidden or disabled
+    // control, or a value a radio button cannot be given.
+    const std::vector<std::string>& RejectedInputs() const { return rejected_inputs_; }
     void ClearTranscript() { transcript_.clear(); }
     // Answers queued but never asked for: a script that does not match the run.
     std::size_t UnusedAnswers() const {
@@ -56,6 +61,9 @@ private:
     std::deque<DialogScript> density_dialogs_;
     std::deque<DialogScript> composition_dialogs_;
     std::vector<PromptRecord> transcript_;
+    std::vector<std::string> rejected_inputs_;
+    // The screen the scripted dialogs are placed on.
+    static constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 };
 
 }  // namespace veltor

@@ -66,20 +66,40 @@ void FormCreate(MainForm& f, Prompter& prompter, const BuildVersion& version, in
     SetCalculationType(f, prompter, SelectDevice);
 }
 
-bool ChooseOutputFolder(MainForm& f, Prompter& prompter, const std::filesystem::path& program_folder) {
+bool FolderIsWritable(const std::filesystem::path& folder) {
     // Created exclusively, so that a file of that name the user keeps there is never truncated or
     // deleted by the probe.
-    const std::filesystem::path probe = program_folder / "temp.tp";
+    const std::filesystem::path probe = folder / "temp.tp";
     int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     std::filesystem::path created = probe;
     if (fd < 0 && errno == EEXIST) {
-        created = program_folder / ("temp.tp." + std::to_string(::getpid()));
+        created = folder / ("temp.tp." + std::to_string(::getpid()));
         fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     }
-    if (fd >= 0) {
-        ::close(fd);
-        std::error_code ignored;
-        std::filesystem::remove(created, ignored);
+    if (fd < 0) return false;
+    ::close(fd);
+    std::error_code ignored;
+    std::filesystem::remove(created, ignored);
+    return true;
+}
+
+bool CanWriteSettings(const std::filesystem::path& settings_file, Prompter& prompter) {
+    if (!settings_file.empty()) {
+        const std::filesystem::path folder = settings_file.has_parent_path() ? settings_file.parent_path() : ".";
+        if (FolderIsWritable(folder)) return true;
+    }
+    prompter.Message("Внимание!", "Не удалось сохранить настройки программы!", Icon::kWarning);
+    return false;
+}
+
+std::filesystem::path SettingsFileFor(const std::filesystem::path& program_file, std::string_view suffix) {
+    std::filesystem::path file = program_file;
+    file.replace_filename(program_file.stem().string() + std::string(suffix));
+    return file;
+}
+
+bool ChooseOutputFolder(MainForm& f, Prompter& prompter, const std::filesystem::path& program_folder) {
+    if (FolderIsWritable(program_folder)) {
         std::string folder = program_folder.string();
         if (folder.empty() || folder.back() != '/') folder += '/';
         f.OutputFolder = folder;

@@ -35,4 +35,16 @@ void FormCreate(MainForm& form, Prompter& prompter, const BuildVersion& version,
 // there (empty when cancelled), and false.
 bool ChooseOutputFolder(MainForm& form, Prompter& prompter, const std::filesystem::path& program_folder);
 
+// Whether a file can be created in the folder: "temp.tp" is created there and removed again. A file
+// of that name that is already there is left untouched.
+bool FolderIsWritable(const std::filesystem::path& folder);
+
+// The probe before a settings file is written into its folder; "Не удалось сохранить настройки
+// программы!" and false when the folder takes no file (or no file is named).
+bool CanWriteSettings(const std::filesystem::path& settings_file, Prompter& prompter);
+
+// A settings file beside the program: the program's file name with its extension replaced by the
+// suffix (prog.exe and "_pg.ini" give prog_pg.ini).
+std::filesystem::path SettingsFileFor(const std::filesystem::path& program_file, std::string_view suffix);
+
 }  // namespace veltor

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "forms/startup.h"
 #include "gui/main_window.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
     veltor::SetDecimalSeparator(point == QLatin1String(".") ? '.' : ',');
 
     veltor::MainWindow window;
+    // The gas dialogs keep their saved entries beside the program.
+    const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
+    window.Form().Form2.settings_file = veltor::SettingsFileFor(program, "_pg.ini").string();
+    window.Form().Form3.settings_file = veltor::SettingsFileFor(program, "_gz.ini").string();
     const QRect screen = app.primaryScreen() ? app.primaryScreen()->geometry() : QRect(0, 0, 1029, 625);
     window.Create(screen.width(), screen.height());
     if (type >= 0) {

@@ -1,7 +1,12 @@
 #include "gui/qt_prompter.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
+
+#include "gui/composition_dialog.h"
+#include "gui/gas_density_dialog.h"
 
 namespace veltor {
 
@@ -58,10 +63,27 @@ std::optional<std::string> QtPrompter::ChooseSaveFile(std::string_view title, st
     return file.toStdString();
 }
 
-// The gas dialog windows are not part of the desktop program yet: the calculation that needs one
-// ends as if the user had cancelled it.
-bool QtPrompter::ShowGasDensityDialog(GasDensityForm&) { return false; }
+namespace {
 
-bool QtPrompter::ShowCompositionDialog(CompositionForm&) { return false; }
+// The dialog's creation on the primary screen when it is first shown, then the modal run; closing
+// it in any way runs its FormClose.
+template <class Dialog, class Form>
+bool RunModal(Form& form, QWidget* parent) {
+    if (!form.created) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->geometry() : QRect(0, 0, Form::kClientWidth, Form::kClientHeight);
+        FormCreate(form, area.width(), area.height());
+    }
+    Dialog dialog(form, nullptr, parent);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    FormClose(form);
+    return ok;
+}
+
+}  // namespace
+
+bool QtPrompter::ShowGasDensityDialog(GasDensityForm& form) { return RunModal<GasDensityDialog>(form, parent_); }
+
+bool QtPrompter::ShowCompositionDialog(CompositionForm& form) { return RunModal<CompositionDialog>(form, parent_); }
 
 }  // namespace veltor

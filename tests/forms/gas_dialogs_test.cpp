@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../core/separator_guard.h"
 #include "forms/gas_dialogs.h"
 #include "forms/scripted_prompter.h"
 
@@ -7,6 +8,7 @@ namespace veltor {
 namespace {
 
 TEST(AskGasDensityData, FillsTheStandardValuesAndStoresWhatTheUserAccepts) {
+    test::SeparatorGuard separator('.');
     GasDensityForm dialog;
     ScriptedPrompter prompter;
     prompter.QueueGasDensityDialog({{{"Edit2", "2.5"}}, true});
@@ -27,6 +29,16 @@ TEST(AskGasDensityData, FillsTheStandardValuesAndStoresWhatTheUserAccepts) {
     EXPECT_EQ(cancelled.rho_st, 0.0f);
 }
 
+// Closes every dialog with OK as it stands, so that the mapping is seen without the dialog's checks.
+class AcceptingPrompter final : public Prompter {
+public:
+    void Message(std::string_view, std::string_view, Icon) override {}
+    Answer Ask(std::string_view, std::string_view, Buttons) override { return Answer::kCancel; }
+    std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view) override { return std::nullopt; }
+    bool ShowGasDensityDialog(GasDensityForm&) override { return true; }
+    bool ShowCompositionDialog(CompositionForm&) override { return true; }
+};
+
 TEST(AskGasComposition, MapsTheRowsByMediumCode) {
     // Row n holds the value n, so each slot tells which row it came from.
     struct Case {
@@ -43,8 +55,9 @@ TEST(AskGasComposition, MapsTheRowsByMediumCode) {
     for (const auto& c : cases) {
         CompositionForm dialog;
         for (int n = 1; n <= kCompositionRows; ++n) dialog.EditG(n).text = std::to_string(n);
-        ScriptedPrompter prompter;
-        prompter.QueueCompositionDialog({{{"RadioButton3", "1"}, {"RadioButton1", "0"}}, true});
+        dialog.RadioButton1.checked = false;
+        dialog.RadioButton3.checked = true;
+        AcceptingPrompter prompter;
         DeviceInfo rec;
         rec.medium_code = c.code;
         ASSERT_TRUE(AskGasComposition(dialog, prompter, rec));
@@ -63,12 +76,14 @@ TEST(ScriptedPrompter, RecordsTheDialogsAndTheButtonPressed) {
     EXPECT_FALSE(prompter.ShowCompositionDialog(dialog));
     EXPECT_EQ(dialog.EditG1.text, "100");
     GasDensityForm density;
-    EXPECT_TRUE(prompter.ShowGasDensityDialog(density));  // no script: accepted as it stands
-    ASSERT_EQ(prompter.Transcript().size(), 2u);
+    // No script: "Применить значения" as it stands, which refuses three zeros; the user gives up.
+    EXPECT_FALSE(prompter.ShowGasDensityDialog(density));
+    ASSERT_EQ(prompter.Transcript().size(), 3u);
     EXPECT_EQ(prompter.Transcript()[0].caption, "Компонентный состав газа");
     EXPECT_EQ(prompter.Transcript()[0].text, "cancel");
-    EXPECT_EQ(prompter.Transcript()[1].caption, "Параметры газа");
-    EXPECT_EQ(prompter.Transcript()[1].text, "ok");
+    EXPECT_EQ(prompter.Transcript()[1].text, "Все введенные значения нулевые!");
+    EXPECT_EQ(prompter.Transcript()[2].caption, "Параметры газа");
+    EXPECT_EQ(prompter.Transcript()[2].text, "cancel");
 }
 
 }  // namespace

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../core/separator_guard.h"
+#include "core/ini_file.h"
+#include "forms/composition_form.h"
+#include "forms/gas_dialogs.h"
+#include "forms/scripted_prompter.h"
+
+namespace veltor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kMethane =
+    "  В соответствии с ГОСТ 30319.3 молярная доля метана\r\n должна удовлетворять диапазону 70%<=CH4<100%";
+constexpr const char* kEthane =
+    "  В соответствии с ГОСТ 30319.3 молярная доля этана\r\n должна удовлетворять диапазону C2H6<=10%";
+constexpr const char* kButanes =
+    "В соответствии с ГОСТ 30319.3 молярная доля бутанов в сумме\r\n должна удовлетворять диапазону C4H10<=1,5%";
+constexpr const char* kPentanes =
+    "В соответствии с ГОСТ 30319.3 доля пентанов в сумме\r\n должна удовлетворять диапазону C5H12<=0,5%";
+constexpr const char* kHelium =
+    "  В соответствии с ГОСТ 30319.3 молярная доля гелия\r\n должна удовлетворять диапазону Не<=0,5%";
+constexpr const char* kHydrogen =
+    "  В соответствии с ГОСТ 30319.3 молярная доля водорода\r\n должна удовлетворять диапазону Н2<=10%";
+constexpr const char* kBadInput = "Введены неправильные данные!";
+
+std::vector<std::string> Messages(const ScriptedPrompter& prompter) {
+    std::vector<std::string> texts;
+    for (const auto& r : prompter.Transcript()) {
+        if (r.kind != PromptRecord::Kind::kMessage) continue;
+        EXPECT_EQ(r.caption, "Внимание!");
+        EXPECT_EQ(r.icon, Icon::kWarning);
+        texts.push_back(r.text);
+    }
+    return texts;
+}
+
+std::set<int> RedRows(const CompositionForm& f) {
+    std::set<int> rows;
+    for (int n = 1; n <= kCompositionRows; ++n)
+        if (f.EditG(n).invalid()) rows.insert(n);
+    return rows;
+}
+
+TEST(CompositionForm, ValidationAcceptsOrRefusesWithItsMessageAndMarks) {
+    struct Case {
+        int code;
+        const char* kind;   // the kind button clicked after the dialog is shown
+        std::map<int, const char*> rows;   // row -> text; the others "0"
+        char separator;
+        std::string message;   // empty: accepted
+        std::set<int> red;
+    };
+    const Case cases[] = {
+        {3, "RadioButton3", {{1, "99.999"}, {2, "0,001"}}, '.', "", {}},
+        {3, "RadioButton3", {{1, "99.99"}}, '.', "Cумма введенных значений 99.99% не равна 100%!", {}},
+        {4, "RadioButton3", {{1, "99,99"}}, ',', "Cумма введенных значений 99,99% не равна 100%!", {}},
+        {6, "RadioButton3", {{1, "60"}, {8, "40.00001"}}, '.', "Cумма введенных значений 100.00001% не равна 100%!", {}},
+        {3, "RadioButton3", {{1, "90"}, {4, "9.4"}, {12, "0.3"}, {13, "0.3"}}, '.', "", {}},
+        {7, "RadioButton1", {{1, "0"}}, '.', "Все введенные значения нулевые!", {}},
+        {7, "RadioButton1", {{9, "-100"}}, '.', kBadInput, {}},
+        {7, "RadioButton1", {{9, "100"}}, '.', "", {}},   // no ranges beyond ГОСТ 30319.3
+        {5, "RadioButton3", {{1, "100"}}, '.', kMethane, {1}},
+        {5, "RadioButton3", {{1, "69.99"}, {4, "30.01"}}, '.', kMethane, {1}},
+        {5, "RadioButton3", {{1, "85"}, {2, "10"}, {4, "5"}}, '.', "", {}},
+        // By volume the ethane share grows past 10 % on the way to molar fractions.
+        {5, "RadioButton1", {{1, "85"}, {2, "10"}, {4, "5"}}, '.', kEthane, {2}},
+        {5, "RadioButton3", {{1, "90"}, {4, "8.4"}, {10, "1"}, {11, "0.6"}}, '.', kButanes, {10, 11}},
+        {5, "RadioButton3", {{1, "90"}, {4, "9.4"}, {12, "0.3"}, {13, "0.3"}}, '.', kPentanes, {12, 13}},
+        {5, "RadioButton3", {{1, "90"}, {4, "9.4"}, {15, "0.6"}}, '.', kHelium, {15}},
+        {5, "RadioButton3", {{1, "89.99"}, {6, "10.01"}}, '.', kHydrogen, {6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code) + " " + c.kind + " " + c.message);
+        test::SeparatorGuard separator(c.separator);
+        CompositionForm f;
+        ScriptedPrompter prompter;
+        f.medium_code = c.code;
+        FormCreate(f, 1920, 1080);
+        FormShow(f);
+        for (const auto& [row, text] : c.rows) ASSERT_TRUE(TypeText(f, prompter, "EditG" + std::to_string(row), text));
+        Click(f, prompter, c.kind);
+        ASSERT_TRUE(f.RadioButton1.checked == (std::string(c.kind) == "RadioButton1"));
+        EXPECT_EQ(ValidateComposition(f, prompter), c.message.empty());
+        if (c.message.empty()) {
+            EXPECT_TRUE(Messages(prompter).empty());
+        } else {
+            EXPECT_EQ(Messages(prompter), std::vector<std::string>{c.message});
+        }
+        EXPECT_EQ(RedRows(f), c.red);
+    }
+}
+
+TEST(CompositionForm, MarksClearWhenTheRowIsCorrectedOrTheDialogCloses) {
+    CompositionForm f;
+    ScriptedPrompter prompter;
+    f.medium_code = 5;
+    FormShow(f);
+    f.EditG1.text = "90";
+    f.EditG10.text = "1";
+    f.EditG11.text = "1";
+    f.EditG4.text = "8";
+    ASSERT_FALSE(ValidateComposition(f, prompter));
+    ASSERT_EQ(RedRows(f), (std::set<int>{10, 11}));
+    ASSERT_TRUE(TypeText(f, prompter, "EditG10", "0.5"));
+    EXPECT_EQ(RedRows(f), std::set<int>{11});
+    // Typing into row 18 answers for row 17, whose handler it shares.
+    f.EditG17.colour = Colour::kRed;
+    f.medium_code = 7;
+    FormShow(f);
+    ASSERT_TRUE(TypeText(f, prompter, "EditG18", "0"));
+    EXPECT_EQ(RedRows(f), std::set<int>{11});
+    FormClose(f);
+    EXPECT_TRUE(RedRows(f).empty());
+}
+
+TEST(CompositionForm, EachMethodShowsItsLayout) {
+    struct Case {
+        int code;
+        int variant;
+        std::set<int> visible;
+        std::map<int, std::string> names;
+        bool mass_shown;
+        int kind;   // 1 volume, 2 mass, 3 molar
+    };
+    // One dialog through all methods in turn: no layout may leave anything behind for the next.
+    const Case cases[] = {
+        {7, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+         {{6, "Сероводород (H2S)"}, {7, "Водород (Н2)"}, {9, "Гелий (Не-4)"}, {17, "Оксид углерода (СО)"}, {18, "Аммиак (NH3)"}},
+         false, 1},
+        {5, 1, {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15}, {{6, "Водород (H)"}, {15, "Гелий (He)"}}, false, 3},
+        {6, 2, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17},
+         {{6, "Водород (H2)"}, {7, "Этилен (C2H4)"}, {8, "Сероводород (H2S)"}, {15, "Аргон (Ar)"}, {16, "Кислород (O2)"}, {17, "Водяной пар"}},
+         false, 3},
+        {3, 0, {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15},
+         {{6, "Сероводород (H2S)"}, {7, "н-Октан (н-С8Н18)"}, {15, "н-Гептан (н-C7H16)"}, {1, "Метан (CH4)"}},
+         true, 3},
+        {4, 0, {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16},
+         {{7, "Кислород (O2)"}, {15, "н-Гептан (н-C7H16)"}, {16, "Водяной пар"}}, true, 3},
+        {7, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
+         {{8, "Этилен (C2H4)"}, {15, "Аргон (Ar)"}, {16, "Кислород (O2)"}}, false, 2},
+    };
+    CompositionForm f;
+    ScriptedPrompter prompter;
+    FormCreate(f, 1920, 1080);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        for (int n = 1; n <= kCompositionRows; ++n) f.EditG(n).text = "1";
+        f.medium_code = c.code;
+        FormShow(f);
+        EXPECT_EQ(f.variant, c.variant);
+        for (int n = 1; n <= kCompositionRows; ++n) {
+            const bool shown = c.visible.count(n) > 0;
+            EXPECT_EQ(f.NameG(n).visible, shown) << "row " << n;
+            EXPECT_EQ(f.EditG(n).visible, shown) << "row " << n;
+            EXPECT_EQ(f.LabelG(n).visible, shown) << "row " << n;
+        }
+        for (const auto& [row, name] : c.names) EXPECT_EQ(f.NameG(row).text, name) << "row " << row;
+        EXPECT_EQ(f.EditG7.text, c.code == 5 ? "0" : "1");
+        EXPECT_EQ(f.RadioButton2.visible, c.mass_shown);
+        const int kind = f.RadioButton1.checked ? 1 : f.RadioButton2.checked ? 2 : f.RadioButton3.checked ? 3 : 0;
+        EXPECT_EQ(kind, c.kind);
+        // Code 7 leaves the kind as it was, even a mass kind whose button it hides.
+        if (c.code == 4) {
+            ASSERT_TRUE(Click(f, prompter, "RadioButton2"));
+        }
+    }
+}
+
+class CompositionSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("veltor-gz-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        file = (folder / "veltor_gz.ini").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // A dialog of the method's layout, as the main window opens it.
+    CompositionForm Opened(int code) {
+        CompositionForm f;
+        f.settings_file = file;
+        f.medium_code = code;
+        FormCreate(f, 1920, 1080);
+        FormShow(f);
+        return f;
+    }
+
+    fs::path folder;
+    std::string file;
+    ScriptedPrompter prompter;
+};
+
+TEST_F(CompositionSettingsTest, SavedRowsComeBackByVariant) {
+    // Saved under МР 118-05: row n holds n/10 % and methane the rest.
+    CompositionForm saver = Opened(7);
+    double rest = 100.0;
+    for (int n = 2; n <= kCompositionRows; ++n) {
+        saver.EditG(n).text = std::to_string(n / 10) + "." + std::to_string(n % 10);
+        rest -= n / 10.0;
+    }
+    saver.EditG1.text = "83";
+    ASSERT_NEAR(rest, 83.0, 1e-9);
+    test::SeparatorGuard separator('.');
+    ASSERT_TRUE(Click(saver, prompter, "RadioButton7"));
+    ASSERT_TRUE(Click(saver, prompter, "Button1"));
+    ASSERT_TRUE(Messages(prompter).empty());
+    const IniFile ini = IniFile::Load(file);
+    EXPECT_FLOAT_EQ(static_cast<float>(ini.ReadFloat("gaz", "gz18", 0)), 1.8f);
+    EXPECT_FLOAT_EQ(static_cast<float>(ini.ReadFloat("gaz", "gz1", 0)), 83.0f);
+
+    struct Case {
+        int code;
+        std::set<int> kept;   // among rows 7, 8, 9, 16, 17, 18
+    };
+    const Case cases[] = {{3, {7, 16}}, {4, {7, 16}}, {5, {}}, {6, {7, 8, 16}}, {7, {7, 8, 9, 16, 17, 18}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        CompositionForm f = Opened(c.code);
+        ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
+        EXPECT_EQ(f.EditG1.text, FormatFixed(83.0, 5));
+        EXPECT_EQ(f.EditG15.text, FormatFixed(1.5f, 5));
+        EXPECT_EQ(f.EditG6.text, FormatFixed(0.6f, 5));
+        for (int n : {7, 8, 9, 16, 17, 18}) {
+            const bool kept = c.kept.count(n) > 0;
+            EXPECT_EQ(f.EditG(n).text, kept ? FormatFixed(n / 10.0f, 5) : "0") << "row " << n;
+            EXPECT_EQ(f.saved[static_cast<std::size_t>(n - 1)], kept ? n / 10.0f : 0.0f) << "row " << n;
+        }
+    }
+    EXPECT_TRUE(Messages(prompter).empty());
+}
+
+TEST_F(CompositionSettingsTest, MissingFileAndUnwritableFolder) {
+    CompositionForm f = Opened(5);
+    f.EditG1.text = "95";
+    f.EditG4.text = "5";
+    ASSERT_TRUE(Click(f, prompter, "RadioButton7"));
+    EXPECT_TRUE(f.Button1.visible);
+    ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
+    EXPECT_FALSE(f.Button1.visible);
+    EXPECT_FALSE(f.RadioButton7.checked);
+    EXPECT_EQ(Messages(prompter), std::vector<std::string>{"Файл настроек не существует!"});
+    EXPECT_EQ(f.EditG1.text, "95");
+
+    prompter.ClearTranscript();
+    f.settings_file = (folder / "gone" / "veltor_gz.ini").string();
+    ASSERT_TRUE(Click(f, prompter, "RadioButton7"));
+    ASSERT_TRUE(Click(f, prompter, "Button1"));
+    EXPECT_EQ(Messages(prompter), std::vector<std::string>{"Не удалось сохранить настройки программы!"});
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST(CompositionDialogRun, TheScriptedUserWorksOnlyWhatTheLayoutShows) {
+    CompositionForm dialog;
+    ScriptedPrompter prompter;
+    DeviceInfo rec;
+    rec.medium_code = 5;
+    // The mass kind and row 7 are not offered for ГОСТ 30319.3.
+    prompter.QueueCompositionDialog(
+        {{{"RadioButton2", "1"}, {"EditG7", "5"}, {"EditG1", "97"}, {"EditG5", "3"}}, true});
+    ASSERT_TRUE(AskGasComposition(dialog, prompter, rec));
+    EXPECT_EQ(prompter.RejectedInputs(), (std::vector<std::string>{"RadioButton2=1", "EditG7=5"}));
+    EXPECT_EQ(rec.composition_basis, 2);
+    EXPECT_FLOAT_EQ(rec.composition[4], 97.0f);
+    EXPECT_FLOAT_EQ(rec.composition[1], 3.0f);
+
+    // A refusal: the messages, then the dialog closed as cancelled.
+    prompter.QueueCompositionDialog({{{"EditG1", "50"}}, true});
+    EXPECT_FALSE(AskGasComposition(dialog, prompter, rec));
+    const auto& t = prompter.Transcript();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1].text, "Cумма введенных значений 53% не равна 100%!");
+    EXPECT_EQ(t[2].kind, PromptRecord::Kind::kDialog);
+    EXPECT_EQ(t[2].text, "cancel");
+}
+
+TEST(CompositionForm, MassSharesNeverReachTheNaturalGasMethod) {
+    CompositionForm f;
+    ScriptedPrompter prompter;
+    f.medium_code = 5;
+    FormShow(f);
+    f.EditG1.text = "100";
+    f.RadioButton3.checked = false;
+    f.RadioButton2.checked = true;   // set by other means than the layout offers
+    EXPECT_FALSE(ValidateComposition(f, prompter));
+    EXPECT_EQ(Messages(prompter), std::vector<std::string>{kBadInput});
+}
+
+}  // namespace
+}  // namespace veltor
