@@ -152,6 +152,23 @@ TEST(ScenarioTest, JsonStringsAreEscapedAndUtf8PassesThrough) {
     EXPECT_EQ(JsonQuote("м<sup>3</sup>/ч"), "\"м<sup>3</sup>/ч\"");
 }
 
+TEST(ExamplesTest, EveryExampleScenarioRunsWithoutAnUnscriptedAnswer) {
+    int examples = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VELTOR_EXAMPLES_DIR)) {
+        std::ifstream file(entry.path());
+        std::ostringstream text;
+        text << file.rdbuf();
+        ScenarioOptions options;
+        options.decimal_separator = ',';
+        test::SeparatorGuard keep('.');
+        const ScenarioResult r = RunScenario(text.str(), options);
+        EXPECT_EQ(r.status, 0) << entry.path() << ": " << r.err;
+        EXPECT_EQ(r.out.find("not scripted"), std::string::npos) << entry.path();
+        ++examples;
+    }
+    EXPECT_GE(examples, 3);
+}
+
 TEST(RunCommandTest, ReadsTheFileAndReportsMalformedScenariosAndBadArguments) {
     const auto dir = std::filesystem::temp_directory_path() / ("veltor-run-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
