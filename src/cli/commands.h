@@ -18,6 +18,11 @@ int RunCatalogue(std::span<const std::string_view> args, std::ostream& out, std:
 int RunMedium(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
               const GasMethodLookup& gas_methods = &GasMethodFor);
 
+// veltor-calc run SCENARIO [--json] [--decimal-separator C]: drives the main window as the scenario's
+// user does and prints the transcript and the results. Exit status 2 for a malformed scenario or
+// bad arguments (one line on err), 0 otherwise, a refused calculation included.
+int RunScenarioCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
 // Takes "--decimal-separator C" standing at args[i] and advances i past it; false (with a line on
 // err) when the value is not one character.
 bool TakeDecimalSeparator(std::span<const std::string_view> args, std::size_t& i, std::ostream& err);

@@ -19,7 +19,12 @@ constexpr const char* kUsage =
     "                                      properties of a medium at a point (codes 1..21; --rho-st, --n2,\n"
     "                                      --co2 for codes 1 and 2; --composition for 3..7 with indices\n"
     "                                      0..23 and percentages written with '.'; --direct adds the state\n"
-    "                                      of the method's own routine; JSON numbers always use '.')\n";
+    "                                      of the method's own routine; JSON numbers always use '.')\n"
+    "  run SCENARIO [--json] [--decimal-separator C]\n"
+    "                                      drives the main window headlessly, one action per line\n"
+    "                                      (CONTROL = VALUE, click CONTROL, TForm2./TForm3. dialog input,\n"
+    "                                      answer = ..., savefile = ...), and prints the messages and\n"
+    "                                      the results; exit status 2 for a malformed scenario\n";
 
 }  // namespace
 
@@ -32,6 +37,7 @@ int main(int argc, char** argv) {
     const std::string_view command = args[0];
     args.erase(args.begin());
     if (command == "catalogue") return veltor::cli::RunCatalogue(args, std::cout, std::cerr);
+    if (command == "run") return veltor::cli::RunScenarioCommand(args, std::cout, std::cerr);
     if (command == "medium") return veltor::cli::RunMedium(args, std::cout, std::cerr);
     std::cerr << "veltor-calc: unknown command '" << command << "'\n" << kUsage;
     return 2;

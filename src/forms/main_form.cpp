@@ -173,7 +173,7 @@ void SetBeams(MainForm& f, int index) {
 void ResetForSetup(MainForm& f) {
     ResetResults(f);
     ClearGrids(f);
-    f.blocks.Clear();
+    f.ctx.Clear();
 }
 
 struct Layout {

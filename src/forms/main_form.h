@@ -12,6 +12,7 @@
 #include "forms/controls.h"
 #include "forms/gas_density_form.h"
 #include "forms/prompter.h"
+#include "medium/calc_context.h"
 #include "medium/medium_types.h"
 
 namespace veltor {
@@ -24,15 +25,6 @@ enum CalculationType : std::uint8_t {
     ExternalInputsCalc = 3,
     ErrorAtFlowCalc = 4,
     FlowAtErrorCalc = 5,
-};
-
-// The working blocks shared by the models and the property service. Cleared whenever the inputs
-// that produced them change.
-struct CalcBlocks {
-    DeviceBlock e_uzv;
-    MediumRecord CurrentMedium;
-    MediumState medium_state;
-    void Clear() { *this = CalcBlocks{}; }
 };
 
 // The controls of the main window, by kind. Each becomes a member of that name.
@@ -135,7 +127,8 @@ struct MainForm {
     std::string FlowUnit = "м3/ч";
     std::string OutputFolder;
     std::string VersionText;
-    CalcBlocks blocks;
+    // The device block, the medium state and the flows of the model runs of the current calculation.
+    CalcContext ctx;
     // The two gas dialogs the application creates with the main window.
     GasDensityForm Form2;
     CompositionForm Form3;

@@ -3,6 +3,7 @@
 #include <array>
 #include <type_traits>
 
+#include "forms/calculate.h"
 #include "forms/main_form.h"
 
 namespace veltor {
@@ -118,6 +119,11 @@ bool Click(MainForm& f, Prompter& prompter, std::string_view control) {
         return true;
     }
     if (RadioGroup* g = Find<RadioGroup>(f, control)) return g->visible;
+    if (control == "Button_Calculate") {
+        if (!f.Button_Calculate.visible || !f.Button_Calculate.enabled) return false;
+        Button_CalculateClick(f, prompter);
+        return true;
+    }
     return false;
 }
 

@@ -268,7 +268,14 @@ void MainWindow::Build() {
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             w = label;
         } else if constexpr (std::is_same_v<T, Button>) {
-            w = new QPushButton(parent);   // the commands are connected as they are built
+            auto* push = new QPushButton(parent);   // the commands are connected as they are built
+            if (key == "Button_Calculate")
+                QObject::connect(push, &QAbstractButton::clicked, this, [this, key](bool) {
+                    if (rendering_) return;
+                    Click(form_, *prompter_, key);
+                    Render();
+                });
+            w = push;
         } else if constexpr (std::is_same_v<T, RichText>) {
             auto* text = new QPlainTextEdit(parent);
             text->setReadOnly(true);

@@ -526,7 +526,7 @@ TEST_F(FormTest, EmptyTablesShowOnlyTheirFixedTexts) {
 TEST_F(FormTest, ControlsTakeNoActionWhenHiddenOrDisabled) {
     EXPECT_FALSE(SelectItem(form, prompter, "ComboBox_DeviceType", 0));   // disabled in device selection
     EXPECT_FALSE(Click(form, prompter, "RadioButton_RU"));                // hidden
-    EXPECT_FALSE(Click(form, prompter, "Button_Calculate"));              // nothing connected yet
+    EXPECT_FALSE(Click(form, prompter, "Button1"));                       // nothing connected
     EXPECT_FALSE(SelectItem(form, prompter, "ComboBox_Nothing", 0));
     EXPECT_FALSE(SelectItem(form, prompter, "ComboBox_CalculationType", 6));
     EXPECT_EQ(form.CalcType, SelectDevice);

@@ -1,0 +1,716 @@
+#include "cli/scenario.h"
+
+#include <charconv>
+#include <cmath>
+#include <type_traits>
+
+#include "core/number_text.h"
+#include "forms/startup.h"
+
+namespace veltor::cli {
+namespace {
+
+constexpr const char* kNotScripted = " (not scripted)";
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::optional<int> ParseIndex(std::string_view s) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < 0) return std::nullopt;
+    return v;
+}
+
+const char* AnswerName(Answer a) {
+    switch (a) {
+        case Answer::kOk: return "ok";
+        case Answer::kCancel: return "cancel";
+        case Answer::kYes: return "yes";
+        case Answer::kNo: return "no";
+    }
+    return "";
+}
+
+const char* IconName(Icon icon) {
+    switch (icon) {
+        case Icon::kNone: return "none";
+        case Icon::kInformation: return "information";
+        case Icon::kWarning: return "warning";
+        case Icon::kError: return "error";
+        case Icon::kQuestion: return "question";
+    }
+    return "";
+}
+
+const char* ColourName(Colour c) {
+    switch (c) {
+        case Colour::kWindow: return "window";
+        case Colour::kRed: return "red";
+        case Colour::kGrey: return "grey";
+        case Colour::kWhite: return "white";
+    }
+    return "";
+}
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
+template <class Control, class Form>
+Control* FindControl(Form& form, std::string_view name) {
+    Control* found = nullptr;
+    form.ForEachControl([&](std::string_view n, auto& c) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(c)>, Control>)
+            if (n == name) found = &c;
+    });
+    return found;
+}
+
+template <class Form>
+bool HasControl(Form& form, std::string_view name) {
+    bool found = false;
+    form.ForEachControl([&](std::string_view n, auto&) { found = found || n == name; });
+    return found;
+}
+
+// A small JSON writer: commas and nesting are kept by the writer, strings escaped.
+class JsonWriter {
+public:
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    void Key(std::string_view k) {
+        Separate();
+        out_ += JsonQuote(k);
+        out_ += ':';
+        after_key_ = true;
+    }
+    void String(std::string_view s) { Value(JsonQuote(s)); }
+    void Bool(bool b) { Value(b ? "true" : "false"); }
+    void Int(long long v) { Value(std::to_string(v)); }
+    // Shortest text that reads back to the same value; numbers always with '.'.
+    template <class T>
+    void Number(T v) {
+        if (!std::isfinite(v)) return Value("null");
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        Value(std::string(buf, r.ptr));
+    }
+    template <class T>
+    void Field(std::string_view k, const T& v) {
+        Key(k);
+        if constexpr (std::is_same_v<T, bool>)
+            Bool(v);
+        else if constexpr (std::is_floating_point_v<T>)
+            Number(v);
+        else if constexpr (std::is_integral_v<T>)
+            Int(static_cast<long long>(v));
+        else
+            String(v);
+    }
+    const std::string& Text() const { return out_; }
+
+private:
+    void Separate() {
+        if (after_key_) {
+            after_key_ = false;
+            return;
+        }
+        if (!first_.empty()) {
+            if (!first_.back()) out_ += ',';
+            first_.back() = false;
+        }
+    }
+    void Value(std::string_view text) {
+        Separate();
+        out_ += text;
+    }
+    void Open(char c) {
+        Separate();
+        out_ += c;
+        first_.push_back(true);
+    }
+    void Close(char c) {
+        first_.pop_back();
+        out_ += c;
+    }
+
+    std::string out_;
+    std::vector<bool> first_;
+    bool after_key_ = false;
+};
+
+void WriteFlows(JsonWriter& j, const ModelFlows& flows) {
+    j.BeginObject();
+    j.Key("entries");
+    j.BeginArray();
+    for (const FlowEntry& e : flows.entries) {
+        j.BeginObject();
+        j.Field("value", e.value);
+        j.Field("wet_steam", e.wet_steam);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.Field("k_work", flows.k_work);
+    j.EndObject();
+}
+
+template <class T, std::size_t N>
+void WriteArray(JsonWriter& j, std::string_view key, const std::array<T, N>& values) {
+    j.Key(key);
+    j.BeginArray();
+    for (const T& v : values) {
+        if constexpr (std::is_floating_point_v<T>)
+            j.Number(v);
+        else
+            j.Int(v);
+    }
+    j.EndArray();
+}
+
+void WriteDevice(JsonWriter& j, const DeviceInfo& d) {
+    j.BeginObject();
+    WriteArray(j, "flow_digits", d.flow_digits);
+    j.Field("device_type", d.device_type);
+    j.Field("modification", d.modification);
+    j.Field("medium_code", d.medium_code);
+    j.Field("composition_basis", d.composition_basis);
+    j.Field("flow_unit", d.flow_unit);
+    j.Field("dn_index", d.dn_index);
+    j.Field("standard_conditions", d.standard_conditions);
+    j.Field("accuracy_group", d.accuracy_group);
+    j.Field("sig_digits", d.sig_digits);
+    j.Field("p_work", d.p_work);
+    j.Field("p_min_allowed", d.p_min_allowed);
+    j.Field("p_max_allowed", d.p_max_allowed);
+    WriteArray(j, "reserved1", d.reserved1);
+    j.Field("err_base", d.err_base);
+    j.Field("err_at_min", d.err_at_min);
+    j.Field("err_required", d.err_required);
+    j.Field("flow_given", d.flow_given);
+    j.Field("range_variant", d.range_variant);
+    j.Field("rho_st", d.rho_st);
+    j.Field("t_work", d.t_work);
+    WriteArray(j, "composition", d.composition);
+    j.Field("own_dn_mm", d.own_dn_mm);
+    j.Field("reserved2", d.reserved2);
+    j.Key("ranges");
+    j.BeginArray();
+    for (const ModelFlows& block : d.ranges) {
+        j.BeginArray();
+        for (const FlowEntry& e : block.entries) {
+            j.BeginObject();
+            j.Field("value", e.value);
+            j.Field("wet_steam", e.wet_steam);
+            j.EndObject();
+        }
+        j.EndArray();
+    }
+    j.EndArray();
+    j.Field("setting_copy", d.setting_copy);
+    j.Field("setting", d.setting);
+    j.Field("p_from", d.p_from);
+    j.Field("p_mid", d.p_mid);
+    j.Field("p_to", d.p_to);
+    j.Field("t_from", d.t_from);
+    j.Field("t_mid", d.t_mid);
+    j.Field("t_to", d.t_to);
+    j.Key("sweep");
+    j.BeginArray();
+    for (const auto& row : d.sweep) {
+        j.BeginArray();
+        for (const SweepEntry& e : row) {
+            j.BeginObject();
+            j.Field("value", e.value);
+            j.Field("flag", e.flag);
+            j.EndObject();
+        }
+        j.EndArray();
+    }
+    j.EndArray();
+    j.Field("reserved3", d.reserved3);
+    j.EndObject();
+}
+
+void WriteStrings(JsonWriter& j, std::string_view key, const std::vector<std::string>& items) {
+    j.Key(key);
+    j.BeginArray();
+    for (const auto& s : items) j.String(s);
+    j.EndArray();
+}
+
+void WriteChartSeries(JsonWriter& j, std::string_view key, const std::vector<ChartPoint>& points) {
+    j.Key(key);
+    j.BeginArray();
+    for (const ChartPoint& p : points) {
+        j.BeginObject();
+        j.Field("x", p.x);
+        j.Field("y", p.y);
+        j.Field("label", p.label);
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "%06X", p.colour & 0xFFFFFFu);
+        j.Field("colour", std::string("#") + colour);
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
+template <class C>
+void WriteControl(JsonWriter& j, const C& c) {
+    j.BeginObject();
+    if constexpr (std::is_same_v<C, Edit>) {
+        j.Field("kind", "edit");
+        j.Field("text", c.text);
+        j.Field("visible", c.visible);
+        j.Field("enabled", c.enabled);
+        j.Field("read_only", c.read_only);
+        j.Field("invalid", c.invalid());
+        j.Field("colour", ColourName(c.colour));
+    } else if constexpr (std::is_same_v<C, ComboBox>) {
+        j.Field("kind", "combobox");
+        j.Field("text", c.text);
+        WriteStrings(j, "items", c.items);
+        j.Field("item_index", c.item_index);
+        j.Field("visible", c.visible);
+        j.Field("enabled", c.enabled);
+    } else if constexpr (std::is_same_v<C, CheckBox> || std::is_same_v<C, RadioButton>) {
+        j.Field("kind", std::is_same_v<C, CheckBox> ? "checkbox" : "radiobutton");
+        j.Field("text", c.caption);
+        j.Field("checked", c.checked);
+        j.Field("visible", c.visible);
+        j.Field("enabled", c.enabled);
+    } else if constexpr (std::is_same_v<C, Label>) {
+        j.Field("kind", "label");
+        j.Field("text", c.text);
+        j.Field("visible", c.visible);
+    } else if constexpr (std::is_same_v<C, GroupBox>) {
+        j.Field("kind", "group");
+        j.Field("text", c.caption);
+        j.Field("visible", c.visible);
+    } else if constexpr (std::is_same_v<C, RadioGroup>) {
+        j.Field("kind", "radiogroup");
+        j.Field("text", c.caption);
+        WriteStrings(j, "items", c.items);
+        j.Field("item_index", c.item_index);
+        j.Field("visible", c.visible);
+    } else if constexpr (std::is_same_v<C, Button>) {
+        j.Field("kind", "button");
+        j.Field("text", c.caption);
+        j.Field("visible", c.visible);
+        j.Field("enabled", c.enabled);
+    } else if constexpr (std::is_same_v<C, RichText>) {
+        j.Field("kind", "richtext");
+        WriteStrings(j, "lines", c.lines);
+        j.Field("visible", c.visible);
+    } else if constexpr (std::is_same_v<C, Grid>) {
+        j.Field("kind", "grid");
+        j.Field("visible", c.visible);
+        j.Field("col_count", c.col_count);
+        j.Field("row_count", c.row_count);
+        j.Key("cells");
+        j.BeginArray();
+        for (int r = 0; r < c.row_count; ++r) {
+            j.BeginArray();
+            for (int col = 0; col < c.col_count; ++col) j.String(c.Cell(col, r).text);
+            j.EndArray();
+        }
+        j.EndArray();
+        j.Key("spans");
+        j.BeginArray();
+        for (const GridSpan& s : c.spans) {
+            j.BeginObject();
+            j.Field("col", s.col);
+            j.Field("row", s.row);
+            j.Field("cols", s.cols);
+            j.Field("rows", s.rows);
+            j.EndObject();
+        }
+        j.EndArray();
+    } else if constexpr (std::is_same_v<C, Chart>) {
+        j.Field("kind", "chart");
+        j.Field("visible", c.visible);
+        WriteChartSeries(j, "SeriesError", c.SeriesError);
+        WriteChartSeries(j, "Series1", c.Series1);
+    }
+    j.EndObject();
+}
+
+void WriteGridText(std::string& out, std::string_view name, const Grid& g) {
+    out += name;
+    out += ":\n";
+    for (int r = 0; r < g.row_count; ++r) {
+        std::string row;
+        for (int c = 0; c < g.col_count; ++c) {
+            if (c > 0) row += " | ";
+            row += Escaped(g.Cell(c, r).text);
+        }
+        out += "  " + row + "\n";
+    }
+}
+
+void WriteChartText(std::string& out, std::string_view name, const std::vector<ChartPoint>& points) {
+    if (points.empty()) return;
+    out += "ChartError." + std::string(name) + ":\n";
+    for (const ChartPoint& p : points)
+        out += "  " + FormatFixed(p.x, 4) + " ; " + FormatFixed(p.y, 4) + " ; " + Escaped(p.label) + "\n";
+}
+
+}  // namespace
+
+std::string JsonQuote(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+// ---- The scripted user ------------------------------------------------------------------------------
+
+void ScenarioPrompter::Message(std::string_view caption, std::string_view text, Icon icon) {
+    transcript_.push_back({"message", std::string(caption), icon, std::string(text), ""});
+}
+
+Answer ScenarioPrompter::Ask(std::string_view caption, std::string_view text, Buttons buttons) {
+    std::string answer_text;
+    Answer a = buttons == Buttons::kYesNo ? Answer::kNo : Answer::kCancel;
+    if (answers_.empty()) {
+        answer_text = std::string(AnswerName(a)) + kNotScripted;
+    } else {
+        a = answers_.front();
+        answers_.pop_front();
+        answer_text = AnswerName(a);
+    }
+    transcript_.push_back({"question", std::string(caption), Icon::kQuestion, std::string(text), answer_text});
+    return a;
+}
+
+std::optional<std::string> ScenarioPrompter::ChooseSaveFile(std::string_view title, std::string_view filter) {
+    std::optional<std::string> file;
+    std::string answer_text;
+    if (save_files_.empty()) {
+        answer_text = std::string("cancel") + kNotScripted;
+    } else {
+        file = std::move(save_files_.front());
+        save_files_.pop_front();
+        answer_text = file ? *file : "cancel";
+    }
+    transcript_.push_back({"savefile", std::string(title), Icon::kNone, std::string(filter), answer_text});
+    return file;
+}
+
+bool ScenarioPrompter::ShowGasDensityDialog(GasDensityForm& dialog) {
+    const bool ok = dialogs_.ShowGasDensityDialog(dialog);
+    transcript_.push_back({"dialog", dialog.Caption, Icon::kNone, "TForm2", ok ? "ok" : "cancel"});
+    return ok;
+}
+
+bool ScenarioPrompter::ShowCompositionDialog(CompositionForm& dialog) {
+    const bool ok = dialogs_.ShowCompositionDialog(dialog);
+    transcript_.push_back({"dialog", dialog.Caption, Icon::kNone, "TForm3", ok ? "ok" : "cancel"});
+    return ok;
+}
+
+// ---- The session ------------------------------------------------------------------------------------
+
+ScenarioSession::ScenarioSession() { FormCreate(form, prompter, ThisBuildVersion(), 1920, 1080); }
+
+void ScenarioSession::FlushDialogScripts() {
+    if (pending_density_) prompter.QueueGasDensityDialog(std::move(*pending_density_));
+    if (pending_composition_) prompter.QueueCompositionDialog(std::move(*pending_composition_));
+    pending_density_.reset();
+    pending_composition_.reset();
+}
+
+bool ScenarioSession::SetDialogControl(int dialog, std::string_view name, std::string_view value, std::string& error) {
+    bool known = false;
+    auto check = [&](std::string_view n, auto& c) {
+        using C = std::decay_t<decltype(c)>;
+        if (n == name && (std::is_same_v<C, Edit> || std::is_same_v<C, RadioButton>)) known = true;
+    };
+    if (dialog == 2)
+        form.Form2.ForEachControl(check);
+    else
+        form.Form3.ForEachControl(check);
+    if (!known) {
+        error = "TForm" + std::to_string(dialog) + " has no edit or radio button '" + std::string(name) + "'";
+        return false;
+    }
+    auto& pending = dialog == 2 ? pending_density_ : pending_composition_;
+    if (!pending) pending.emplace();
+    pending->inputs.emplace_back(std::string(name), std::string(value));
+    return true;
+}
+
+bool ScenarioSession::SetMainControl(std::string_view name, std::string_view value, std::string& error) {
+    const std::string n(name);
+    if (auto* box = FindControl<ComboBox>(form, name)) {
+        int index = -1;
+        if (!value.empty() && value.front() == '#') {
+            const auto i = ParseIndex(value.substr(1));
+            if (!i) {
+                error = "'" + std::string(value) + "' is no item index of " + n;
+                return false;
+            }
+            index = *i;
+        } else {
+            for (std::size_t i = 0; i < box->items.size(); ++i)
+                if (box->items[i] == value) index = static_cast<int>(i);
+        }
+        if (index < 0 || index >= static_cast<int>(box->items.size())) {
+            error = n + " has no item '" + std::string(value) + "' now";
+            return false;
+        }
+        if (!SelectItem(form, prompter, name, index)) {
+            error = n + " is hidden or disabled";
+            return false;
+        }
+        return true;
+    }
+    if (FindControl<Edit>(form, name)) {
+        if (!TypeText(form, prompter, name, std::string(value))) {
+            error = n + " is hidden, disabled or read-only";
+            return false;
+        }
+        return true;
+    }
+    if (auto* check = FindControl<CheckBox>(form, name)) {
+        if (value != "1" && value != "0") {
+            error = n + " takes 1 or 0";
+            return false;
+        }
+        if (check->checked != (value == "1") && !Click(form, prompter, name)) {
+            error = n + " is hidden or disabled";
+            return false;
+        }
+        return true;
+    }
+    if (auto* radio = FindControl<RadioButton>(form, name)) {
+        if (value != "1" && value != "0") {
+            error = n + " takes 1 or 0";
+            return false;
+        }
+        if (value == "0") {
+            if (radio->checked) {
+                error = n + " is cleared by choosing another button of its group";
+                return false;
+            }
+            return true;
+        }
+        if (!Click(form, prompter, name)) {
+            error = n + " is hidden or disabled";
+            return false;
+        }
+        return true;
+    }
+    if (auto* group = FindControl<RadioGroup>(form, name)) {
+        const auto i = ParseIndex(value);
+        if (!i || *i >= static_cast<int>(group->items.size())) {
+            error = n + " has no item " + std::string(value);
+            return false;
+        }
+        if (!group->visible) {
+            error = n + " is hidden";
+            return false;
+        }
+        group->item_index = *i;
+        return true;
+    }
+    error = HasControl(form, name) ? n + " takes no value" : "unknown control '" + n + "'";
+    return false;
+}
+
+bool ScenarioSession::Execute(std::string_view raw, std::string& error) {
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == '#') return true;
+    if (line.starts_with("click ") || line.starts_with("click\t")) {
+        const std::string_view control = Trim(line.substr(5));
+        FlushDialogScripts();
+        if (!HasControl(form, control)) {
+            error = "unknown control '" + std::string(control) + "'";
+            return false;
+        }
+        if (!Click(form, prompter, control)) {
+            error = "cannot click " + std::string(control) + " (hidden, disabled or not clickable)";
+            return false;
+        }
+        return true;
+    }
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) {
+        error = "expected 'CONTROL = VALUE' or 'click CONTROL'";
+        return false;
+    }
+    const std::string_view left = Trim(line.substr(0, eq));
+    const std::string_view value = Trim(line.substr(eq + 1));
+    if (left == "answer") {
+        if (value == "yes") prompter.QueueAnswer(Answer::kYes);
+        else if (value == "no") prompter.QueueAnswer(Answer::kNo);
+        else if (value == "ok") prompter.QueueAnswer(Answer::kOk);
+        else if (value == "cancel") prompter.QueueAnswer(Answer::kCancel);
+        else {
+            error = "answer takes yes, no, ok or cancel";
+            return false;
+        }
+        return true;
+    }
+    if (left == "savefile") {
+        if (value.empty()) {
+            error = "savefile takes a path or cancel";
+            return false;
+        }
+        prompter.QueueSaveFile(value == "cancel" ? std::nullopt : std::optional<std::string>(value));
+        return true;
+    }
+    if (left == "TForm2" || left == "TForm3") {
+        if (value != "ok" && value != "cancel") {
+            error = std::string(left) + " takes ok or cancel";
+            return false;
+        }
+        auto& pending = left == "TForm2" ? pending_density_ : pending_composition_;
+        DialogScript script = pending ? std::move(*pending) : DialogScript{};
+        pending.reset();
+        script.ok = value == "ok";
+        if (left == "TForm2")
+            prompter.QueueGasDensityDialog(std::move(script));
+        else
+            prompter.QueueCompositionDialog(std::move(script));
+        return true;
+    }
+    if (left.starts_with("TForm2.")) return SetDialogControl(2, left.substr(7), value, error);
+    if (left.starts_with("TForm3.")) return SetDialogControl(3, left.substr(7), value, error);
+    return SetMainControl(left.starts_with("TForm1.") ? left.substr(7) : left, value, error);
+}
+
+bool ScenarioSession::ExecuteAll(std::string_view scenario, std::string& error) {
+    if (scenario.starts_with("\xEF\xBB\xBF")) scenario.remove_prefix(3);  // a byte-order mark
+    int number = 0;
+    while (!scenario.empty()) {
+        const std::size_t end = scenario.find('\n');
+        const std::string_view line = scenario.substr(0, end);
+        scenario = end == std::string_view::npos ? std::string_view() : scenario.substr(end + 1);
+        ++number;
+        std::string reason;
+        if (!Execute(line, reason)) {
+            error = "line " + std::to_string(number) + ": " + reason;
+            return false;
+        }
+    }
+    FlushDialogScripts();
+    return true;
+}
+
+// ---- Output -----------------------------------------------------------------------------------------
+
+std::string ScenarioText(const ScenarioSession& session) {
+    std::string out;
+    for (const TranscriptEntry& e : session.prompter.Transcript()) {
+        if (e.kind == "message") {
+            out += "message: caption=" + Escaped(e.caption) + " icon=" + IconName(e.icon) + " text=" + Escaped(e.text) + "\n";
+        } else if (e.kind == "question") {
+            out += "question: caption=" + Escaped(e.caption) + " text=" + Escaped(e.text) + " answer=" + e.answer + "\n";
+        } else if (e.kind == "savefile") {
+            out += "savefile: caption=" + Escaped(e.caption) + " filter=" + Escaped(e.text) + " answer=" + e.answer + "\n";
+        } else {
+            out += "dialog: " + e.text + " caption=" + Escaped(e.caption) + " answer=" + e.answer + "\n";
+        }
+    }
+    const MainForm& f = session.form;
+    for (const auto& [name, view] : {std::pair<const char*, const RichText*>{"RichEdit_Results", &f.RichEdit_Results},
+                                     {"ResultChoice", &f.ResultChoice},
+                                     {"RichEdit_Legend", &f.RichEdit_Legend}}) {
+        if (!view->visible) continue;
+        out += std::string(name) + ":\n";
+        for (const auto& l : view->lines) out += "  " + Escaped(l) + "\n";
+    }
+    if (f.Edit_Setting_RU.visible && !f.Edit_Setting_RU.text.empty())
+        out += "Edit_Setting_RU: " + Escaped(f.Edit_Setting_RU.text) + "\n";
+    for (const auto& [name, grid] : {std::pair<const char*, const Grid*>{"ZTableQ", &f.ZTableQ},
+                                     {"ZTableQ2", &f.ZTableQ2},
+                                     {"ZTableQ3", &f.ZTableQ3}})
+        if (grid->visible) WriteGridText(out, name, *grid);
+    if (f.ChartError.visible) {
+        WriteChartText(out, "SeriesError", f.ChartError.SeriesError);
+        WriteChartText(out, "Series1", f.ChartError.Series1);
+    }
+    return out;
+}
+
+std::string ScenarioJson(ScenarioSession& session) {
+    JsonWriter j;
+    j.BeginObject();
+    j.Key("transcript");
+    j.BeginArray();
+    for (const TranscriptEntry& e : session.prompter.Transcript()) {
+        j.BeginObject();
+        j.Field("kind", e.kind);
+        j.Field("caption", e.caption);
+        j.Field("icon", IconName(e.icon));
+        j.Field("text", e.text);
+        j.Field("answer", e.answer);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.Key("form");
+    j.BeginObject();
+    session.form.ForEachControl([&](std::string_view name, const auto& control) {
+        j.Key(name);
+        WriteControl(j, control);
+    });
+    j.EndObject();
+    j.Field("CalcType", static_cast<int>(session.form.CalcType));
+    j.Field("FlowUnit", session.form.FlowUnit);
+    j.Key("device");
+    WriteDevice(j, session.form.Device);
+    j.Key("model_flows");
+    WriteFlows(j, session.form.model_flows);
+    j.EndObject();
+    return j.Text() + "\n";
+}
+
+ScenarioResult RunScenario(std::string_view scenario, const ScenarioOptions& options) {
+    if (options.decimal_separator) SetDecimalSeparator(*options.decimal_separator);
+    ScenarioSession session;
+    ScenarioResult result;
+    std::string error;
+    if (!session.ExecuteAll(scenario, error)) {
+        result.status = 2;
+        result.err = error;
+        return result;
+    }
+    result.out = options.json ? ScenarioJson(session) : ScenarioText(session);
+    return result;
+}
+
+}  // namespace veltor::cli

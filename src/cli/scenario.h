@@ -1,0 +1,95 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/main_form.h"
+#include "forms/scripted_prompter.h"
+
+namespace veltor::cli {
+
+// One box the user saw, with what was answered.
+struct TranscriptEntry {
+    std::string kind;   // "message", "question", "savefile", "dialog"
+    std::string caption;
+    Icon icon = Icon::kNone;
+    std::string text;
+    std::string answer;  // "yes", "no", "ok", "cancel", a file; "(not scripted)" appended when nothing was queued
+};
+
+// The user of a scenario: answers questions and the save dialog from queues (No / Cancel when
+// nothing is queued), works the gas dialogs by their scripts, and keeps the transcript.
+class ScenarioPrompter final : public Prompter {
+public:
+    void QueueAnswer(Answer answer) { answers_.push_back(answer); }
+    void QueueSaveFile(std::optional<std::string> file) { save_files_.push_back(std::move(file)); }
+    void QueueGasDensityDialog(DialogScript script) { dialogs_.QueueGasDensityDialog(std::move(script)); }
+    void QueueCompositionDialog(DialogScript script) { dialogs_.QueueCompositionDialog(std::move(script)); }
+
+    void Message(std::string_view caption, std::string_view text, Icon icon) override;
+    Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) override;
+    std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) override;
+    bool ShowGasDensityDialog(GasDensityForm& dialog) override;
+    bool ShowCompositionDialog(CompositionForm& dialog) override;
+
+    const std::vector<TranscriptEntry>& Transcript() const { return transcript_; }
+
+private:
+    std::deque<Answer> answers_;
+    std::deque<std::optional<std::string>> save_files_;
+    ScriptedPrompter dialogs_;
+    std::vector<TranscriptEntry> transcript_;
+};
+
+// The main window as a scenario drives it: created as the program creates it, then one action per
+// line.
+class ScenarioSession {
+public:
+    ScenarioSession();
+
+    // Runs one scenario line (comments and blank lines do nothing). The dialog inputs given since the
+    // last "TFormN = ok|cancel" are queued, closed with OK, at the next click. False with the reason when the
+    // line is malformed: an unknown control, an item not in the list, a control that takes no such
+    // action at that moment, or a line of no known form.
+    bool Execute(std::string_view line, std::string& error);
+
+    // Runs every line; false with "line N: reason" at the first malformed one.
+    bool ExecuteAll(std::string_view scenario, std::string& error);
+
+    MainForm form;
+    ScenarioPrompter prompter;
+
+private:
+    bool SetMainControl(std::string_view name, std::string_view value, std::string& error);
+    bool SetDialogControl(int dialog, std::string_view name, std::string_view value, std::string& error);
+    void FlushDialogScripts();
+
+    std::optional<DialogScript> pending_density_;
+    std::optional<DialogScript> pending_composition_;
+};
+
+// The transcript and the visible result views as text, "\r" and "\n" of the texts written as \r, \n.
+std::string ScenarioText(const ScenarioSession& session);
+// Transcript, every control, the record and the model flows as one JSON object.
+std::string ScenarioJson(ScenarioSession& session);
+
+struct ScenarioOptions {
+    bool json = false;
+    std::optional<char> decimal_separator;  // the process's setting is kept when not given
+};
+
+struct ScenarioResult {
+    int status = 0;   // 0 ran to the end (a refused calculation included), 2 malformed scenario
+    std::string out;  // the report
+    std::string err;  // the one-line error of a malformed scenario
+};
+
+ScenarioResult RunScenario(std::string_view scenario, const ScenarioOptions& options);
+
+// Escapes a string for JSON (quotes included); UTF-8 passes through.
+std::string JsonQuote(std::string_view text);
+
+}  // namespace veltor::cli

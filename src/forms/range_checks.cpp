@@ -1,0 +1,502 @@
+#include "forms/range_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/compare.h"
+#include "core/decimals.h"
+#include "core/number_text.h"
+#include "devices/acoustic_models.h"
+#include "devices/vortex_model.h"
+#include "forms/gas_dialogs.h"
+#include "forms/main_form_lists.h"
+#include "medium/medium_summary.h"
+
+namespace veltor {
+namespace {
+
+constexpr const char* kWarning = "Внимание!";
+constexpr const char* kFlowUnitVolume = "м3/ч";
+constexpr const char* kFlowUnitMass = "кг/ч";
+
+// A numeric edit as the validation has already accepted it; 0 when it holds no number.
+float EditValue(const Edit& edit) {
+    const auto v = ParseNumber(NormalizeDecimal(edit.text));
+    return v ? static_cast<float>(*v) : 0.0f;
+}
+
+int EditWhole(const Edit& edit) {
+    const auto v = ParseNumber(edit.text);
+    return v ? static_cast<int>(*v) : 0;
+}
+
+std::string Mpa(float p_mpa) { return FormatFixed(p_mpa, DecimalsFor(p_mpa, 6)); }
+
+void Warn(Prompter& prompter, const std::string& text) { prompter.Message(kWarning, text, Icon::kWarning); }
+
+void Mark(Edit& edit, bool refused) { edit.colour = refused ? Colour::kRed : Colour::kWindow; }
+
+// Item index -> medium code for each medium list.
+constexpr std::array<std::uint8_t, 14> kSonarCodes{2, 5, 4, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17};
+constexpr std::array<std::uint8_t, 11> kVortexPpsCodes{2, 5, 8, 9, 10, 11, 18, 19, 15, 14, 17};
+constexpr std::array<std::uint8_t, 13> kVortexDdpCodes{2, 5, 4, 8, 9, 10, 11, 18, 19, 15, 14, 12, 17};
+constexpr std::array<std::uint8_t, 17> kVortexSonarCodes{1,  2,  3,  4,  kMediumNotAllowed, 8,  9,  10, 11,
+                                                         13, 14, 15, 16, 17, 18,                19, 20};
+
+template <std::size_t N>
+std::uint8_t CodeAt(const std::array<std::uint8_t, N>& codes, int index) {
+    return index >= 0 && index < static_cast<int>(N) ? codes[static_cast<std::size_t>(index)] : kMediumNotAllowed;
+}
+
+// Pressure limits of the device, kPa.
+struct PressureLimits {
+    float min_kpa, max_kpa;
+};
+
+PressureLimits DeviceLimits(const DeviceInfo& rec) {
+    const bool su = rec.standard_conditions == 1;
+    switch (rec.device_type) {
+        case kVortex:
+        case kT20: return {50.0f, rec.modification == kVortexDdp ? 10000.0f : 2500.0f};
+        case kVortexSonar: return {50.0f, rec.modification == kVortexSonarFullBore ? 6300.0f : 16000.0f};
+        default: return {su ? 50.0f : 100.0f, 16000.0f};  // Сонар, Сонар-М
+    }
+}
+
+// The methods narrow the device's pressure range, never widen it.
+void ApplyMethodLimits(DeviceInfo& rec) {
+    auto narrow = [&rec](float min_kpa, float max_kpa) {
+        rec.p_min_allowed = std::max(rec.p_min_allowed, min_kpa);
+        rec.p_max_allowed = std::min(rec.p_max_allowed, max_kpa);
+    };
+    switch (rec.medium_code) {
+        case 2: narrow(100.0f, 7500.0f); break;
+        case 5: narrow(100.0f, 30000.0f); break;
+        case 6: narrow(100.0f, 5000.0f); break;
+        case 7: narrow(100.0f, 10000.0f); break;
+        case 12:
+            if (rec.device_type == kVortex || rec.device_type == kT20) rec.p_max_allowed = std::min(rec.p_max_allowed, 2500.0f);
+            break;
+        default: break;
+    }
+}
+
+// Decimals of a flow by its size, for the insertion ВХ7-Сонар.
+std::uint8_t DigitsBySize(float q) { return q < 10.0f ? 2 : q < 100.0f ? 1 : 0; }
+
+void SetFlowDigits(DeviceInfo& rec) {
+    const bool su = rec.standard_conditions == 1;
+    switch (rec.device_type) {
+        case kVortex:
+        case kT20:
+            if (su)
+                rec.flow_digits = {0, 0, 0, 0};
+            else
+                rec.flow_digits = rec.modification == kVortexDdp ? std::array<std::uint8_t, 4>{2, 3, 3, 0}
+                                                                 : std::array<std::uint8_t, 4>{3, 3, 3, 0};
+            break;
+        case kVortexSonar:
+            if (rec.modification == kVortexSonarFullBore) {
+                rec.flow_digits = su ? std::array<std::uint8_t, 4>{2, 1, 1, 0} : std::array<std::uint8_t, 4>{2, 2, 2, 0};
+            } else {
+                const ModelFlows& r = rec.ranges[0];
+                const std::uint8_t per = rec.dn_index <= 2 ? DigitsBySize(r.q_per().value) : 0;
+                if (rec.dn_index == 0)
+                    rec.flow_digits = {2, 2, 2, 0};
+                else if (su)
+                    rec.flow_digits = {DigitsBySize(r.q_por().value), DigitsBySize(r.q_naim().value), per, 0};
+                else
+                    rec.flow_digits = {2, 2, per, 0};
+            }
+            break;
+        default: rec.flow_digits = {2, 2, 2, 0}; break;
+    }
+}
+
+std::uint32_t RangeVariant(const MainForm& f, const DeviceInfo& rec) {
+    if (rec.dn_index != 0) return 0;
+    switch (rec.device_type) {
+        case kSonar:
+            if (rec.modification != kSonarFullBore) return 0;
+            return f.RadioButton_G25.checked ? 25 : f.RadioButton_Diap100.checked ? 100 : 270;
+        case kSonarM: return f.RB_UK_Diap100.checked ? 100 : 200;
+        case kVortexSonar:
+            if (rec.modification != kVortexSonarFullBore) return 0;
+            return f.RadioButton_maxRate100.checked ? 100 : 270;
+        default: return 0;
+    }
+}
+
+bool HasOwnDn(const DeviceInfo& rec) {
+    return rec.device_type == kSonar && ((rec.modification == kSonarInsert && rec.dn_index == kOwnDnIndexInsert) ||
+                                         (rec.modification == kSonarImmersion && rec.dn_index == kOwnDnIndexImmersion));
+}
+
+// The additional errors taken out of a total required error (the 0.1 % addition always).
+float RequiredBasicError(const MainForm& f, const DeviceInfo& rec, float total) {
+    if (!f.CheckBox_DopError.checked) return total;
+    return CombineErrors(ReadErrorReadings(f), 0, 2.0f, 1.0f, total, rec);
+}
+
+// The ГОСТ 30319 ranges at one point, with the marks on the point's edits.
+bool CheckGostPoint(Prompter& prompter, int gost, float p_max_mpa, float p_mpa, float t_k, Edit& edit_p, Edit& edit_t) {
+    const bool t_out = CompareFloat(t_k, 250.0f) == 3 || CompareFloat(t_k, 350.0f) == 1;
+    Mark(edit_t, t_out);
+    if (t_out) {
+        Warn(prompter, "В соответствии с ГОСТ 30319." + std::to_string(gost) +
+                           " допустимй диапазон температур от 250K до 350K.");
+        return false;
+    }
+    const bool p_out = CompareFloat(p_mpa, 0.1f) == 3 || CompareFloat(p_mpa, p_max_mpa) == 1;
+    Mark(edit_p, p_out);
+    if (p_out) {
+        Warn(prompter, "В соответствии с ГОСТ 30319." + std::to_string(gost) + " допустимй диапазон давлений от 0.1МПа до " +
+                           (gost == 2 ? "7.5" : "30") + "МПа.");
+        return false;
+    }
+    return true;
+}
+
+// The method limits of the gas at one point (p MPa, T K).
+bool CheckMethodPoint(MainForm& f, Prompter& prompter, float p_mpa, float t_k, Edit& edit_p, Edit& edit_t) {
+    switch (f.Device.medium_code) {
+        case 6: return CheckMr135Limits(prompter, p_mpa, t_k);
+        case 7: return CheckMr118Limits(prompter, p_mpa, t_k);
+        case 5: return CheckGostPoint(prompter, 3, 30.0f, p_mpa, t_k, edit_p, edit_t);
+        case 2: return CheckGostPoint(prompter, 2, 7.5f, p_mpa, t_k, edit_p, edit_t);
+        default: return true;
+    }
+}
+
+bool CheckSteamPoint(MainForm& f, Prompter& prompter, float p_mpa, float t_k, Edit& edit_p, Edit& edit_t) {
+    const int r = CheckSteamLimits(f, prompter, p_mpa, t_k);
+    if (r == -2) edit_p.colour = Colour::kRed;
+    if (r == -1) edit_t.colour = Colour::kRed;
+    return r == 1;
+}
+
+// The block of one model run as the ranges keep it.
+ModelFlows RangeBlock(const ModelFlows& m) {
+    ModelFlows b;
+    b.q_por() = m.q_por();
+    b.q_naim() = m.q_naim();
+    b.q_per() = m.q_per();
+    if (CompareFloat(b.q_per().value, b.q_naim().value) == 3) b.q_per().value = b.q_naim().value;
+    b.q_naib() = m.q_naib2();
+    return b;
+}
+
+bool RunsOnceOrAtWorkingPressure(std::uint8_t code, bool& once) {
+    once = code == 3 || code == 4 || code == 6;
+    return once || code == 7 || code == 13 || code == 14 || code == 15;
+}
+
+}  // namespace
+
+std::uint8_t MediumCodeOf(int device_type, int modification, int medium_index) {
+    switch (device_type) {
+        case kSonar:
+        case kSonarM: return CodeAt(kSonarCodes, medium_index);
+        case kVortex:
+        case kT20: return modification == kVortexDdp ? CodeAt(kVortexDdpCodes, medium_index) : CodeAt(kVortexPpsCodes, medium_index);
+        case kVortexSonar: return CodeAt(kVortexSonarCodes, medium_index);
+        default: return kMediumNotAllowed;
+    }
+}
+
+ModelWindow ReadModelWindow(const MainForm& f) {
+    ModelWindow w;
+    w.calc_type = f.CalcType;
+    w.record_p_work = f.Device.p_work;
+    w.record_medium_code = f.Device.medium_code;
+    w.mass_flow = f.FlowUnit == kFlowUnitMass;
+    w.beam_item = f.ComboBox_PEP.item_index;
+    return w;
+}
+
+ErrorReadings ReadErrorReadings(const MainForm& f) {
+    ErrorReadings r;
+    r.beam_item = f.ComboBox_PEP.item_index;
+    r.vx7_fine_class = f.RadioButton_06protsent.checked || f.RadioButton_07protsent.checked;
+    r.modification_item = std::max(0, f.ComboBox_DeviceModification.item_index);
+    r.standard_conditions = f.RadioButton_SU.checked;
+    r.t_ambient_from = static_cast<float>(EditWhole(f.Edit_TsredyOt));
+    r.t_ambient_to = static_cast<float>(EditWhole(f.Edit_TsredyDo));
+    return r;
+}
+
+void FormModelObserver::ShowWorkingCompressibility(double value) { form_.Edit_Setting_RU.text = FormatFixed(value, 7); }
+
+void FormModelObserver::ShowMediumSummary(const MediumState& state) {
+    if (form_.CB_GAZStract.checked) prompter_.Message(kMediumSummaryCaption, MediumSummaryText(state), Icon::kInformation);
+}
+
+void PrompterMessageSink::Message(std::string_view caption, std::string_view text, MessageIcon icon) {
+    Icon shown = Icon::kInformation;
+    switch (icon) {
+        case MessageIcon::kInformation: shown = Icon::kInformation; break;
+        case MessageIcon::kWarning: shown = Icon::kWarning; break;
+        case MessageIcon::kError: shown = Icon::kError; break;
+        case MessageIcon::kQuestion: shown = Icon::kQuestion; break;
+    }
+    prompter_.Message(caption, text, shown);
+}
+
+bool RunDeviceModel(MainForm& f, Prompter& prompter, const DeviceInfo& rec, float t_k, float p_kpa) {
+    PrompterMessageSink sink(prompter);
+    FormModelObserver observer(f, prompter);
+    MessageSink* const before = f.ctx.messages;
+    f.ctx.messages = &sink;
+    ModelEnv env{f.ctx, ReadModelWindow(f), &observer};
+    bool ok = false;
+    switch (rec.device_type) {
+        case kSonar: ok = ModelSonar(env, rec, t_k, p_kpa); break;
+        case kSonarM: ok = ModelSonarM(env, rec, t_k, p_kpa); break;
+        case kVortex:
+        case kT20: ok = ModelVortex(env, rec, t_k, p_kpa); break;
+        case kVortexSonar: ok = ModelVortexSonar(env, rec, t_k, p_kpa); break;
+        default: break;
+    }
+    f.ctx.messages = before;
+    f.model_flows = f.ctx.model_flows;
+    return ok;
+}
+
+bool BuildDeviceRecord(MainForm& f, Prompter& prompter, bool fresh) {
+    DeviceInfo& rec = f.Device;
+    // 1.
+    if (fresh) rec = DeviceInfo{};
+    // 2.
+    rec.device_type = static_cast<std::uint8_t>(std::max(0, SelectedDeviceType(f)));
+    rec.sig_digits = 3;
+    rec.t_work = EditValue(f.Edit_T) + 273.15f;
+    rec.p_work = EditValue(f.Edit_Pabs) * 1000.0f;
+    rec.dn_index = static_cast<std::uint8_t>(std::max(0, f.ComboBox_Dy.item_index));
+    rec.standard_conditions = f.RadioButton_SU.checked ? 1 : 0;
+    rec.flow_unit = kFlowUnitVolume;
+    if (rec.device_type == kSonar || rec.device_type == kSonarM)
+        rec.accuracy_group = static_cast<std::uint8_t>(std::max(0, f.ComboBox_veracity.item_index));
+    // 3.
+    rec.modification = static_cast<std::uint8_t>(std::max(0, f.ComboBox_DeviceModification.item_index));
+    const PressureLimits limits = DeviceLimits(rec);
+    rec.p_min_allowed = limits.min_kpa;
+    rec.p_max_allowed = limits.max_kpa;
+    SetErrorParams(ReadErrorReadings(f), rec);
+    if (rec.device_type == kSonarM) {
+        // One beam; the accuracy group decides.
+        const bool fine = rec.accuracy_group == 1;
+        if (rec.standard_conditions == 1) {
+            rec.err_base = fine ? 0.9f : 1.0f;
+            rec.err_at_min = fine ? 4.5f : 5.0f;
+        } else {
+            rec.err_base = fine ? 0.8f : 0.9f;
+            rec.err_at_min = fine ? 4.0f : 4.5f;
+        }
+    }
+    rec.range_variant = RangeVariant(f, rec);
+    if (HasOwnDn(rec)) {
+        rec.own_dn_mm = EditValue(f.Edit_SvoyDy);
+        f.ctx.e_uzv.d20 = rec.own_dn_mm * 0.001f;
+    }
+    // 4.
+    SetFlowDigits(rec);
+    // 5.
+    rec.medium_code = MediumCodeOf(rec.device_type, rec.modification, f.ComboBox_Environment.item_index);
+    ApplyMethodLimits(rec);
+    if (rec.medium_code == kMediumSteam && (rec.device_type == kVortex || rec.device_type == kT20) && f.VPAR_M.checked) {
+        rec.flow_unit = kFlowUnitMass;
+        rec.sig_digits = 5;
+    }
+    // 6.
+    if (fresh) {
+        const bool density_data = rec.medium_code == kMediumGerg91 ||
+                                  (rec.device_type == kVortexSonar && rec.medium_code == kMediumNx19);
+        if (density_data && !AskGasDensityData(f.Form2, prompter, rec)) return false;
+        if (rec.medium_code >= kMediumPetroleumVnic && rec.medium_code <= kMediumMr118 &&
+            !AskGasComposition(f.Form3, prompter, rec))
+            return false;
+    }
+    // 7.
+    if (f.CalcType == FlowAtErrorCalc) rec.err_required = RequiredBasicError(f, rec, EditValue(f.Edit_Setting));
+    if (f.CalcType == ErrorAtFlowCalc) rec.flow_given = EditValue(f.Edit_Setting);
+    // 8.
+    if (f.CalcType == RangeCheckCalc || f.CalcType == MetrologicalCalc || f.CalcType == ExternalInputsCalc) {
+        rec.p_from = EditValue(f.Edit_Pabs);
+        rec.p_to = EditValue(f.Edit_Pabs_do);
+        rec.p_mid = (rec.p_from + rec.p_to) / 2.0f;
+        rec.t_from = EditValue(f.Edit_T);
+        rec.t_to = EditValue(f.Edit_T_do);
+        rec.t_mid = (rec.t_from + rec.t_to) / 2.0f;
+        rec.setting = RequiredBasicError(f, rec, EditValue(f.Edit_Setting));
+        rec.setting_copy = rec.setting;
+    }
+    return true;
+}
+
+bool CheckMr135Limits(Prompter& prompter, float p_mpa, float t_k) {
+    if (CompareFloat(t_k, 233.15f) == 3 || CompareFloat(t_k, 333.15f) == 1) {
+        Warn(prompter, "В соответствии с ГСССД МР 135-07 допустимй диапазон температур от -40 до 60 гр. Цельсия.");
+        return false;
+    }
+    if (CompareFloat(p_mpa, 5.0f) == 1) {
+        Warn(prompter, "В соответствии с ГСССД МР 135-07 допустимй диапазон давлений до 5МПа.");
+        return false;
+    }
+    return true;
+}
+
+bool CheckMr118Limits(Prompter& prompter, float p_mpa, float t_k) {
+    if (CompareFloat(t_k, 200.15f) == 3 || CompareFloat(t_k, 400.15f) == 1) {
+        Warn(prompter, "В соответствии с ГСССД МР 118-05 допустимй диапазон температур от 200 до 400 гр. Кельвина.");
+        return false;
+    }
+    if (CompareFloat(p_mpa, 10.0f) == 1) {
+        Warn(prompter, "В соответствии с ГСССД МР 118-05 допустимй диапазон давлений до 10МПа.");
+        return false;
+    }
+    return true;
+}
+
+int CheckSteamLimits(MainForm& f, Prompter& prompter, float p_mpa, float t_k) {
+    // The limits are single-precision like the temperatures they are compared with, so that 100 °C
+    // typed in the window is the lower end and not just below it.
+    constexpr float kTMaxK = 523.15f, kTLowK = 373.15f, kTHighK = 573.15f;
+    constexpr float kPMaxMpa = 2.5f, kPLowMpa = 0.05f, kPHighMpa = 10.0f;
+    if (CompareFloat(t_k, kTMaxK) == 1) {
+        Warn(prompter, "Введенная T= " + FormatFixed(t_k - 273.15f, 0) + " град. больше Tmax=" + FormatFixed(250.0, 0) +
+                           " град.");
+        ResetResults(f);
+        return -1;
+    }
+    if (CompareFloat(p_mpa, kPMaxMpa) == 1) {
+        Warn(prompter, "Введенное давление P= " + Mpa(p_mpa) + " МПа больше максимального Pmax= " + FormatFixed(2.5, 1) +
+                           " МПа");
+        ResetResults(f);
+        return -2;
+    }
+    if (CompareFloat(t_k, kTLowK) == 3 || CompareFloat(t_k, kTHighK) != 3) {
+        Warn(prompter, "T вне диапазона " + FormatFixed(100.0, 0) + " ... " + FormatFixed(250.0, 0) + " гр. Цельсия");
+        return -1;
+    }
+    if (CompareFloat(p_mpa, kPLowMpa) == 3 || CompareFloat(p_mpa, kPHighMpa) != 3) {
+        Warn(prompter, "P вне диапазона " + FormatFixed(0.05, 2) + " ... " + FormatFixed(2.5, 2) + " МПа");
+        return -2;
+    }
+    return 1;
+}
+
+bool CheckConditionLimits(MainForm& f, Prompter& prompter) {
+    const DeviceInfo& rec = f.Device;
+    // 1., 2.
+    if (CompareFloat(rec.p_work, rec.p_min_allowed) == 3) {
+        Warn(prompter, "Введенное давление P= " + Mpa(rec.p_work / 1000.0f) + " МПа меньше минимального Pmin= " +
+                           Mpa(rec.p_min_allowed / 1000.0f) + " МПа");
+        ResetResults(f);
+        return false;
+    }
+    if (CompareFloat(rec.p_work, rec.p_max_allowed) == 1) {
+        Warn(prompter, "Введенное давление P= " + Mpa(rec.p_work / 1000.0f) + " МПа больше максимального Pmax= " +
+                           Mpa(rec.p_max_allowed / 1000.0f) + " МПа");
+        ResetResults(f);
+        return false;
+    }
+    // 3.
+    if (f.CalcType == FlowAtErrorCalc && CompareFloat(rec.err_required, rec.err_base) == 3) {
+        Warn(prompter, "Введенная погрешность " + FormatFixed(rec.err_required, DecimalsFor(rec.err_required, rec.sig_digits + 1)) +
+                           "% меньше минимального значения " + FormatFixed(rec.err_base, DecimalsFor(rec.err_base, 4)) + "%.");
+        ResetResults(f);
+        return false;
+    }
+    const bool point_type = f.CalcType == RangeCheckCalc || f.CalcType == ErrorAtFlowCalc || f.CalcType == FlowAtErrorCalc;
+    const bool range_type = f.CalcType == RangeCheckCalc || f.CalcType == MetrologicalCalc || f.CalcType == ExternalInputsCalc;
+    const float t_from_k = rec.t_from + 273.15f;
+    const float t_to_k = rec.t_to + 273.15f;
+    // 4.
+    if (point_type && !CheckMethodPoint(f, prompter, rec.p_work / 1000.0f, rec.t_work, f.Edit_Pabs, f.Edit_T)) return false;
+    // 5.
+    if (range_type && (!CheckMethodPoint(f, prompter, rec.p_from, t_from_k, f.Edit_Pabs, f.Edit_T) ||
+                       !CheckMethodPoint(f, prompter, rec.p_to, t_to_k, f.Edit_Pabs_do, f.Edit_T_do)))
+        return false;
+    // 6.
+    if (rec.medium_code == kMediumSteam) {
+        if (!CheckSteamPoint(f, prompter, rec.p_work / 1000.0f, rec.t_work, f.Edit_Pabs, f.Edit_T)) return false;
+        if (range_type && !CheckSteamPoint(f, prompter, rec.p_to, t_to_k, f.Edit_Pabs_do, f.Edit_T_do)) return false;
+    }
+    return true;
+}
+
+bool CheckFlowRange(MainForm& f, Prompter& prompter) {
+    DeviceInfo& rec = f.Device;
+    bool once = false;
+    const bool working_only = RunsOnceOrAtWorkingPressure(rec.medium_code, once);
+    const std::array<float, 3> pressures = working_only ? std::array<float, 3>{rec.p_work, rec.p_work, rec.p_work}
+                                                        : std::array<float, 3>{rec.p_min_allowed, rec.p_work, rec.p_max_allowed};
+    // 1., 2.
+    for (std::size_t k = 0; k < pressures.size(); ++k) {
+        if (!RunDeviceModel(f, prompter, rec, rec.t_work, pressures[k])) return false;
+        rec.ranges[k + 1] = RangeBlock(f.ctx.model_flows);
+        if (once) {
+            rec.ranges[2] = ModelFlows{};
+            for (std::size_t e = 0; e < ModelFlows::kEntries; ++e) rec.ranges[2].entries[e].value = rec.ranges[1].entries[e].value;
+            rec.ranges[3] = ModelFlows{};
+            break;
+        }
+    }
+    // 3.
+    rec.ranges[0] = rec.ranges[2];
+    // 4. The given flow against the limits as they are printed.
+    if (f.CalcType == ErrorAtFlowCalc) {
+        const int s = rec.sig_digits;
+        const float q = rec.flow_given;
+        const float q_naim = static_cast<float>(RoundToSignificant(rec.ranges[0].q_naim().value, s));
+        const float q_naib = static_cast<float>(RoundToSignificant(rec.ranges[0].q_naib().value, s));
+        const std::string given = "Введенный расход Q= " + FormatFixed(q, DecimalsFor(q, s + 1)) + " " + rec.flow_unit;
+        if (CompareFloat(q, q_naim) == 3) {
+            Warn(prompter, given + " меньше Qнаим.= " + FormatFixed(q_naim, DecimalsForSignificant(q_naim, s)) + " " + rec.flow_unit);
+            ResetResults(f);
+            return false;
+        }
+        if (CompareFloat(q, q_naib) == 1) {
+            Warn(prompter, given + " больше максимального Qнаиб.= " + FormatFixed(q_naib, DecimalsForSignificant(q_naib, s)) +
+                               " " + rec.flow_unit);
+            ResetResults(f);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckSelectionConditions(MainForm& f, Prompter& prompter, float p_from_mpa, float p_to_mpa, float t_from_c,
+                              float t_to_c) {
+    const int medium = f.ComboBox_Environment.item_index;
+    const float t_from_k = t_from_c + 273.15f;
+    const float t_to_k = t_to_c + 273.15f;
+    if (medium == 0 || medium == 1) {
+        const int gost = medium == 0 ? 2 : 3;
+        const float p_max = medium == 0 ? 7.5f : 30.0f;
+        const std::string p_text = "В соответствии с ГОСТ 30319." + std::to_string(gost) + " допустимй диапазон давлений от 0.1МПа до " +
+                                   (gost == 2 ? "7.5" : "30") + "МПа.";
+        const std::string t_text = "В соответствии с ГОСТ 30319." + std::to_string(gost) + " допустимй диапазон температур от 250K до 350K.";
+        const auto p_out = [p_max](float p) { return CompareFloat(p, 0.1f) == 3 || CompareFloat(p, p_max) == 1; };
+        const auto t_out = [](float t) { return CompareFloat(t, 250.0f) == 3 || CompareFloat(t, 350.0f) == 1; };
+        const std::array<std::pair<Edit*, bool>, 4> checks{{{&f.Edit_Pabs, p_out(p_from_mpa)},
+                                                            {&f.Edit_Pabs_do, p_out(p_to_mpa)},
+                                                            {&f.Edit_T, t_out(t_from_k)},
+                                                            {&f.Edit_T_do, t_out(t_to_k)}}};
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            if (!checks[i].second) continue;
+            checks[i].first->colour = Colour::kRed;
+            Warn(prompter, i < 2 ? p_text : t_text);
+            return false;
+        }
+        return true;
+    }
+    if (medium == 14) {
+        return CheckSteamPoint(f, prompter, p_from_mpa, t_from_k, f.Edit_Pabs, f.Edit_T) &&
+               CheckSteamPoint(f, prompter, p_to_mpa, t_to_k, f.Edit_Pabs_do, f.Edit_T_do);
+    }
+    return true;
+}
+
+}  // namespace veltor

@@ -1,0 +1,224 @@
+// Record building, the steam limits and the readers of the selection inputs.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "../core/separator_guard.h"
+#include "form_fixture.h"
+#include "forms/calculate.h"
+#include "forms/range_checks.h"
+
+namespace veltor::test {
+namespace {
+
+// ---- Device-dependent figures of the record ---------------------------------------------------------
+
+struct RecordCase {
+    const char* device;
+    const char* modification;
+    const char* medium;
+    const char* dn;
+    bool su;
+    std::uint8_t medium_code;
+    float p_min, p_max, err_base, err_at_min;
+    std::array<std::uint8_t, 4> digits;
+    std::uint32_t range_variant;
+};
+
+const RecordCase kRecords[] = {
+    {"ВЕЛТОР-ВХ7", "Полнопроходной - ППС", "Воздух", "100", true, 8, 50, 2500, 1.0f, 2.5f, {0, 0, 0, 0}, 0},
+    {"ВЕЛТОР-ВХ7", "Полнопроходной - ППС", "Аммиак", "100", false, 14, 50, 2500, 0.9f, 2.0f, {3, 3, 3, 0}, 0},
+    {"ВЕЛТОР-ВХ7", "Полнопроходной - ДДП", "Водяной пар", "50", false, 12, 50, 2500, 0.9f, 2.0f, {2, 3, 3, 0}, 0},
+    {"ВЕЛТОР-ВХ7", "Полнопроходной - ДДП", "Газ природный, Метод расчета ГОСТ30319.3-2015", "80", true, 5, 100, 10000,
+     1.0f, 2.5f, {0, 0, 0, 0}, 0},
+    {"ВЕЛТОР-Т20", "Полнопроходной - ДДП", "Кислород", "80", false, 17, 50, 10000, 1.0f, 3.0f, {2, 3, 3, 0}, 0},
+    {"ВЕЛТОР-ВХ7-Сонар", "Полнопроходной", "воздух", "50", true, 8, 50, 6300, 1.0f, 5.0f, {2, 1, 1, 0}, 270},
+    {"ВЕЛТОР-ВХ7-Сонар", "Полнопроходной", "гелий", "80", false, 19, 50, 6300, 0.9f, 3.0f, {2, 2, 2, 0}, 0},
+    {"ВЕЛТОР-ВХ7-Сонар", "Погружной", "этан", "100", true, 13, 50, 16000, 1.5f, 7.0f, {2, 2, 2, 0}, 0},
+    {"ВЕЛТОР-ВХ7-Сонар", "Погружной", "азот", "300", false, 9, 50, 16000, 1.2f, 6.8f, {2, 2, 0, 0}, 0},
+    {"ВЕЛТОР-Сонар", "Полнопроходная", "воздух", "50", true, 8, 50, 16000, 1.0f, 5.0f, {2, 2, 2, 0}, 270},
+    {"ВЕЛТОР-Сонар", "Полнопроходная", "газ, Метод расчета ГСССД МР 135-07", "150", false, 6, 100, 5000, 0.6f, 2.0f,
+     {2, 2, 2, 0}, 0},
+    {"ВЕЛТОР-Сонар", "Врезная", "кислород", "80", true, 17, 50, 16000, 1.5f, 7.0f, {2, 2, 2, 0}, 0},
+    {"ВЕЛТОР-Сонар", "Погружная", "аргон", "300", false, 11, 100, 16000, 1.4f, 6.5f, {2, 2, 2, 0}, 0},
+    {"ВЕЛТОР-Сонар-М", "Полнопроходная", "азот", "50", true, 9, 50, 16000, 1.0f, 5.0f, {2, 2, 2, 0}, 200},
+    {"ВЕЛТОР-Сонар-М", "Полнопроходная", "азот", "50", false, 9, 100, 16000, 0.9f, 4.5f, {2, 2, 2, 0}, 200},
+};
+
+class RecordTest : public FormTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordTest, TakesTheFiguresOfTheDeviceAndTheMethod) {
+    SeparatorGuard comma(',');
+    const RecordCase& c = GetParam();
+    Type(ErrorAtFlowCalc);
+    Configure(c.device, c.modification);
+    Pick("ComboBox_Environment", c.medium);
+    Pick("ComboBox_Dy", c.dn);
+    if (!c.su) {
+        ASSERT_TRUE(Click(form, prompter, "RadioButton_RU"));
+    }
+    ASSERT_TRUE(TypeText(form, prompter, "Edit_Pabs", "0,5"));
+    ASSERT_TRUE(TypeText(form, prompter, "Edit_T", "20"));
+    ASSERT_TRUE(TypeText(form, prompter, "Edit_Setting", "12,5"));
+    if (c.medium_code >= 3 && c.medium_code <= 7) {
+        prompter.QueueCompositionDialog({{{"EditG1", "95"}, {"EditG2", "3"}, {"EditG4", "2"}}, true});
+    }
+
+    ASSERT_TRUE(BuildDeviceRecord(form, prompter, true));
+    const DeviceInfo& d = form.Device;
+    EXPECT_EQ(d.medium_code, c.medium_code);
+    EXPECT_EQ(d.standard_conditions, c.su ? 1 : 0);
+    EXPECT_FLOAT_EQ(d.p_min_allowed, c.p_min);
+    EXPECT_FLOAT_EQ(d.p_max_allowed, c.p_max);
+    EXPECT_FLOAT_EQ(d.err_base, c.err_base);
+    EXPECT_FLOAT_EQ(d.err_at_min, c.err_at_min);
+    EXPECT_EQ(d.flow_digits, c.digits);
+    EXPECT_EQ(d.range_variant, c.range_variant);
+    EXPECT_FLOAT_EQ(d.p_work, 500.0f);
+    EXPECT_FLOAT_EQ(d.t_work, 293.15f);
+    EXPECT_FLOAT_EQ(d.flow_given, 12.5f);
+    EXPECT_EQ(d.sig_digits, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculate, RecordTest, ::testing::ValuesIn(kRecords));
+
+TEST_F(FormTest, ARebuildThatIsNotFreshKeepsTheGasDataAndRereadsTheWindow) {
+    SeparatorGuard comma(',');
+    Type(RangeCheckCalc);
+    Configure("ВЕЛТОР-ВХ7", "Полнопроходной - ППС");
+    Pick("ComboBox_Environment", "Газ природный, Метод расчета ГОСТ30319.2-2015");
+    Pick("ComboBox_Dy", "100");
+    for (auto [edit, text] : {std::pair{"Edit_Pabs", "0,5"}, {"Edit_Pabs_do", "1,5"}, {"Edit_T", "10"}, {"Edit_T_do", "30"},
+                              {"Edit_Setting", "2,5"}})
+        ASSERT_TRUE(TypeText(form, prompter, edit, text));
+    prompter.QueueGasDensityDialog({{{"Edit1", "0,7"}, {"Edit2", "2"}, {"Edit3", "1"}}, true});
+    ASSERT_TRUE(BuildDeviceRecord(form, prompter, true));
+    EXPECT_FLOAT_EQ(form.Device.p_mid, 1.0f);
+    EXPECT_FLOAT_EQ(form.Device.t_mid, 20.0f);
+    EXPECT_FLOAT_EQ(form.Device.setting, 2.5f);
+    EXPECT_FLOAT_EQ(form.Device.setting_copy, 2.5f);
+    form.Device.ranges[0].q_naib().value = 123.0f;
+
+    ASSERT_TRUE(TypeText(form, prompter, "Edit_Pabs", "0,7"));
+    const std::size_t dialogs = prompter.Transcript().size();
+    ASSERT_TRUE(BuildDeviceRecord(form, prompter, false));
+    EXPECT_EQ(prompter.Transcript().size(), dialogs);   // no dialog
+    EXPECT_FLOAT_EQ(form.Device.rho_st, 0.7f);
+    EXPECT_FLOAT_EQ(form.Device.composition[0], 2.0f);
+    EXPECT_FLOAT_EQ(form.Device.ranges[0].q_naib().value, 123.0f);
+    EXPECT_FLOAT_EQ(form.Device.p_work, 700.0f);
+    EXPECT_FLOAT_EQ(form.Device.p_mid, 1.1f);
+}
+
+TEST_F(FormTest, TheRequiredErrorLosesTheAdditionalErrorsWhenTheyAreTakenIntoAccount) {
+    SeparatorGuard comma(',');
+    Type(FlowAtErrorCalc);
+    Configure("ВЕЛТОР-ВХ7", "Полнопроходной - ППС");
+    Pick("ComboBox_Environment", "Воздух");
+    Pick("ComboBox_Dy", "100");
+    ASSERT_TRUE(Click(form, prompter, "CheckBox_DopError"));
+    for (auto [edit, text] : {std::pair{"Edit_Pabs", "0,5"}, {"Edit_T", "20"}, {"Edit_Setting", "1,5"},
+                              {"Edit_TsredyOt", "20"}, {"Edit_TsredyDo", "20"}})
+        ASSERT_TRUE(TypeText(form, prompter, edit, text));
+    ASSERT_TRUE(BuildDeviceRecord(form, prompter, true));
+    // ВХ7 has no size component and 20 °C no ambient one: only 0.1 % and the fixed 0.14 % come out.
+    EXPECT_NEAR(form.Device.err_required, std::sqrt(1.4 * 1.4 - 0.14 * 0.14), 1e-6);
+}
+
+// ---- Water steam limits -----------------------------------------------------------------------------
+
+struct SteamCase {
+    float p_mpa, t_k;
+    int result;
+    const char* text;   // nullptr: admissible, no message
+    bool resets;
+};
+
+const SteamCase kSteam[] = {
+    {0.05f, 373.15f, 1, nullptr, false},
+    {2.5f, 523.15f, 1, nullptr, false},
+    {0.3f, 524.15f, -1, "Введенная T= 251 град. больше Tmax=250 град.", true},
+    {2.6f, 473.15f, -2, "Введенное давление P= 2,6 МПа больше максимального Pmax= 2,5 МПа", true},
+    {0.3f, 372.15f, -1, "T вне диапазона 100 ... 250 гр. Цельсия", false},
+    {0.04f, 423.15f, -2, "P вне диапазона 0,05 ... 2,50 МПа", false},
+};
+
+TEST_F(FormTest, SteamLimitsTellTheTemperatureFromThePressure) {
+    SeparatorGuard comma(',');
+    for (const SteamCase& c : kSteam) {
+        prompter.ClearTranscript();
+        form.RichEdit_Results.lines = {"Результаты расчета:", "старое"};
+        EXPECT_EQ(CheckSteamLimits(form, prompter, c.p_mpa, c.t_k), c.result) << c.p_mpa << " " << c.t_k;
+        if (c.text) {
+            ASSERT_EQ(prompter.Transcript().size(), 1u);
+            EXPECT_EQ(prompter.Transcript()[0].text, c.text);
+            EXPECT_EQ(prompter.Transcript()[0].icon, Icon::kWarning);
+        } else {
+            EXPECT_TRUE(prompter.Transcript().empty());
+        }
+        EXPECT_EQ(form.RichEdit_Results.lines.size(), c.resets ? 1u : 2u) << c.p_mpa << " " << c.t_k;
+    }
+}
+
+// ---- Readers of the selection inputs ------------------------------------------------------------------
+
+struct PairCase {
+    const char* from;
+    const char* to;
+    std::uint8_t status;
+    bool message, from_red, to_red;
+};
+
+const PairCase kPairs[] = {
+    {"1.5", "2,5", kReadOk, false, false, false},
+    {"2", "2", kReadOk, false, false, false},
+    {"3", "2", kReadFailed, true, true, true},
+    {"", "2", kReadFailed, true, true, false},
+    {"1", "x", kReadFailed, true, false, true},
+};
+
+TEST_F(FormTest, AFlowPairIsReadWhenBothAreNumbersInOrder) {
+    SeparatorGuard comma(',');
+    for (const PairCase& c : kPairs) {
+        prompter.ClearTranscript();
+        Edit from{c.from}, to{c.to};
+        const FlowPair p = ReadFlowPair(prompter, from, to);
+        EXPECT_EQ(p.status, c.status) << c.from << " " << c.to;
+        EXPECT_EQ(prompter.Transcript().size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(prompter.Transcript()[0].text, "Необходимо корректно указать значения параметров! ");
+        }
+        EXPECT_EQ(from.invalid(), c.from_red) << c.from << " " << c.to;
+        EXPECT_EQ(to.invalid(), c.to_red) << c.from << " " << c.to;
+    }
+    Edit from{"1.5"}, to{"2,5"};
+    const FlowPair p = ReadFlowPair(prompter, from, to);
+    EXPECT_FLOAT_EQ(p.from, 1.5f);
+    EXPECT_FLOAT_EQ(p.to, 2.5f);
+    EXPECT_FLOAT_EQ(p.spare1, -1.0f);
+    EXPECT_EQ(from.text, "1,5");   // written back normalised
+}
+
+TEST_F(FormTest, BoundFlowsStopAtTheFirstBadPair) {
+    SeparatorGuard comma(',');
+    for (auto [edit, text] : {std::pair{&form.EditPminOt, "10"}, {&form.EditPminDo, "5"}, {&form.EditPmaxOt, "x"},
+                              {&form.EditPmaxDo, "50"}})
+        edit->text = text;
+    EXPECT_EQ(ReadBoundFlows(form, prompter).status, kReadFailed);
+    EXPECT_EQ(prompter.Transcript().size(), 1u);
+    EXPECT_FALSE(form.EditPmaxOt.invalid());   // the upper pair was never read
+
+    form.EditPminDo.text = "20";
+    form.EditPmaxOt.text = "30";
+    const BoundFlows b = ReadBoundFlows(form, prompter);
+    EXPECT_EQ(b.status, kReadOk);
+    EXPECT_FLOAT_EQ(b.pmin_from, 10.0f);
+    EXPECT_FLOAT_EQ(b.pmin_to, 20.0f);
+    EXPECT_FLOAT_EQ(b.pmax_from, 30.0f);
+    EXPECT_FLOAT_EQ(b.pmax_to, 50.0f);
+}
+
+}  // namespace
+}  // namespace veltor::test
