@@ -66,11 +66,12 @@ struct Button {
     bool visible = true, enabled = true;
 };
 
-// A read-only text view of lines.
+// A read-only text view of lines; the lines listed in bold_lines are set in bold.
 struct RichText {
     std::vector<std::string> lines;
+    std::vector<std::size_t> bold_lines;
     bool visible = true;
-    void Clear() { lines.clear(); }
+    void Clear() { lines.clear(); bold_lines.clear(); }
     void Add(std::string line) { lines.push_back(std::move(line)); }
 };
 
@@ -123,9 +124,18 @@ struct ChartPoint {
     unsigned colour = 0xFF0000;
 };
 
+// The colour a point of Series1 takes when it is drawn in the series' own colour.
+inline constexpr unsigned kSeries1Colour = 0x008000;
+
+// The chart of error against flow. Both series keep their points in ascending order of flow; an
+// axis maximum of 0 lets the view choose it.
 struct Chart {
     std::vector<ChartPoint> SeriesError;   // the error characteristic
     std::vector<ChartPoint> Series1;       // the marker of the starting flow
+    double x_max = 0.0, y_max = 0.0;       // flow axis, error axis
+    std::string title = "График погрешности от расхода";
+    std::string x_title = "Значение расхода";
+    std::string y_title = "Значение погрешности";
     bool visible = true;
 };
 

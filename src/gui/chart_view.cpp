@@ -1,7 +1,10 @@
 #include "gui/chart_view.h"
 
-#include <QPainter>
-#include <QPainterPath>
+#include <QChart>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLineSeries>
+#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
@@ -9,93 +12,152 @@ namespace veltor {
 
 namespace {
 
-// A round step for about `ticks` divisions of [0, max].
-double NiceStep(double max, int ticks) {
+QColor ColourOf(unsigned rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// A round tick interval giving about `ticks` divisions of [0, max].
+double NiceInterval(double max, int ticks) {
+    if (!(max > 0.0) || !std::isfinite(max)) return 1.0;
     const double raw = max / ticks;
     const double mag = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
         if (raw <= m * mag) return m * mag;
     return 10.0 * mag;
 }
 
-QColor ColourOf(unsigned rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+void SetRange(QValueAxis* axis, double max, int ticks) {
+    if (!(max > 0.0) || !std::isfinite(max)) max = 1.0;
+    axis->setRange(0.0, max);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    axis->setTickInterval(NiceInterval(max, ticks));
+}
 
 }  // namespace
 
-void ChartView::Render(const Chart& chart) {
-    chart_ = chart;
-    update();
+ChartView::ChartView(QWidget* parent) : QChartView(parent) {
+    auto* c = new QChart();
+    c->legend()->hide();
+    c->setBackgroundRoundness(0);
+    c->setMargins(QMargins(4, 4, 8, 4));
+    QFont title = c->titleFont();
+    title.setBold(true);
+    c->setTitleFont(title);
+    x_axis_ = new QValueAxis(c);
+    y_axis_ = new QValueAxis(c);
+    x_axis_->setLabelFormat(QStringLiteral("%g"));
+    y_axis_->setLabelFormat(QStringLiteral("%g"));
+    c->addAxis(x_axis_, Qt::AlignBottom);
+    c->addAxis(y_axis_, Qt::AlignLeft);
+    setChart(c);
+    setRenderHint(QPainter::Antialiasing);
+    setRubberBand(QChartView::NoRubberBand);
+    QObject::connect(c, &QChart::plotAreaChanged, this, [this](const QRectF&) { PlaceLabels(); });
 }
 
-void ChartView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), palette().base());
-    p.setPen(palette().mid().color());
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+void ChartView::Render(const Chart& model) {
+    QChart* c = chart();
+    c->setTitle(QString::fromStdString(model.title));
+    x_axis_->setTitleText(QString::fromStdString(model.x_title));
+    y_axis_->setTitleText(QString::fromStdString(model.y_title));
 
-    QFont title = font();
-    title.setBold(true);
-    p.setFont(title);
-    p.setPen(palette().text().color());
-    p.drawText(QRect(0, 4, width(), 20), Qt::AlignCenter, QStringLiteral("График погрешности от расхода"));
-    p.setFont(font());
-
-    const QRect plot(58, 30, width() - 74, height() - 82);
-    double x_max = 1.0, y_max = 1.0;
-    for (const auto* series : {&chart_.SeriesError, &chart_.Series1})
-        for (const auto& pt : *series) {
-            x_max = std::max(x_max, pt.x);
-            y_max = std::max(y_max, pt.y);
-        }
-    const double x_step = NiceStep(x_max, 6), y_step = NiceStep(y_max * 1.1, 5);
-    x_max = std::ceil(x_max / x_step) * x_step;
-    y_max = std::ceil(y_max * 1.1 / y_step) * y_step;
-    const auto to_screen = [&](double x, double y) {
-        return QPointF(plot.left() + x / x_max * plot.width(), plot.bottom() - y / y_max * plot.height());
-    };
-
-    // Grid and tick labels.
-    p.setPen(QPen(palette().midlight().color(), 1));
-    for (double x = 0; x <= x_max + x_step / 2; x += x_step) {
-        const QPointF a = to_screen(x, 0);
-        p.setPen(QPen(palette().midlight().color(), 1));
-        p.drawLine(a, to_screen(x, y_max));
-        p.setPen(palette().text().color());
-        p.drawText(QRectF(a.x() - 30, plot.bottom() + 2, 60, 16), Qt::AlignCenter, QString::number(x, 'g', 6));
+    for (QLineSeries* s : error_series_) {
+        c->removeSeries(s);
+        delete s;
     }
-    for (double y = 0; y <= y_max + y_step / 2; y += y_step) {
-        const QPointF a = to_screen(0, y);
-        p.setPen(QPen(palette().midlight().color(), 1));
-        p.drawLine(a, to_screen(x_max, y));
-        p.setPen(palette().text().color());
-        p.drawText(QRectF(plot.left() - 56, a.y() - 8, 52, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(y, 'g', 6));
+    error_series_.clear();
+    if (marker_series_) {
+        c->removeSeries(marker_series_);
+        delete marker_series_;
+        marker_series_ = nullptr;
     }
-    p.setPen(palette().text().color());
-    p.drawRect(plot);
-    p.drawText(QRect(plot.left(), height() - 20, plot.width(), 18), Qt::AlignCenter,
-               QStringLiteral("Значение расхода"));
-    p.save();
-    p.translate(12, plot.center().y());
-    p.rotate(-90);
-    p.drawText(QRect(-plot.height() / 2, -8, plot.height(), 16), Qt::AlignCenter, QStringLiteral("Значение погрешности"));
-    p.restore();
+    for (AxisLabel& l : labels_) delete l.item;
+    labels_.clear();
 
-    // Series: each segment in the colour of its end point, labels at the flow axis.
-    const auto draw = [&](const std::vector<ChartPoint>& points, int width) {
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            p.setPen(QPen(ColourOf(points[i].colour), width));
-            p.drawLine(to_screen(points[i - 1].x, points[i - 1].y), to_screen(points[i].x, points[i].y));
-        }
-        p.setPen(palette().text().color());
-        for (const auto& pt : points)
-            if (!pt.label.empty())
-                p.drawText(QPointF(to_screen(pt.x, 0).x() + 2, plot.bottom() - 4), QString::fromStdString(pt.label));
+    const auto add_series = [&](unsigned colour, int width) {
+        auto* s = new QLineSeries();
+        QPen pen(ColourOf(colour));
+        pen.setWidth(width);
+        s->setPen(pen);
+        s->setPointsVisible(false);
+        s->setPointLabelsVisible(false);
+        c->addSeries(s);
+        s->attachAxis(x_axis_);
+        s->attachAxis(y_axis_);
+        return s;
     };
-    p.setClipRect(plot.adjusted(-1, -1, 1, 1));
-    draw(chart_.SeriesError, 3);
-    draw(chart_.Series1, 1);
+    // A segment takes the colour of the point it ends at; a change of colour starts a new line
+    // that begins at the last point of the previous one.
+    const std::vector<ChartPoint>& points = model.SeriesError;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (error_series_.empty() || points[i].colour != points[i - 1].colour) {
+            QLineSeries* s = add_series(points[i].colour, 3);
+            if (i > 0) s->append(points[i - 1].x, points[i - 1].y);
+            error_series_.push_back(s);
+        }
+        error_series_.back()->append(points[i].x, points[i].y);
+    }
+    marker_series_ = add_series(model.Series1.empty() ? kSeries1Colour : model.Series1.front().colour, 1);
+    for (const ChartPoint& p : model.Series1) marker_series_->append(p.x, p.y);
+
+    double x_max = model.x_max, y_max = model.y_max;
+    for (const auto* series : {&model.SeriesError, &model.Series1})
+        for (const ChartPoint& p : *series) {
+            if (model.x_max <= 0.0) x_max = std::max(x_max, p.x);
+            if (model.y_max <= 0.0) y_max = std::max(y_max, p.y);
+        }
+    SetRange(x_axis_, x_max, 6);
+    SetRange(y_axis_, y_max, 5);
+
+    for (const auto* series : {&model.Series1, &model.SeriesError})
+        for (const ChartPoint& p : *series) {
+            if (p.label.empty()) continue;
+            auto* item = new QGraphicsSimpleTextItem(QString::fromStdString(p.label), c);
+            QFont f = item->font();
+            f.setBold(true);
+            item->setFont(f);
+            item->setBrush(palette().text());
+            item->setZValue(10);
+            labels_.push_back({p.x, item});
+        }
+    std::stable_sort(labels_.begin(), labels_.end(), [](const AxisLabel& a, const AxisLabel& b) { return a.x < b.x; });
+    PlaceLabels();
+}
+
+void ChartView::PlaceLabels() {
+    QChart* c = chart();
+    const QRectF plot = c->plotArea();
+    // Labels sit on the flow axis at their flows, inside the plot where the curve (never below the
+    // basic error) does not reach; a label that would touch its left neighbour goes one row up.
+    std::vector<double> row_right;
+    for (AxisLabel& l : labels_) {
+        const QRectF box = l.item->boundingRect();
+        const double centre = c->mapToPosition(QPointF(l.x, 0.0)).x();
+        const double left = std::clamp(centre - box.width() / 2.0, plot.left() + 1.0, plot.right() - box.width() - 1.0);
+        std::size_t row = 0;
+        while (row < row_right.size() && left < row_right[row] + 3.0) ++row;
+        if (row == row_right.size()) row_right.push_back(0.0);
+        row_right[row] = left + box.width();
+        l.item->setPos(left, plot.bottom() - (static_cast<double>(row) + 1.0) * box.height() - 1.0);
+        l.item->setVisible(plot.width() > 0.0 && l.x <= x_axis_->max());
+    }
+}
+
+QList<QPointF> ChartView::ErrorPoints() const {
+    QList<QPointF> out;
+    for (std::size_t i = 0; i < error_series_.size(); ++i) {
+        QList<QPointF> pts = error_series_[i]->points();
+        if (i > 0 && !pts.isEmpty()) pts.removeFirst();   // the joint repeated from the previous line
+        out += pts;
+    }
+    return out;
+}
+
+QList<QPointF> ChartView::MarkerPoints() const { return marker_series_ ? marker_series_->points() : QList<QPointF>{}; }
+
+QStringList ChartView::Labels() const {
+    QStringList out;
+    for (const AxisLabel& l : labels_) out << l.item->text();
+    return out;
 }
 
 }  // namespace veltor

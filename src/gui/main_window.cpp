@@ -1,20 +1,23 @@
 #include "gui/main_window.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "forms/result_texts.h"
 #include "forms/startup.h"
 #include "gui/chart_view.h"
 #include "gui/grid_view.h"
+#include "gui/result_text_view.h"
 
 namespace veltor {
 
@@ -277,8 +280,16 @@ void MainWindow::Build() {
                 });
             w = push;
         } else if constexpr (std::is_same_v<T, RichText>) {
-            auto* text = new QPlainTextEdit(parent);
-            text->setReadOnly(true);
+            auto* text = new ResultTextView(parent);
+            // The two results views offer their text for copying; the legend does not.
+            const auto prompt = key == "RichEdit_Results" ? RichEdit_ResultsMouseActivate
+                                : key == "ResultChoice"    ? ResultChoiceMouseActivate
+                                                           : nullptr;
+            if (prompt)
+                text->OnRightClick([this, prompt] {
+                    if (const auto copied = prompt(form_, *prompter_, MouseButton::kRight))
+                        QGuiApplication::clipboard()->setText(QString::fromStdString(*copied));
+                });
             w = text;
         } else if constexpr (std::is_same_v<T, Grid>) {
             w = new GridView(parent);
@@ -374,9 +385,7 @@ void MainWindow::Render() {
             static_cast<QPushButton*>(w)->setText(Q(control.caption));
             w->setEnabled(control.enabled);
         } else if constexpr (std::is_same_v<T, RichText>) {
-            QStringList lines;
-            for (const auto& l : control.lines) lines << Q(l);
-            static_cast<QPlainTextEdit*>(w)->setPlainText(lines.join(QChar('\n')));
+            static_cast<ResultTextView*>(w)->Render(control);
         } else if constexpr (std::is_same_v<T, Grid>) {
             static_cast<GridView*>(w)->Render(control);
         } else if constexpr (std::is_same_v<T, Chart>) {

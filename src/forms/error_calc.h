@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "core/device_info.h"
+#include "devices/error_params.h"
+#include "forms/main_form.h"
+#include "forms/prompter.h"
+
+namespace veltor {
+
+// The error characteristic of a flow meter: the relative expanded uncertainty of the flow
+// measurement against flow, between the threshold (or minimum) and the maximum flow of ranges[0]
+// of the record, each flow first rounded to the record's significant digits. Errors in %, flows in
+// the record's flow unit.
+
+// What the characteristic reads from the window besides the record: the condition buttons (and,
+// for the additional errors, the error class, beams and ambient temperatures).
+ErrorReadings ErrorReadingsOf(const MainForm& form);
+
+// The flows of ranges[0] of the record rounded to its significant digits.
+struct CharacteristicFlows {
+    double q_por = 0.0, q_naim = 0.0, q_per = 0.0, q_naib = 0.0;
+};
+CharacteristicFlows RoundedFlows(const DeviceInfo& rec);
+
+// The relative error at flow q; -1 when the error is not defined (ВЕЛТОР-Т20 at standard
+// conditions). keep_low_flow stops ВЕЛТОР-ВХ7 "Полнопроходной - ДДП" from raising a flow below
+// Qнаим to Qнаим.
+float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, float q, bool keep_low_flow = false);
+float ErrorAtFlow(const MainForm& form, const DeviceInfo& rec, float q, bool keep_low_flow = false);
+
+// The coefficient of the acoustic curve of ВЕЛТОР-ВХ7-Сонар for its pair of error figures.
+double VortexSonarCoefficient(const DeviceInfo& rec);
+
+// Puts the error kept in Device.err_required into the results, with the additional errors when
+// they are asked for.
+void ShowErrorText(MainForm& form, Prompter& prompter);
+
+// The lower flow of the range in which the error does not exceed delta, or -1 when there is none.
+// The first form only computes; the second also writes the answer into the results and shows the
+// warnings and refusals.
+float FlowsAtError(const ErrorReadings& window, const DeviceInfo& rec, float delta);
+float FlowsAtError(MainForm& form, Prompter& prompter, const DeviceInfo& rec, float delta);
+
+// The bound flows of device selection: from and to at the lower pressure, from and to at the upper.
+using BoundFlowValues = std::array<float, 4>;
+
+// Reads and checks the selection inputs owned by the input validation (dialog fields reset, the
+// pressure, temperature and ambient ranges, the bound flows, the condition limits); gives the bound
+// flows, or nothing when a check failed (its message has been shown).
+using SelectionInputsCheck = std::function<std::optional<BoundFlowValues>(MainForm&, Prompter&)>;
+
+// Validation of device selection; the first failure returns false. May change Edit_Setting (the
+// regulatory limit accepted by the user) and CB_Tolerance (unchecked).
+bool ValidateSelection(MainForm& form, Prompter& prompter, const SelectionInputsCheck& check_inputs);
+
+// The limit of the measurement uncertainty in % set by the Government decree for the measurement
+// kind chosen in ApplicationType, from the four bound flows; 0 when no kind is chosen.
+float RegulatoryLimit(const MainForm& form, const BoundFlowValues& flows);
+float RegulatoryLimit(int measurement_kind, const BoundFlowValues& flows);
+
+// Whether a candidate with these flows at the lower pressure (from, to) and at the upper pressure
+// (from, to) covers the required flows of the window, with the tolerance when it is allowed.
+bool CoversRequiredFlows(MainForm& form, float low_from, float low_to, float high_from, float high_to);
+
+// Text of a flow as the results print it: rounded to the record's significant digits, "*" when
+// flagged wet, a blank and the flow unit.
+std::string FlowText(const DeviceInfo& rec, double q, bool wet = false);
+
+}  // namespace veltor

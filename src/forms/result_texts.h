@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/device_info.h"
+#include "forms/main_form.h"
+#include "forms/prompter.h"
+
+namespace veltor {
+
+// The line of abbreviations under the results; it explains the "*" of a flow of water steam found
+// wet when one of the record's flows is so marked.
+std::string AbbreviationLine(const DeviceInfo& rec);
+
+// The flow ranges of Device at its working point in a message box, when "Диапазоны расходов" is
+// ticked. Gives the abbreviation line for the families that mark wet steam (ВЕЛТОР-ВХ7 and
+// ВЕЛТОР-Т20), nothing otherwise or when no box was shown.
+std::optional<std::string> ShowRangeTexts(MainForm& form, Prompter& prompter);
+
+// The error at a flow that the chart plots.
+using ErrorFunction = std::function<float(const DeviceInfo& rec, float q)>;
+
+// The divisor that sets how far beyond Qпер the flow axis of the chart reaches.
+double ChartDivisor(const DeviceInfo& rec, double q_naib);
+
+// Fills the legend RichEdit_Legend with the four characteristic flows and the chart ChartError with
+// the error characteristic of the record swept over flow; gives the abbreviation line. The second
+// form plots ErrorAtFlow at the window's conditions.
+std::string ShowLegendAndChart(MainForm& form, const DeviceInfo& rec, const ErrorFunction& error);
+std::string ShowLegendAndChart(MainForm& form, const DeviceInfo& rec);
+
+enum class MouseButton { kLeft, kRight, kMiddle };
+
+// A mouse activation of a results view. The right button asks "Копировать?"; on OK the whole text
+// of the view is given back for the clipboard.
+std::optional<std::string> RichEdit_ResultsMouseActivate(MainForm& form, Prompter& prompter, MouseButton button);
+std::optional<std::string> ResultChoiceMouseActivate(MainForm& form, Prompter& prompter, MouseButton button);
+
+// The text of a view as it reads: its lines one under another, every break of a line ("\r",
+// "\n\r", "\r\n") a new line.
+std::string VisibleText(const RichText& text);
+std::string VisibleLine(const std::string& line);
+
+}  // namespace veltor

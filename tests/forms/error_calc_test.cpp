@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../core/separator_guard.h"
+#include "forms/error_calc.h"
+#include "forms/scripted_prompter.h"
+
+namespace veltor::test {
+namespace {
+
+struct Flows {
+    float por, naim, per, naib;
+};
+
+DeviceInfo Record(std::uint8_t type, std::uint8_t modification, Flows q, float err_base, float err_at_min) {
+    DeviceInfo rec;
+    rec.device_type = type;
+    rec.modification = modification;
+    rec.sig_digits = 3;
+    rec.flow_unit = "м3/ч";
+    rec.err_base = err_base;
+    rec.err_at_min = err_at_min;
+    rec.ranges[0].q_por().value = q.por;
+    rec.ranges[0].q_naim().value = q.naim;
+    rec.ranges[0].q_per().value = q.per;
+    rec.ranges[0].q_naib().value = q.naib;
+    return rec;
+}
+
+ErrorReadings Conditions(bool standard) {
+    ErrorReadings r;
+    r.standard_conditions = standard;
+    return r;
+}
+
+constexpr Flows kVortexFlows{10.0f, 15.0f, 40.0f, 1000.0f};
+constexpr Flows kT20Flows{0.0f, 20.0f, 80.0f, 1200.0f};
+constexpr Flows kSonarFlows{5.0f, 10.0f, 50.0f, 500.0f};
+
+struct ErrorCase {
+    const char* what;
+    DeviceInfo rec;
+    bool standard;
+    float q;
+    bool keep_low_flow;
+    float expected;
+};
+
+TEST(ErrorAtFlow, FollowsTheCharacteristicOfEachFamily) {
+    const DeviceInfo vx7 = Record(kVortex, kVortexPps, kVortexFlows, 0.9f, 2.0f);
+    const DeviceInfo vx7_ddp = Record(kVortex, kVortexDdp, kVortexFlows, 0.6f, 2.0f);
+    const DeviceInfo t20 = Record(kT20, kVortexPps, kT20Flows, 1.0f, 3.0f);
+    const DeviceInfo t20_ddp = Record(kT20, kVortexDdp, kT20Flows, 1.0f, 3.0f);
+    const DeviceInfo sonar = Record(kSonar, kSonarFullBore, kSonarFlows, 0.6f, 2.0f);
+    const DeviceInfo sonar_flat = Record(kSonarM, 0, {5.0f, 10.0f, 10.0f, 500.0f}, 0.6f, 2.0f);
+    const DeviceInfo immersion = Record(kVortexSonar, kVortexSonarImmersion, kSonarFlows, 1.2f, 6.8f);
+    const DeviceInfo full_bore = Record(kVortexSonar, kVortexSonarFullBore, kSonarFlows, 0.9f, 4.5f);
+    const std::vector<ErrorCase> cases = {
+        {"ВХ7 at Qпор", vx7, false, 10.0f, false, 2.0f},
+        {"ВХ7 between", vx7, false, 20.0f, false, 1.467f * 0.5f + 0.533f},
+        {"ВХ7 at Qпер", vx7, false, 40.0f, false, 0.9f},
+        {"ВХ7 above Qпер", vx7, false, 500.0f, false, 0.9f},
+        {"ВХ7 below Qпор", vx7, true, 5.0f, false, 0.9f},
+        {"ВХ7 ДДП raised to Qнаим", vx7_ddp, false, 5.0f, false, 1.867f * 10.0f / 15.0f + 0.133f},
+        {"ВХ7 ДДП kept low", vx7_ddp, false, 5.0f, true, 0.6f},
+        {"Т20 at Qнаим", t20, false, 20.0f, false, 3.0f},
+        {"Т20 between", t20, false, 40.0f, false, 2.67f / 2.0f + 0.33f},
+        {"Т20 above Qпер", t20, false, 300.0f, false, 1.0f},
+        {"Т20 at standard conditions", t20, true, 40.0f, false, -1.0f},
+        {"Т20 ДДП at Qнаим", t20_ddp, false, 20.0f, false, 1.0f},
+        {"Т20 ДДП between", t20_ddp, false, 40.0f, false, 1.0f},
+        {"Сонар at Qнаим", sonar, false, 10.0f, false, 2.0f},
+        {"Сонар between", sonar, false, 25.0f, false, 0.4f * 0.625f * 1.4f + 0.6f},
+        {"Сонар at Qпер", sonar, false, 50.0f, false, 0.6f},
+        {"Сонар above Qпер", sonar, false, 400.0f, false, 0.6f},
+        {"Сонар-М with Qнаим = Qпер", sonar_flat, false, 10.0f, false, 0.6f},
+        {"ВХ7-Сонар Погружной at Qнаим", immersion, false, 10.0f, false, 6.8f},
+        {"ВХ7-Сонар Полнопроходной at Qнаим", full_bore, true, 10.0f, false, 4.5f},
+    };
+    for (const ErrorCase& c : cases)
+        EXPECT_NEAR(ErrorAtFlow(Conditions(c.standard), c.rec, c.q, c.keep_low_flow), c.expected, 1e-5) << c.what;
+}
+
+TEST(ErrorAtFlow, WorksOnFlowsRoundedToTheSignificantDigits) {
+    // Qпор 10.04 reads 10.0 with three digits: the error at 10 is the full 2.0 %.
+    DeviceInfo rec = Record(kVortex, kVortexPps, {10.04f, 15.0f, 40.16f, 1000.0f}, 0.9f, 2.0f);
+    EXPECT_NEAR(ErrorAtFlow(Conditions(false), rec, 10.0f), 2.0f, 1e-5);
+    EXPECT_NEAR(ErrorAtFlow(Conditions(false), rec, 40.2f), 0.9f, 1e-5);   // above the rounded Qпер
+}
+
+TEST(FlowsAtError, IsTheInverseOfErrorAtFlowForEveryFamily) {
+    const std::vector<DeviceInfo> records = {
+        Record(kVortex, kVortexPps, {10.0f, 11.0f, 40.0f, 1000.0f}, 0.9f, 2.0f),
+        Record(kVortex, kVortexDdp, {10.0f, 11.0f, 40.0f, 1000.0f}, 0.7f, 2.5f),
+        Record(kT20, kVortexPps, kT20Flows, 1.0f, 3.0f),
+        Record(kSonar, kSonarInsert, kSonarFlows, 1.1f, 4.5f),
+        Record(kSonarM, 0, kSonarFlows, 0.9f, 4.5f),
+        Record(kVortexSonar, kVortexSonarImmersion, kSonarFlows, 1.2f, 6.8f),
+        Record(kVortexSonar, kVortexSonarFullBore, kSonarFlows, 1.0f, 3.5f),
+    };
+    for (const DeviceInfo& rec : records) {
+        const float qnaim = rec.ranges[0].q_naim().value;
+        for (float share : {0.1f, 0.4f, 0.8f, 1.0f}) {
+            const float delta = rec.err_base + share * (rec.err_at_min - rec.err_base);
+            const float q = FlowsAtError(Conditions(false), rec, delta);
+            const std::string what = "type " + std::to_string(rec.device_type) + " delta " + std::to_string(delta);
+            ASSERT_GT(q, 0.0f) << what;
+            if (q > qnaim + 1e-4f)
+                EXPECT_NEAR(ErrorAtFlow(Conditions(false), rec, q), delta, 2e-4 * delta) << what;
+            else   // a flow below Qнаим is raised to it, where the error is smaller still
+                EXPECT_LE(ErrorAtFlow(Conditions(false), rec, q), delta + 1e-5f) << what;
+        }
+    }
+}
+
+class FlowsAtErrorTexts : public ::testing::Test {
+protected:
+    SeparatorGuard comma{','};
+    MainForm form;
+    ScriptedPrompter prompter;
+
+    void SetUp() override {
+        form.RadioButton_SU.checked = false;
+        form.RadioButton_RU.checked = true;
+        ResetResults(form);
+    }
+    std::vector<std::string> Results() const {
+        return {form.RichEdit_Results.lines.begin() + 1, form.RichEdit_Results.lines.end()};
+    }
+};
+
+TEST_F(FlowsAtErrorTexts, VortexAnswersWithTheRangeAndItsText) {
+    const DeviceInfo rec = Record(kVortex, kVortexPps, kVortexFlows, 0.9f, 2.0f);
+    struct Case {
+        float delta, expected;
+        std::string text;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        // 1.467·Qпор/(2.0 - 0.533) is Qпор itself, raised to Qнаим.
+        {2.0f, 15.0f, "Данная погрешность соответствует расходу\rбольше равно 15,000 м3/ч и меньше равно 1000 м3/ч", false},
+        {1.2f, 1.467f * 10.0f / (1.2f - 0.533f), "Данная погрешность соответствует расходу\rбольше равно 21,994 м3/ч и меньше равно 1000 м3/ч", false},
+        {0.9f, 40.0f, "Данная погрешность соответствует расходу\rбольше 40,0 м3/ч и меньше равно 1000 м3/ч", false},
+        {2.5f, 15.0f, "Данная погрешность соответствует расходу\rот: 15,0 м3/ч до 1000 м3/ч", true},
+    };
+    for (const Case& c : cases) {
+        ResetResults(form);
+        prompter.ClearTranscript();
+        EXPECT_NEAR(FlowsAtError(form, prompter, rec, c.delta), c.expected, 1e-3) << c.delta;
+        EXPECT_EQ(Results(), std::vector<std::string>{c.text}) << c.delta;
+        const std::vector<PromptRecord> warning = {
+            {PromptRecord::Kind::kMessage, "Внимание!", "Введенная погрешность больше максимальной погрешности прибора !",
+             Icon::kWarning}};
+        EXPECT_EQ(prompter.Transcript(), c.warned ? warning : std::vector<PromptRecord>{}) << c.delta;
+    }
+}
+
+TEST_F(FlowsAtErrorTexts, AnErrorBelowTheBasicErrorHasNoFlow) {
+    const DeviceInfo rec = Record(kVortex, kVortexPps, kVortexFlows, 0.9f, 2.0f);
+    EXPECT_EQ(FlowsAtError(form, prompter, rec, 0.5f), -1.0f);
+    EXPECT_TRUE(Results().empty());
+    EXPECT_TRUE(prompter.Transcript().empty());
+}
+
+TEST_F(FlowsAtErrorTexts, T20DdpAnswersFromQnaimOrRefuses) {
+    const DeviceInfo rec = Record(kT20, kVortexDdp, kT20Flows, 1.0f, 3.0f);
+    for (float delta : {1.0f, 2.0f}) {
+        ResetResults(form);
+        EXPECT_EQ(FlowsAtError(form, prompter, rec, delta), 20.0f);
+        EXPECT_EQ(Results(), std::vector<std::string>{"Данная погрешность соответствует расходу\rот: 20,0 м3/ч до 1200 м3/ч"});
+    }
+    EXPECT_TRUE(prompter.Transcript().empty());
+
+    form.RichEdit_Results.Add("stale line");
+    EXPECT_EQ(FlowsAtError(form, prompter, rec, 0.8f), -1.0f);
+    EXPECT_TRUE(Results().empty()) << "the results are reset";
+    ASSERT_EQ(prompter.Transcript().size(), 1u);
+    EXPECT_EQ(prompter.Transcript()[0],
+              (PromptRecord{PromptRecord::Kind::kMessage, "Внимание!", "При заданной погрешности расход меньше Qнаим.",
+                            Icon::kError}));
+}
+
+TEST_F(FlowsAtErrorTexts, T20AtStandardConditionsHasNoCharacteristic) {
+    form.RadioButton_SU.checked = true;
+    EXPECT_EQ(FlowsAtError(form, prompter, Record(kT20, kVortexPps, kT20Flows, 1.0f, 3.0f), 2.0f), -1.0f);
+    EXPECT_TRUE(Results().empty());
+    ASSERT_EQ(prompter.Transcript().size(), 1u);
+    EXPECT_EQ(prompter.Transcript()[0].text, "Особенность прибора Т20: погрешность при СУ не нормирована.");
+    EXPECT_EQ(prompter.Transcript()[0].icon, Icon::kInformation);
+}
+
+TEST_F(FlowsAtErrorTexts, AcousticSolvedFlowPrintsWithThreeDecimals) {
+    // Δ = 1.4; δ = 1.3 gives 1.4·50·10 / (0.7·40 + 14) = 16.667.
+    const DeviceInfo rec = Record(kSonar, kSonarFullBore, kSonarFlows, 0.6f, 2.0f);
+    EXPECT_NEAR(FlowsAtError(form, prompter, rec, 1.3f), 700.0f / 42.0f, 1e-3);
+    EXPECT_EQ(Results(),
+              std::vector<std::string>{"Данная погрешность соответствует расходу\rбольше равно 16,667 м3/ч и меньше равно 500 м3/ч"});
+}
+
+TEST_F(FlowsAtErrorTexts, ErrorTextAddsTheAdditionalErrorsBelowTheTransitionFlow) {
+    form.RadioButton_SU.checked = true;
+    form.CheckBox_DopError.checked = true;
+    form.Edit_TsredyOt.text = form.Edit_TsredyDo.text = "20";
+    form.Device = Record(kVortex, kVortexPps, kVortexFlows, 1.0f, 2.5f);
+    form.Device.err_required = 1.0f;
+    // √(1 + 0.14²) = 1.00975, and 0.1 more below Qпер (40).
+    for (const auto& [flow, text] : std::vector<std::pair<std::string, std::string>>{
+             {"30", "Погрешность измерения: 1,11 %"}, {"50", "Погрешность измерения: 1,01 %"}}) {
+        form.Edit_Setting.text = flow;
+        ShowErrorText(form, prompter);
+        EXPECT_EQ(form.RichEdit_Results.lines, (std::vector<std::string>{"Результаты расчета:", text})) << flow;
+    }
+    form.CheckBox_DopError.checked = false;
+    form.Device.err_required = 1.2345f;
+    ShowErrorText(form, prompter);
+    EXPECT_EQ(form.RichEdit_Results.lines.back(), "Погрешность измерения: 1,23 %");
+    EXPECT_TRUE(prompter.Transcript().empty());
+
+    form.Device.err_required = -1.0f;
+    ShowErrorText(form, prompter);
+    EXPECT_EQ(form.RichEdit_Results.lines, std::vector<std::string>{"Результаты расчета:"});
+    ASSERT_EQ(prompter.Transcript().size(), 1u);
+    EXPECT_EQ(prompter.Transcript()[0].text, "Особенность прибора Т20: погрешность при СУ не нормирована.");
+}
+
+TEST(RegulatoryLimit, IsTheSmallestLimitOfTheFourBoundFlows) {
+    struct Case {
+        int kind;
+        BoundFlowValues flows;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {2, {100, 200, 30000, 150000}, 1.5f},
+        {1, {100, 200, 300, 400}, 4.0f},
+        {2, {100, 200, 300, 400}, 3.0f},
+        {2, {149.9f, 100, 100, 100}, 4.0f},
+        {2, {150, 150, 150, 150}, 3.0f},
+        {1, {1000, 999, 999, 999}, 2.5f},
+        {2, {20000, 20000, 20000, 20000}, 2.0f},
+        {1, {99999, 100000, 500, 500}, 1.5f},
+        {0, {100, 200, 300, 400}, 5.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RegulatoryLimit(c.kind, c.flows), c.expected) << "kind " << c.kind << " first " << c.flows[0];
+}
+
+class ValidateSelectionTest : public ::testing::Test {
+public:
+    SeparatorGuard comma{','};
+    MainForm form;
+    ScriptedPrompter prompter;
+    bool inputs_read = false;
+    std::optional<BoundFlowValues> bound = BoundFlowValues{100, 200, 30000, 150000};
+    SelectionInputsCheck check = [this](MainForm&, Prompter&) {
+        inputs_read = true;
+        return bound;
+    };
+
+    void SetUp() override {
+        form.ComboBox_DeviceModification.items = {"Полнопроходная"};
+        form.ComboBox_DeviceModification.Select(0);
+        form.ComboBox_Environment.items = {"воздух"};
+        form.ComboBox_Environment.Select(0);
+        form.ApplicationType.items = {"a", "b", "c"};
+        form.ApplicationType.item_index = 2;
+        form.CB_Tolerance.checked = true;
+    }
+};
+
+TEST_F(ValidateSelectionTest, AsksOnlyWhenTheErrorDiffersFromTheRegulatoryLimit) {
+    form.Edit_Setting.text = "1.5";
+    EXPECT_TRUE(ValidateSelection(form, prompter, check));
+    EXPECT_TRUE(prompter.Transcript().empty());
+    EXPECT_EQ(form.Edit_Setting.text, "1,5") << "normalised";
+    EXPECT_FALSE(form.CB_Tolerance.checked);
+
+    const std::string question =
+        "Введенная погрешнось не соответствует \"Постановлению правительства Российской Федерации от 16 ноября 2020г. "
+        "№ 1847\". Изменить значение погрешности?";
+    for (const Answer answer : {Answer::kNo, Answer::kYes}) {
+        prompter.ClearTranscript();
+        form.Edit_Setting.text = "1.0";
+        prompter.QueueAnswer(answer);
+        EXPECT_TRUE(ValidateSelection(form, prompter, check));
+        const std::vector<PromptRecord> asked = {{PromptRecord::Kind::kAsk, "Подтверждение", question, Icon::kQuestion}};
+        EXPECT_EQ(prompter.Transcript(), asked);
+        EXPECT_EQ(form.Edit_Setting.text, answer == Answer::kYes ? "1,50" : "1,0");
+    }
+}
+
+TEST_F(ValidateSelectionTest, StopsAtTheFirstMissingInput) {
+    struct Case {
+        const char* what;
+        void (*spoil)(ValidateSelectionTest&);
+        std::optional<std::string> message;
+        bool inputs_read;
+    };
+    const std::vector<Case> cases = {
+        {"no medium", [](ValidateSelectionTest& t) { t.form.ComboBox_Environment.Select(-1); },
+         "Не указаны данные прибора! ", false},
+        {"no measurement kind", [](ValidateSelectionTest& t) { t.form.ApplicationType.item_index = -1; },
+         "Не выбран вид измерения! ", false},
+        {"inputs refused", [](ValidateSelectionTest& t) { t.bound.reset(); }, std::nullopt, true},
+        {"error unreadable", [](ValidateSelectionTest& t) { t.form.Edit_Setting.text = "1.5x"; }, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        bound = BoundFlowValues{100, 200, 30000, 150000};
+        form.Edit_Setting.text = "1.5";
+        inputs_read = false;
+        prompter.ClearTranscript();
+        c.spoil(*this);
+        EXPECT_FALSE(ValidateSelection(form, prompter, check)) << c.what;
+        EXPECT_EQ(inputs_read, c.inputs_read) << c.what;
+        if (c.message) {
+            ASSERT_EQ(prompter.Transcript().size(), 1u) << c.what;
+            EXPECT_EQ(prompter.Transcript()[0].text, *c.message) << c.what;
+        } else {
+            EXPECT_TRUE(prompter.Transcript().empty()) << c.what;
+        }
+    }
+    EXPECT_TRUE(form.Edit_Setting.invalid()) << "the unreadable error is painted red";
+}
+
+TEST(CoversRequiredFlows, TestsTheRequiredFlowsNarrowedByTheTolerance) {
+    MainForm form;
+    form.Device.sig_digits = 3;
+    form.EditPminOt.text = "100";
+    form.EditPminDo.text = "1000";
+    form.EditPmaxOt.text = "200";
+    form.EditPmaxDo.text = "2000";
+    form.Edit_Tolerance.text = "10";
+    struct Case {
+        bool tolerance;
+        float low_from, low_to, high_from, high_to;
+        bool covers;
+    };
+    // With 10 %: 110…900 at the lower pressure and 220…1800 at the upper.
+    const std::vector<Case> cases = {
+        {true, 110, 900, 220, 1800, true},  {true, 111, 900, 220, 1800, false}, {true, 110, 899, 220, 1800, false},
+        {true, 110, 900, 221, 1800, false}, {true, 110, 900, 220, 1799, false}, {false, 110, 900, 220, 1800, false},
+        {false, 100, 1000, 200, 2000, true}, {false, 50, 5000, 100, 9000, true},
+    };
+    for (const Case& c : cases) {
+        form.CB_Tolerance.checked = c.tolerance;
+        EXPECT_EQ(CoversRequiredFlows(form, c.low_from, c.low_to, c.high_from, c.high_to), c.covers)
+            << c.tolerance << " " << c.low_from << " " << c.low_to << " " << c.high_from << " " << c.high_to;
+    }
+    form.CB_Tolerance.checked = true;
+    form.Edit_Tolerance.text = "";
+    EXPECT_FALSE(CoversRequiredFlows(form, 50, 5000, 100, 9000));
+    EXPECT_TRUE(form.Edit_Tolerance.invalid());
+}
+
+}  // namespace
+}  // namespace veltor::test
