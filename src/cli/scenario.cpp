@@ -362,11 +362,16 @@ void WriteGridText(std::string& out, std::string_view name, const Grid& g) {
     }
 }
 
+// A curve has about a thousand points: the text lists the first, the labelled and the last ones
+// (the JSON output has them all).
 void WriteChartText(std::string& out, std::string_view name, const std::vector<ChartPoint>& points) {
     if (points.empty()) return;
-    out += "ChartError." + std::string(name) + ":\n";
-    for (const ChartPoint& p : points)
+    out += "ChartError." + std::string(name) + ": " + std::to_string(points.size()) + " points\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ChartPoint& p = points[i];
+        if (i != 0 && i + 1 != points.size() && p.label.empty()) continue;
         out += "  " + FormatFixed(p.x, 4) + " ; " + FormatFixed(p.y, 4) + " ; " + Escaped(p.label) + "\n";
+    }
 }
 
 }  // namespace

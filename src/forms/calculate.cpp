@@ -6,8 +6,10 @@
 
 #include "core/compare.h"
 #include "core/number_text.h"
+#include "forms/error_calc.h"
 #include "forms/main_form_lists.h"
 #include "forms/range_checks.h"
+#include "forms/result_texts.h"
 
 namespace veltor {
 namespace {
@@ -250,14 +252,29 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     if (!ValidateInputs(f, prompter) || !BuildDeviceRecord(f, prompter, true) || !CheckConditionLimits(f, prompter) ||
         !CheckFlowRange(f, prompter))
         return;
-    // 6. The flow ranges as text (ShowRangeTexts).
-    // 7. ErrorAtFlowCalc: ErrorAtFlow on a copy of Device at its flow_given, stored into
-    //    Device.err_required, then ShowErrorText.
-    // 8. FlowAtErrorCalc: FlowsAtError on a copy of Device at its err_required.
+    // 6. The flow ranges as text, from the record rebuilt from the window.
+    BuildDeviceRecord(f, prompter, false);
+    if (const auto abbreviation = ShowRangeTexts(f, prompter)) f.Label_Abbreviation.text = *abbreviation;
+    // 7.
+    if (f.CalcType == ErrorAtFlowCalc) {
+        const DeviceInfo copy = f.Device;
+        f.Device.err_required = ErrorAtFlow(f, copy, copy.flow_given);
+        ShowErrorText(f, prompter);
+    }
+    // 8.
+    if (f.CalcType == FlowAtErrorCalc) {
+        const DeviceInfo copy = f.Device;
+        FlowsAtError(f, prompter, copy, copy.err_required);
+    }
     // 9. ExternalInputsCalc: SweepErrors, then FillExternalInputsTable.
     // 10. MetrologicalCalc other than Т20: ShowErrorTable. RangeCheckCalc, and MetrologicalCalc with
     //     Т20: ShowRangeTables (with Т20 then ZTableQ hidden, ZTableQ2 shown, Label_TableName3 hidden).
-    // 11. ErrorAtFlowCalc, FlowAtErrorCalc: ShowLegendAndChart with a copy of Device.
+    // 11.
+    if (f.CalcType == ErrorAtFlowCalc || f.CalcType == FlowAtErrorCalc) {
+        BuildDeviceRecord(f, prompter, false);
+        const DeviceInfo copy = f.Device;
+        f.Label_Abbreviation.text = ShowLegendAndChart(f, copy);
+    }
     // 12. The report of the type when "Сформировать отчет" is ticked: BuildErrorTableReport A
     //     (metrological, not Т20), C (range check, metrological Т20), B (external inputs);
     //     BuildDataAndChartReport for the point types; none for Т20 at standard conditions.

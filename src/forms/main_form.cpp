@@ -198,6 +198,7 @@ void ApplyLayout(MainForm& f, const Layout& l) {
     f.Label_Pabs.text = l.label_pabs;
     f.Label_GCelsiya.text = l.label_t;
     f.ChartError.visible = l.chart;
+    f.Label_Abbreviation.visible = l.chart;
     f.RichEdit_Legend.visible = false;
     f.CheckBox_FlowRange.visible = l.flow_range;
     f.CheckBox_FlowRange.checked = false;
@@ -348,6 +349,7 @@ MainForm::MainForm() {
     ApplicationType.items = ApplicationTypeItems();
 
     Label_ErrorQpor.text = "X - погрешность в данной точке не нормирована.";
+    Label_Abbreviation.text = "Сокращения: РУ - рабочие условия, СУ - стандартные условия.";
     Button_Calculate.caption = "Рассчитать";
     Button1.caption = "Применить";
 

@@ -64,7 +64,8 @@ enum CalculationType : std::uint8_t {
     X(Label_Tsregy1) X(Label_Tsredy) X(Label_TsredyOt) X(Label_TsredyGC) X(Label_TsredyDo)           \
     X(Label_TsredyC) X(Label_Sig) X(Label_SigSost) X(Label_SigDvoet)                                 \
     X(HTMLabel5) X(HTMLabel1) X(HTMLabel3) X(HTMLabel6) X(HTMLabel2) X(HTMLabel4) X(L_Tolerance)    \
-    X(Label_TableName) X(Label_TableName_RU_SU) X(Label_TableName3) X(Label_ErrorQpor) X(Label_VlPar)
+    X(Label_TableName) X(Label_TableName_RU_SU) X(Label_TableName3) X(Label_ErrorQpor) X(Label_VlPar)    \
+    X(Label_Abbreviation)
 
 #define VELTOR_MAIN_FORM_GROUPS(X)                                                                  \
     X(AdvGroupBox_SetDiap) X(AGB_SetDiap_UK) X(AdvGroupBox_RateUzv) X(AdvGroupBox_ErrorUzv) X(BoundFlow)
