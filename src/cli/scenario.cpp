@@ -435,14 +435,26 @@ std::optional<std::string> ScenarioPrompter::ChooseSaveFile(std::string_view tit
     return file;
 }
 
+namespace {
+
+DialogScript NextScript(std::deque<DialogScript>& scripts) {
+    if (scripts.empty()) return {};
+    DialogScript script = std::move(scripts.front());
+    scripts.pop_front();
+    return script;
+}
+
+}  // namespace
+
+// The dialog's own messages (a refused entry) stand in the transcript before the dialog's close.
 bool ScenarioPrompter::ShowGasDensityDialog(GasDensityForm& dialog) {
-    const bool ok = dialogs_.ShowGasDensityDialog(dialog);
+    const bool ok = RunScriptedDialog(dialog, NextScript(density_dialogs_), *this, rejected_inputs_);
     transcript_.push_back({"dialog", dialog.Caption, Icon::kNone, "TForm2", ok ? "ok" : "cancel"});
     return ok;
 }
 
 bool ScenarioPrompter::ShowCompositionDialog(CompositionForm& dialog) {
-    const bool ok = dialogs_.ShowCompositionDialog(dialog);
+    const bool ok = RunScriptedDialog(dialog, NextScript(composition_dialogs_), *this, rejected_inputs_);
     transcript_.push_back({"dialog", dialog.Caption, Icon::kNone, "TForm3", ok ? "ok" : "cancel"});
     return ok;
 }

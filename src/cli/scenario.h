@@ -26,8 +26,8 @@ class ScenarioPrompter final : public Prompter {
 public:
     void QueueAnswer(Answer answer) { answers_.push_back(answer); }
     void QueueSaveFile(std::optional<std::string> file) { save_files_.push_back(std::move(file)); }
-    void QueueGasDensityDialog(DialogScript script) { dialogs_.QueueGasDensityDialog(std::move(script)); }
-    void QueueCompositionDialog(DialogScript script) { dialogs_.QueueCompositionDialog(std::move(script)); }
+    void QueueGasDensityDialog(DialogScript script) { density_dialogs_.push_back(std::move(script)); }
+    void QueueCompositionDialog(DialogScript script) { composition_dialogs_.push_back(std::move(script)); }
 
     void Message(std::string_view caption, std::string_view text, Icon icon) override;
     Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) override;
@@ -40,7 +40,9 @@ public:
 private:
     std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> save_files_;
-    ScriptedPrompter dialogs_;
+    std::deque<DialogScript> density_dialogs_;
+    std::deque<DialogScript> composition_dialogs_;
+    std::vector<std::string> rejected_inputs_;
     std::vector<TranscriptEntry> transcript_;
 };
 

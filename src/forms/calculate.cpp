@@ -118,10 +118,35 @@ bool ValidateRangeInputs(MainForm& f, Prompter& prompter, float t_from_k, float 
     return true;
 }
 
-bool ValidateInputs(MainForm& f, Prompter& prompter) {
-    // 1. The gas dialogs are filled again when the record is built.
+namespace {
+
+// The gas dialogs are filled again when the record is built.
+void ResetGasDialogFields(MainForm& f) {
     for (Edit* e : {&f.Form2.Edit1, &f.Form2.Edit2, &f.Form2.Edit3}) e->text = "0";
     for (int row : {4, 5, 6, 1, 2, 3, 11, 10, 13, 12, 14, 15, 7, 17, 8, 16}) f.Form3.EditG(row).text = "0";
+}
+
+// The inputs of device selection that the validation reads: the pressure, temperature and ambient
+// ranges, the bound flows and the limits of the method.
+std::optional<BoundFlowValues> SelectionInputs(MainForm& f, Prompter& prompter) {
+    ResetGasDialogFields(f);
+    const FlowPair p = ReadFlowPair(prompter, f.Edit_Pabs, f.Edit_Pabs_do);
+    if (p.status != kReadOk) return std::nullopt;
+    const FlowPair t = ReadFlowPair(prompter, f.Edit_T, f.Edit_T_do);
+    if (t.status != kReadOk) return std::nullopt;
+    if (f.CheckBox_DopError.checked && ReadFlowPair(prompter, f.Edit_TsredyOt, f.Edit_TsredyDo).status != kReadOk)
+        return std::nullopt;
+    const BoundFlows bounds = ReadBoundFlows(f, prompter);
+    if (bounds.status != kReadOk) return std::nullopt;
+    if (!CheckSelectionConditions(f, prompter, p.from, p.to, t.from, t.to)) return std::nullopt;
+    return BoundFlowValues{bounds.pmin_from, bounds.pmin_to, bounds.pmax_from, bounds.pmax_to};
+}
+
+}  // namespace
+
+bool ValidateInputs(MainForm& f, Prompter& prompter) {
+    // 1.
+    ResetGasDialogFields(f);
     // 2.
     for (Edit* e : {&f.Edit_Pabs, &f.Edit_T, &f.Edit_Setting, &f.Edit_SigSost, &f.Edit_TsredyOt, &f.Edit_TsredyDo})
         Normalize(*e);
@@ -242,9 +267,12 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     ResetResults(f);
     // 2.
     f.ctx.Clear();
-    // 3. Device selection: when the selection inputs are usable (ValidateSelection), the candidates
-    //    are generated and tested (RunDeviceSelection), which shows its own results. Ends here.
-    if (f.CalcType == SelectDevice) return;
+    // 3. Device selection: when the selection inputs are usable, the candidates are generated and
+    //    tested (RunDeviceSelection, not part of the program yet), which shows its own results.
+    if (f.CalcType == SelectDevice) {
+        ValidateSelection(f, prompter, SelectionInputs);
+        return;
+    }
     // 4.
     ResetErrorTable(f);
     ResetRangeTables(f);

@@ -36,14 +36,8 @@ void ShowDialog(CompositionForm& form) { FormShow(form); }
 // handler, then "Применить значения" (whose refusal makes the user give up and close the dialog) or
 // the close button.
 template <class Form>
-bool RunDialog(Form& form, std::deque<DialogScript>& scripts, Prompter& prompter, std::vector<PromptRecord>& transcript,
-               std::vector<std::string>& rejected, int screen_width, int screen_height) {
-    DialogScript script;
-    if (!scripts.empty()) {
-        script = std::move(scripts.front());
-        scripts.pop_front();
-    }
-    if (!form.created) FormCreate(form, screen_width, screen_height);
+bool RunDialog(Form& form, const DialogScript& script, Prompter& prompter, std::vector<std::string>& rejected) {
+    if (!form.created) FormCreate(form, ScriptedPrompter::kScreenWidth, ScriptedPrompter::kScreenHeight);
     ShowDialog(form);
     for (const auto& [name, value] : script.inputs) {
         bool done = false;
@@ -59,18 +53,38 @@ bool RunDialog(Form& form, std::deque<DialogScript>& scripts, Prompter& prompter
     }
     const bool accepted = script.ok && BitBtn1Click(form, prompter);
     FormClose(form);
-    transcript.push_back({PromptRecord::Kind::kDialog, form.Caption, accepted ? "ok" : "cancel", Icon::kNone});
     return accepted;
+}
+
+DialogScript Next(std::deque<DialogScript>& scripts) {
+    if (scripts.empty()) return {};
+    DialogScript script = std::move(scripts.front());
+    scripts.pop_front();
+    return script;
 }
 
 }  // namespace
 
+bool RunScriptedDialog(GasDensityForm& dialog, const DialogScript& script, Prompter& prompter,
+                       std::vector<std::string>& rejected) {
+    return RunDialog(dialog, script, prompter, rejected);
+}
+
+bool RunScriptedDialog(CompositionForm& dialog, const DialogScript& script, Prompter& prompter,
+                       std::vector<std::string>& rejected) {
+    return RunDialog(dialog, script, prompter, rejected);
+}
+
 bool ScriptedPrompter::ShowGasDensityDialog(GasDensityForm& dialog) {
-    return RunDialog(dialog, density_dialogs_, *this, transcript_, rejected_inputs_, kScreenWidth, kScreenHeight);
+    const bool accepted = RunScriptedDialog(dialog, Next(density_dialogs_), *this, rejected_inputs_);
+    transcript_.push_back({PromptRecord::Kind::kDialog, dialog.Caption, accepted ? "ok" : "cancel", Icon::kNone});
+    return accepted;
 }
 
 bool ScriptedPrompter::ShowCompositionDialog(CompositionForm& dialog) {
-    return RunDialog(dialog, composition_dialogs_, *this, transcript_, rejected_inputs_, kScreenWidth, kScreenHeight);
+    const bool accepted = RunScriptedDialog(dialog, Next(composition_dialogs_), *this, rejected_inputs_);
+    transcript_.push_back({PromptRecord::Kind::kDialog, dialog.Caption, accepted ? "ok" : "cancel", Icon::kNone});
+    return accepted;
 }
 
 }  // namespace veltor

@@ -28,10 +28,20 @@ struct DialogScript {
     bool ok = true;
 };
 
+// Runs a gas dialog as a scripted user would (its messages go to `prompter`); true when it closes
+// with "Применить значения". Inputs the dialog did not take are added to `rejected`.
+bool RunScriptedDialog(GasDensityForm& dialog, const DialogScript& script, Prompter& prompter,
+                       std::vector<std::string>& rejected);
+bool RunScriptedDialog(CompositionForm& dialog, const DialogScript& script, Prompter& prompter,
+                       std::vector<std::string>& rejected);
+
 // A prompter that answers from queues and writes a transcript. A question or save dialog with no
 // queued answer gets the cautious answer (Cancel / No / no file), and is still recorded.
 class ScriptedPrompter final : public Prompter {
 public:
+    // The screen the scripted dialogs are centred on.
+    static constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+
     void QueueAnswer(Answer answer) { answers_.push_back(answer); }
     void QueueSaveFile(std::optional<std::string> file) { save_files_.push_back(std::move(file)); }
     // A dialog with no script is closed with "Применить значения" as it stands. Messages shown inside
@@ -62,8 +72,6 @@ private:
     std::deque<DialogScript> composition_dialogs_;
     std::vector<PromptRecord> transcript_;
     std::vector<std::string> rejected_inputs_;
-    // The screen the scripted dialogs are placed on.
-    static constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 };
 
 }  // namespace veltor

@@ -1,0 +1,145 @@
+// What a user reads after "Рассчитать" in the point calculations: the range box, the error or flow
+// text, the legend, the abbreviation line and the chart, for every family and execution.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/scenario.h"
+#include "core/number_text.h"
+#include "../core/separator_guard.h"
+
+namespace veltor::cli {
+namespace {
+
+struct UserSession {
+    ScenarioSession session;
+    std::vector<TranscriptEntry> boxes;   // every message box and dialog of the calculation
+};
+
+void Execute(UserSession& run, const std::string& scenario) {
+    std::string error;
+    ASSERT_TRUE(run.session.ExecuteAll(scenario, error)) << error;
+    run.boxes = run.session.prompter.Transcript();
+}
+
+std::string Device(const char* type, const char* device, const char* modification, const char* medium, const char* dn) {
+    return std::string("ComboBox_CalculationType = ") + type + "\nComboBox_DeviceType = " + device +
+           "\nComboBox_DeviceModification = " + modification + "\nComboBox_Environment = " + medium +
+           "\nComboBox_Dy = " + dn + "\n";
+}
+
+int Count(const std::vector<TranscriptEntry>& boxes, std::string_view caption) {
+    int n = 0;
+    for (const auto& b : boxes) n += b.caption == caption ? 1 : 0;
+    return n;
+}
+
+const std::string kRangeBox = "Диапазоны измеряемых расходов!";
+
+TEST(PointResults, TheRangeBoxAppearsOncePerCalculationOnlyWhenAsked) {
+    test::SeparatorGuard comma(',');
+    const std::string vx7 = Device("Расчет погрешности", "ВЕЛТОР-ВХ7", "Полнопроходной - ППС", "Воздух", "100") +
+                            "Edit_Pabs = 0,5\nEdit_T = 20\nEdit_Setting = 500\n";
+    UserSession plain;
+    Execute(plain, vx7 + "click Button_Calculate\n");
+    EXPECT_EQ(Count(plain.boxes, kRangeBox), 0);
+
+    UserSession asked;
+    Execute(asked, vx7 + "CheckBox_FlowRange = 1\nclick Button_Calculate\nclick Button_Calculate\n");
+    EXPECT_EQ(Count(asked.boxes, kRangeBox), 2);   // one for each of the two calculations
+    for (const auto& b : asked.boxes) {
+        if (b.caption != kRangeBox) continue;
+        EXPECT_EQ(b.icon, Icon::kInformation);
+        EXPECT_EQ(b.text.rfind("Q пор.= 25,1 м3/ч;\n\rQ наим.= 25,2 м3/ч;\n\rQ перех.= 100 м3/ч;\n\rQ наиб.= 6178 м3/ч;", 0), 0u)
+            << b.text;
+        EXPECT_NE(b.text.find("P абс.= 0,500000 MПа.\n\rT газа= 20,00 град. С."), std::string::npos) << b.text;
+    }
+}
+
+TEST(PointResults, WetSteamIsStarredAndExplained) {
+    test::SeparatorGuard comma(',');
+    UserSession run;
+    Execute(run, Device("Расчет погрешности", "ВЕЛТОР-ВХ7", "Полнопроходной - ДДП", "Водяной пар", "100") +
+                     "CheckBox_FlowRange = 1\nEdit_Pabs = 0,6\nEdit_T = 150\nEdit_Setting = 300\nclick Button_Calculate\n");
+    ASSERT_EQ(Count(run.boxes, kRangeBox), 1);
+    for (const auto& b : run.boxes) {
+        if (b.caption == kRangeBox) {
+            EXPECT_NE(b.text.find("*"), std::string::npos) << b.text;
+        }
+    }
+    const MainForm& f = run.session.form;
+    EXPECT_EQ(f.Label_Abbreviation.text, "Сокращения: РУ - рабочие условия, СУ - стандартные условия, * - влажный пар.");
+    EXPECT_FALSE(f.ChartError.SeriesError.empty());
+}
+
+TEST(PointResults, DialogRefusalsStandInTheTranscriptBeforeTheDialogCloses) {
+    test::SeparatorGuard comma(',');
+    UserSession run;
+    Execute(run, Device("Расчет погрешности", "ВЕЛТОР-ВХ7", "Полнопроходной - ППС",
+                        "Газ природный, Метод расчета ГОСТ30319.2-2015", "100") +
+                     "Edit_Pabs = 0,5\nEdit_T = 20\nEdit_Setting = 500\nTForm2.Edit1 = 0,5\nclick Button_Calculate\n");
+    ASSERT_EQ(run.boxes.size(), 2u);
+    EXPECT_EQ(run.boxes[0].text,
+              "       В соответствии с ГОСТ 30319.2 плотность газа\r\n должна удовлетворять диапазону от 0.66 до 1.05 кг/м3");
+    EXPECT_EQ(run.boxes[1].kind, "dialog");
+    EXPECT_EQ(run.boxes[1].answer, "cancel");
+    EXPECT_EQ(run.session.form.Device.ranges[0].q_naib().value, 0.0f);   // the calculation ended there
+}
+
+// One size of every family and execution, through both point calculations.
+struct FamilyCase {
+    const char* device;
+    const char* modification;
+    const char* medium;
+    const char* dn;
+};
+
+const FamilyCase kFamilies[] = {
+    {"ВЕЛТОР-Сонар", "Полнопроходная", "воздух", "100"},
+    {"ВЕЛТОР-Сонар", "Врезная", "азот", "200"},
+    {"ВЕЛТОР-Сонар", "Погружная", "воздух", "500"},
+    {"ВЕЛТОР-Сонар", "Моно-погружная", "кислород", "300"},
+    {"ВЕЛТОР-Сонар-М", "Полнопроходная", "воздух", "50"},
+    {"ВЕЛТОР-ВХ7-Сонар", "Полнопроходной", "воздух", "80"},
+    {"ВЕЛТОР-ВХ7-Сонар", "Погружной", "азот", "1000"},
+    {"ВЕЛТОР-ВХ7", "Полнопроходной - ДДП", "Азот", "150"},
+    {"ВЕЛТОР-Т20", "Полнопроходной - ППС", "Воздух", "80"},
+};
+
+class FamilyTest : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(FamilyTest, ErrorAtFlowAndFlowAtErrorGiveTheirTextsLegendAndChart) {
+    test::SeparatorGuard comma(',');
+    const FamilyCase& c = GetParam();
+    const bool t20 = std::string(c.device) == "ВЕЛТОР-Т20";
+
+    UserSession flow_run;
+    Execute(flow_run, Device("Расчет расхода", c.device, c.modification, c.medium, c.dn) +
+                          (t20 ? "" : "RadioButton_RU = 1\n") +
+                          "CheckBox_FlowRange = 1\nEdit_Pabs = 0,4\nEdit_T = 20\nEdit_Setting = 3\nclick Button_Calculate\n");
+    const MainForm& f = flow_run.session.form;
+    const DeviceInfo& d = f.Device;
+    ASSERT_GT(d.ranges[0].q_naib().value, 0.0f) << c.device << " " << c.modification;
+    EXPECT_LE(d.ranges[0].q_naim().value, d.ranges[0].q_naib().value);
+    EXPECT_EQ(Count(flow_run.boxes, kRangeBox), 1);
+    EXPECT_FALSE(f.ChartError.SeriesError.empty());
+    EXPECT_TRUE(f.RichEdit_Legend.visible);
+    ASSERT_GE(f.RichEdit_Results.lines.size(), 2u);
+
+    // The error at the middle of the range lies between the two error figures.
+    const float q_mid = (d.ranges[0].q_naim().value + d.ranges[0].q_naib().value) / 2;
+    UserSession error_run;
+    Execute(error_run, Device("Расчет погрешности", c.device, c.modification, c.medium, c.dn) +
+                           (t20 ? "" : "RadioButton_RU = 1\n") + "Edit_Pabs = 0,4\nEdit_T = 20\nEdit_Setting = " +
+                           FormatFixed(q_mid, 1) + "\nclick Button_Calculate\n");
+    const DeviceInfo& e = error_run.session.form.Device;
+    EXPECT_GE(e.err_required, e.err_base - 1e-6f) << c.device << " " << c.modification;
+    EXPECT_LE(e.err_required, e.err_at_min + 1e-6f) << c.device << " " << c.modification;
+    EXPECT_FALSE(error_run.session.form.ChartError.SeriesError.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, FamilyTest, ::testing::ValuesIn(kFamilies));
+
+}  // namespace
+}  // namespace veltor::cli
