@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "core/decimals.h"
 
@@ -28,7 +30,9 @@ DecimalDigits Digits(double x) {
     DecimalDigits r;
     r.negative = std::signbit(x);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", kSourceDigits - 1, std::fabs(x));
+    // Shortest-path conversion of the exact binary value, correctly rounded to kSourceDigits digits.
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, kSourceDigits - 1);
+    *res.ptr = '\0';
     // buf: d.ddddde±XX
     const char* e = std::strchr(buf, 'e');
     r.digits.push_back(buf[0]);
@@ -161,9 +165,12 @@ std::optional<double> ParseNumber(std::string_view text) {
     }
     if (i != e) return std::nullopt;
 
-    char* end = nullptr;
-    const double v = std::strtod(canonical.c_str(), &end);
-    if (end != canonical.c_str() + canonical.size() || !std::isfinite(v)) return std::nullopt;
+    double v = 0.0;
+    const char* first = canonical.c_str();
+    if (*first == '+') ++first;   // from_chars takes no plus sign
+    const char* last = canonical.c_str() + canonical.size();
+    const auto [ptr, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc{} || ptr != last || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
