@@ -58,5 +58,38 @@ void BM_ConvertControlValuesInsertion(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertControlValuesInsertion);
 
+// The 6 x 6 tabulation of a gas method around 5 MPa and 283.15 K, as every model run does it.
+void SelectGasMethod(benchmark::State& state, MediumCode code) {
+    CalcContext ctx;
+    ctx.inputs.medium_code = code;
+    ctx.inputs.composition_basis = 2;
+    ctx.inputs.gas_density_st = 0.6997857f;
+    if (code == kMediumGost30319_3) {
+        ctx.inputs.gas_composition[0] = 0.2595f;   // N2
+        ctx.inputs.gas_composition[1] = 0.5956f;   // CO2
+        ctx.inputs.gas_composition[3] = 96.5222f;  // methane
+        ctx.inputs.gas_composition[4] = 1.8186f;   // ethane
+        ctx.inputs.gas_composition[5] = 0.4596f;   // propane
+        ctx.inputs.gas_composition[6] = 0.0977f;   // n-butane
+        ctx.inputs.gas_composition[7] = 0.1007f;   // i-butane
+        ctx.inputs.gas_composition[8] = 0.0473f;   // n-pentane
+        ctx.inputs.gas_composition[9] = 0.0324f;   // i-pentane
+        ctx.inputs.gas_composition[10] = 0.0664f;  // n-hexane
+    } else {
+        ctx.inputs.gas_composition[0] = 0.2595f;
+        ctx.inputs.gas_composition[1] = 0.5956f;
+    }
+    for (std::size_t i = 0; i < kMediumGrid; ++i) {
+        ctx.inputs.grid_t[i] = 281.15f + static_cast<float>(i);
+        ctx.inputs.grid_p[i] = 4998.0f + static_cast<float>(i);
+    }
+    for (auto _ : state) {
+        SelectMedium(ctx);
+        benchmark::DoNotOptimize(ctx.CurrentMedium.k_ratio[0][0]);
+    }
+}
+BENCHMARK_CAPTURE(SelectGasMethod, Gerg91_36Nodes, kMediumGerg91);
+BENCHMARK_CAPTURE(SelectGasMethod, Gost30319_3_37Calls, kMediumGost30319_3);
+
 }  // namespace
 }  // namespace veltor
