@@ -199,7 +199,11 @@ double VortexSonarCoefficient(const DeviceInfo& rec) {
 }
 
 float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, float q_in, bool keep_low_flow) {
-    const CharacteristicFlows f = RoundedFlows(rec);
+    return ErrorAtFlow(window, rec, RoundedFlows(rec), q_in, keep_low_flow);
+}
+
+float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const CharacteristicFlows& f, float q_in,
+                  bool keep_low_flow) {
     double q = q_in;
     double delta = 0.0;
     const double base = rec.err_base;

@@ -31,6 +31,9 @@ CharacteristicFlows RoundedFlows(const DeviceInfo& rec);
 // Qнаим to Qнаим.
 float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, float q, bool keep_low_flow = false);
 float ErrorAtFlow(const MainForm& form, const DeviceInfo& rec, float q, bool keep_low_flow = false);
+// The same with the rounded flows of the record already at hand (a sweep over many flows).
+float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const CharacteristicFlows& flows, float q,
+                  bool keep_low_flow = false);
 
 // The coefficient of the acoustic curve of ВЕЛТОР-ВХ7-Сонар for its pair of error figures.
 double VortexSonarCoefficient(const DeviceInfo& rec);

@@ -218,7 +218,11 @@ std::string ShowLegendAndChart(MainForm& form, const DeviceInfo& rec, const Erro
 
 std::string ShowLegendAndChart(MainForm& form, const DeviceInfo& rec) {
     const ErrorReadings window = ErrorReadingsOf(form);
-    return ShowLegendAndChart(form, rec, [window](const DeviceInfo& r, float q) { return ErrorAtFlow(window, r, q); });
+    const CharacteristicFlows flows = RoundedFlows(rec);
+    // The chart plots the record it was given: its rounded flows are worked out once for the sweep.
+    return ShowLegendAndChart(form, rec, [window, flows, &rec](const DeviceInfo& r, float q) {
+        return &r == &rec ? ErrorAtFlow(window, r, flows, q) : ErrorAtFlow(window, r, q);
+    });
 }
 
 std::optional<std::string> RichEdit_ResultsMouseActivate(MainForm& form, Prompter& prompter, MouseButton button) {
