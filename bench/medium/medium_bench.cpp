@@ -70,10 +70,10 @@ void SelectGasMethod(benchmark::State& state, MediumCode code) {
         ctx.inputs.gas_composition[3] = 96.5222f;  // methane
         ctx.inputs.gas_composition[4] = 1.8186f;   // ethane
         ctx.inputs.gas_composition[5] = 0.4596f;   // propane
-        ctx.inputs.gas_composition[6] = 0.0977f;   // n-butane
-        ctx.inputs.gas_composition[7] = 0.1007f;   // i-butane
-        ctx.inputs.gas_composition[8] = 0.0473f;   // n-pentane
-        ctx.inputs.gas_composition[9] = 0.0324f;   // i-pentane
+        ctx.inputs.gas_composition[6] = 0.1007f;   // n-butane
+        ctx.inputs.gas_composition[7] = 0.0977f;   // i-butane
+        ctx.inputs.gas_composition[8] = 0.0324f;   // n-pentane
+        ctx.inputs.gas_composition[9] = 0.0473f;   // i-pentane
         ctx.inputs.gas_composition[10] = 0.0664f;  // n-hexane
     } else {
         ctx.inputs.gas_composition[0] = 0.2595f;

@@ -1,4 +1,5 @@
 #include "medium/gost30319_3.h"
+#include "reference_gases.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,8 @@
 namespace veltor {
 namespace {
 
-using Composition = std::array<float, 24>;
+using test::Composition;
+using test::GasA;
 
 // Entries: N2, CO2, H2, methane, ethane, propane, n-butane, i-butane, n-pentane, i-pentane, n-hexane, He.
 Composition Methane() {
@@ -18,20 +20,6 @@ Composition Methane() {
     return c;
 }
 
-Composition GasA() {
-    Composition c{};
-    c[0] = 0.2595f;
-    c[1] = 0.5956f;
-    c[3] = 96.5222f;
-    c[4] = 1.8186f;
-    c[5] = 0.4596f;
-    c[6] = 0.1007f;
-    c[7] = 0.0977f;
-    c[8] = 0.0324f;
-    c[9] = 0.0473f;
-    c[10] = 0.0664f;
-    return c;
-}
 
 constexpr std::uint16_t kVolume = 0;
 constexpr std::uint16_t kMass = 1;

@@ -1,4 +1,5 @@
 #include "medium/gsssd_mr.h"
+#include "reference_gases.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@
 namespace veltor {
 namespace {
 
-using Composition = std::array<float, 24>;
+using test::Composition;
+using test::GasA;
 using StateFn = MediumState (*)(const Composition&, float, float, std::uint16_t);
 
 constexpr std::uint16_t kVolume = 0;
@@ -28,21 +30,6 @@ Composition Pure(int entry) {
     return c;
 }
 
-// Natural gas "gas A" of the AGA8 reference set, molar %.
-Composition GasA() {
-    Composition c{};
-    c[0] = 0.2595f;
-    c[1] = 0.5956f;
-    c[3] = 96.5222f;
-    c[4] = 1.8186f;
-    c[5] = 0.4596f;
-    c[6] = 0.1007f;
-    c[7] = 0.0977f;
-    c[8] = 0.0324f;
-    c[9] = 0.0473f;
-    c[10] = 0.0664f;
-    return c;
-}
 
 // Molar mass of the mixture back from the state: rho = p M / (Z R T).
 double MolarMass(const MediumState& st, float p_kpa, float t_k) {

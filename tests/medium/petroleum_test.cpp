@@ -7,11 +7,13 @@
 #include "medium/gas_method.h"
 #include "medium/petroleum_gas.h"
 #include "medium/petroleum_gsssd.h"
+#include "reference_gases.h"
 
 namespace veltor {
 namespace {
 
-using Composition = std::array<float, 24>;
+using test::Composition;
+using test::GasA;
 
 constexpr std::uint16_t kVolume = 0;
 constexpr std::uint16_t kMass = 1;
@@ -25,20 +27,6 @@ Composition Only(int entry) {
     return c;
 }
 
-Composition GasA() {
-    Composition c{};
-    c[0] = 0.2595f;
-    c[1] = 0.5956f;
-    c[3] = 96.5222f;
-    c[4] = 1.8186f;
-    c[5] = 0.4596f;
-    c[6] = 0.1007f;
-    c[7] = 0.0977f;
-    c[8] = 0.0324f;
-    c[9] = 0.0473f;
-    c[10] = 0.0664f;
-    return c;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Composition preparation
