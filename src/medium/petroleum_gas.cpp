@@ -241,44 +241,20 @@ double VnicViscosity(const VnicMixture& mixture, double t_k, double d) {
 
 namespace {
 
-class PetroleumVnicGasMethod final : public GasMethod {
-public:
-    GasSetup Setup(MediumInputs& inputs, MediumRecord& record) const override {
-        const PetroleumComposition comp =
-            PreparePetroleumComposition(inputs.gas_composition, PetroleumGrouping::kVnic, inputs.composition_basis);
-        inputs.composition_sum = static_cast<float>(comp.sum_pct);
-        record.name = "газ нефтян ВНИЦ СМВ";
-        record.k_adiabatic = 1.16f;
-        GasSetup setup;
-        if (!comp.usable) return setup;  // no gas: every node fails and the service reports it
-        const VnicMixture mixture = VnicSetup(comp);
-        setup.z_st = VnicZ(mixture, 0.101325, 293.15).z;
-        record.r_gas = static_cast<float>(comp.r_j_kg_k);
-        if (setup.z_st > 0.0) record.rho_st = static_cast<float>(comp.rho_ideal_st / setup.z_st);
-        return setup;
-    }
-
-    GasNode Node(const MediumInputs& inputs, const GasSetup& setup, float p_kpa, float t_k) const override {
-        GasNode node;
-        if (!(setup.z_st > 0.0)) return node;
-        // The mixture parameters take a few hundred operations; rebuilding them keeps the method stateless.
-        const PetroleumComposition comp =
-            PreparePetroleumComposition(inputs.gas_composition, PetroleumGrouping::kVnic, inputs.composition_basis);
-        if (!comp.usable) return node;
-        const VnicMixture mixture = VnicSetup(comp);
-        const VnicSolution solution = VnicZ(mixture, static_cast<double>(p_kpa) / 1000.0, t_k);
-        const double k = solution.z / setup.z_st;
-        if (!std::isfinite(k)) return node;
-        node.k_ratio = static_cast<float>(k);
-        if (k > 1e-9) node.mu = static_cast<float>(VnicViscosity(mixture, t_k, solution.d) * 1e-6);
-        return node;
-    }
+struct Vnic {
+    static constexpr PetroleumGrouping kGrouping = PetroleumGrouping::kVnic;
+    static constexpr const char* kName = "газ нефтян ВНИЦ СМВ";
+    static VnicMixture Prepare(const PetroleumComposition& comp) { return VnicSetup(comp); }
+    static double GasConstant(const PetroleumComposition& comp, const VnicMixture&) { return comp.r_j_kg_k; }
+    static VnicSolution Solve(const VnicMixture& m, double p_mpa, double t_k) { return VnicZ(m, p_mpa, t_k); }
+    static bool Failed(const VnicSolution&) { return false; }   // a failed iteration gives z 0, hence K 0
+    static double Viscosity(const VnicMixture& m, double t_k, const VnicSolution& s) { return VnicViscosity(m, t_k, s.d); }
 };
 
 }  // namespace
 
 const GasMethod& PetroleumVnicMethod() {
-    static const PetroleumVnicGasMethod method;
+    static const TabulatedPetroleumMethod<Vnic> method;
     return method;
 }
 

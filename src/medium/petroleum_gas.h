@@ -14,6 +14,7 @@
 // 13 water vapour (counted as methane), 14 oxygen (counted as nitrogen).
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "medium/gas_method.h"
@@ -93,5 +94,46 @@ double VnicViscosity(const VnicMixture& mixture, double t_k, double d);
 
 // The method of medium code 3 for the property service (tabulated only).
 const GasMethod& PetroleumVnicMethod();
+
+// A petroleum-gas method as the property service sees it: the composition prepared with the
+// method's grouping, z at standard conditions at set-up, K = z / z_st and the viscosity at the nodes
+// (0 where K is not above 1e-9); a gas that cannot be computed gives K 0, which the service repairs
+// or reports. `Method` supplies kGrouping, kName, Prepare, GasConstant, Solve (z 0 or a set
+// `failed` when there is no state) and Viscosity.
+template <class Method>
+class TabulatedPetroleumMethod final : public GasMethod {
+public:
+    GasSetup Setup(MediumInputs& inputs, MediumRecord& record) const override {
+        const PetroleumComposition comp =
+            PreparePetroleumComposition(inputs.gas_composition, Method::kGrouping, inputs.composition_basis);
+        inputs.composition_sum = static_cast<float>(comp.sum_pct);
+        record.name = Method::kName;
+        record.k_adiabatic = 1.16f;
+        GasSetup setup;
+        if (!comp.usable) return setup;  // no gas: every node fails and the service reports it
+        const auto mixture = Method::Prepare(comp);
+        setup.z_st = Method::Solve(mixture, 0.101325, 293.15).z;
+        record.r_gas = static_cast<float>(Method::GasConstant(comp, mixture));
+        if (setup.z_st > 0.0) record.rho_st = static_cast<float>(comp.rho_ideal_st / setup.z_st);
+        return setup;
+    }
+
+    GasNode Node(const MediumInputs& inputs, const GasSetup& setup, float p_kpa, float t_k) const override {
+        GasNode node;
+        if (!(setup.z_st > 0.0)) return node;
+        // The mixture parameters cost a small part of one state; rebuilding them keeps the method stateless.
+        const PetroleumComposition comp =
+            PreparePetroleumComposition(inputs.gas_composition, Method::kGrouping, inputs.composition_basis);
+        if (!comp.usable) return node;
+        const auto mixture = Method::Prepare(comp);
+        const auto solution = Method::Solve(mixture, static_cast<double>(p_kpa) / 1000.0, t_k);
+        if (Method::Failed(solution)) return node;
+        const double k = solution.z / setup.z_st;
+        if (!std::isfinite(k)) return node;
+        node.k_ratio = static_cast<float>(k);
+        if (k > 1e-9) node.mu = static_cast<float>(Method::Viscosity(mixture, t_k, solution) * 1e-6);
+        return node;
+    }
+};
 
 }  // namespace veltor

@@ -404,45 +404,24 @@ double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, double t_k,
 
 namespace {
 
-class PetroleumGsssdGasMethod final : public GasMethod {
-public:
-    GasSetup Setup(MediumInputs& inputs, MediumRecord& record) const override {
-        const PetroleumComposition comp =
-            PreparePetroleumComposition(inputs.gas_composition, PetroleumGrouping::kGsssd, inputs.composition_basis);
-        inputs.composition_sum = static_cast<float>(comp.sum_pct);
-        record.name = "газ нефтяной ГСССД";
-        record.k_adiabatic = 1.16f;
-        GasSetup setup;
-        if (!comp.usable) return setup;  // no gas: every node fails and the service reports it
-        const GsssdPetroleumMixture mixture = GsssdPetroleumSetup(comp);
-        setup.z_st = GsssdPetroleumZ(mixture, 0.101325, 293.15).z;
-        record.r_gas = static_cast<float>(mixture.r_j_kg_k);
-        if (setup.z_st > 0.0) record.rho_st = static_cast<float>(comp.rho_ideal_st / setup.z_st);
-        return setup;
+struct Gsssd {
+    static constexpr PetroleumGrouping kGrouping = PetroleumGrouping::kGsssd;
+    static constexpr const char* kName = "газ нефтяной ГСССД";
+    static GsssdPetroleumMixture Prepare(const PetroleumComposition& comp) { return GsssdPetroleumSetup(comp); }
+    static double GasConstant(const PetroleumComposition&, const GsssdPetroleumMixture& m) { return m.r_j_kg_k; }
+    static GsssdPetroleumSolution Solve(const GsssdPetroleumMixture& m, double p_mpa, double t_k) {
+        return GsssdPetroleumZ(m, p_mpa, t_k);
     }
-
-    GasNode Node(const MediumInputs& inputs, const GasSetup& setup, float p_kpa, float t_k) const override {
-        GasNode node;
-        if (!(setup.z_st > 0.0)) return node;
-        // The set-up costs a small part of one state; rebuilding it keeps the method stateless.
-        const PetroleumComposition comp =
-            PreparePetroleumComposition(inputs.gas_composition, PetroleumGrouping::kGsssd, inputs.composition_basis);
-        if (!comp.usable) return node;
-        const GsssdPetroleumMixture mixture = GsssdPetroleumSetup(comp);
-        const GsssdPetroleumSolution solution = GsssdPetroleumZ(mixture, static_cast<double>(p_kpa) / 1000.0, t_k);
-        if (solution.failed) return node;
-        const double k = solution.z / setup.z_st;
-        if (!std::isfinite(k)) return node;
-        node.k_ratio = static_cast<float>(k);
-        if (k > 1e-9) node.mu = static_cast<float>(GsssdPetroleumViscosity(mixture, t_k, solution.rho) * 1e-6);
-        return node;
+    static bool Failed(const GsssdPetroleumSolution& s) { return s.failed; }
+    static double Viscosity(const GsssdPetroleumMixture& m, double t_k, const GsssdPetroleumSolution& s) {
+        return GsssdPetroleumViscosity(m, t_k, s.rho);
     }
 };
 
 }  // namespace
 
 const GasMethod& PetroleumGsssdMethod() {
-    static const PetroleumGsssdGasMethod method;
+    static const TabulatedPetroleumMethod<Gsssd> method;
     return method;
 }
 
