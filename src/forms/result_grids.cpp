@@ -88,15 +88,23 @@ std::string Printed(double x, int sig_digits) { return FormatFixed(x, DecimalsFo
 
 struct Bounds {
     float l1, h1, l2, h2;
-    bool Defined() const { return l1 >= 0.0f && h1 >= 0.0f && l2 >= 0.0f && h2 >= 0.0f; }
+    bool defined;
 };
 
 // At each pressure the range between the highest Qδ and the lowest Qнаиб over the two temperatures;
-// value(row, point) gives the sweep value.
+// value(row, point) gives the sweep value. A corner without Qδ or Qнаиб leaves no range that holds
+// over the whole temperature range, even where the other corner has one.
 template <class Value>
 Bounds BoundsOf(std::size_t lower, std::size_t upper, Value value) {
-    return {std::max(value(lower, 0), value(lower, 3)), std::min(value(upper, 0), value(upper, 3)),
-            std::max(value(lower, 1), value(lower, 4)), std::min(value(upper, 1), value(upper, 4))};
+    bool defined = true;
+    auto v = [&](std::size_t row, std::size_t m) {
+        const float x = value(row, m);
+        defined = defined && x >= 0.0f;
+        return x;
+    };
+    const float l1 = std::max(v(lower, 0), v(lower, 3)), h1 = std::min(v(upper, 0), v(upper, 3));
+    const float l2 = std::max(v(lower, 1), v(lower, 4)), h2 = std::min(v(upper, 1), v(upper, 4));
+    return {l1, h1, l2, h2, defined};
 }
 
 float PointValue(const DeviceInfo& rec, std::size_t row, std::size_t point) { return rec.sweep[row][2 + point].value; }
@@ -174,7 +182,7 @@ void ShowBoundaryFlows(MainForm& f, const DeviceInfo& rec) {
     const std::size_t lower = standard ? 8 : 10;
     const std::size_t upper = standard ? 0 : 2;
     const Bounds b = BoundsOf(lower, upper, [&](std::size_t row, std::size_t m) { return PointValue(rec, row, m); });
-    if (!b.Defined()) return;
+    if (!b.defined) return;
     const int s = rec.sig_digits;
     if (standard) {
         AddPressureLines(f, b, s);
@@ -196,7 +204,7 @@ void ShowBoundaryFlowsWorking(MainForm& f, const DeviceInfo& rec) {
         const float p = (m == 0 || m == 3) ? rec.p_from : rec.p_to;
         return StandardToWorking(f.SweepK[m], t, p, PointValue(rec, row, m));
     });
-    if (!b.Defined()) return;
+    if (!b.defined) return;
     AddPressureLines(f, b, rec.sig_digits);
 }
 
