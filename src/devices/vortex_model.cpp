@@ -86,6 +86,8 @@ bool ModelVortex(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
             Gost30319_3State(g, kStandardPressureKpa, kStandardTemperatureK, ctx.inputs.composition_basis).k_ratio;
         k = z / z_st;
     }
+    // K of the point, kept for the conversion of standard-condition flows back to working ones.
+    flows.k_work = static_cast<float>(k);
     const double f = (293.15 / t_k) * (p_kpa / 101.325) / k;
     if (rec.standard_conditions == 1) {
         flows.q_naim().value = static_cast<float>(flows.q_naim().value * f);
@@ -141,6 +143,7 @@ bool ModelVortexSteam(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
 
     const double z = SteamZ(t_c + 273.15, p_mpa);
     if (z == 0.0) return false;
+    flows.k_work = static_cast<float>(z);
     if (env.observer && p_kpa == rec.p_work && ShowsWorkingCompressibility(env.window.calc_type)) {
         env.observer->ShowWorkingCompressibility(z);
     }

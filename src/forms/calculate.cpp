@@ -9,7 +9,9 @@
 #include "forms/error_calc.h"
 #include "forms/main_form_lists.h"
 #include "forms/range_checks.h"
+#include "forms/result_grids.h"
 #include "forms/result_texts.h"
+#include "forms/sweeps.h"
 
 namespace veltor {
 namespace {
@@ -294,9 +296,23 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
         const DeviceInfo copy = f.Device;
         FlowsAtError(f, prompter, copy, copy.err_required);
     }
-    // 9. ExternalInputsCalc: SweepErrors, then FillExternalInputsTable.
-    // 10. MetrologicalCalc other than Т20: ShowErrorTable. RangeCheckCalc, and MetrologicalCalc with
-    //     Т20: ShowRangeTables (with Т20 then ZTableQ hidden, ZTableQ2 shown, Label_TableName3 hidden).
+    // 9.
+    if (f.CalcType == ExternalInputsCalc) {
+        SweepErrors(f, prompter);
+        const DeviceInfo copy = f.Device;
+        FillExternalInputsTable(f, copy);
+    }
+    // 10. Т20 has no error at standard conditions: its metrological table is the flow-range table.
+    const bool t20 = f.Device.device_type == kT20;
+    if (f.CalcType == MetrologicalCalc && !t20) ShowErrorTable(f, prompter);
+    if (f.CalcType == RangeCheckCalc || (f.CalcType == MetrologicalCalc && t20)) {
+        ShowRangeTables(f, prompter);
+        if (t20) {
+            f.ZTableQ.visible = false;
+            f.ZTableQ2.visible = true;
+            f.Label_TableName3.visible = false;
+        }
+    }
     // 11.
     if (f.CalcType == ErrorAtFlowCalc || f.CalcType == FlowAtErrorCalc) {
         BuildDeviceRecord(f, prompter, false);

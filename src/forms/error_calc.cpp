@@ -182,8 +182,10 @@ ErrorReadings ErrorReadingsOf(const MainForm& form) {
 CharacteristicFlows RoundedFlows(const DeviceInfo& rec) {
     const ModelFlows& r = rec.ranges[0];
     const int s = rec.sig_digits;
-    return {RoundToSignificant(r.q_por().value, s), RoundToSignificant(r.q_naim().value, s),
-            RoundToSignificant(r.q_per().value, s), RoundToSignificant(r.q_naib().value, s)};
+    // The rounded flows are single-precision like the flows of the record, so that a flow passed
+    // back as a float meets its own bound exactly.
+    auto rounded = [s](float q) { return static_cast<double>(static_cast<float>(RoundToSignificant(q, s))); };
+    return {rounded(r.q_por().value), rounded(r.q_naim().value), rounded(r.q_per().value), rounded(r.q_naib().value)};
 }
 
 double VortexSonarCoefficient(const DeviceInfo& rec) {

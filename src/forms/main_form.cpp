@@ -370,7 +370,7 @@ void ResetErrorTable(MainForm& f) {
     f.ZTableQ.Clear();
     f.Device = DeviceInfo{};
     f.model_flows = ModelFlows{};
-    FillErrorTableFrame(f);
+    FillErrorTable(f, false, f.Device);
 }
 
 void ResetRangeTables(MainForm& f) {
@@ -378,8 +378,8 @@ void ResetRangeTables(MainForm& f) {
     f.ZTableQ3.Clear();
     f.Device = DeviceInfo{};
     f.model_flows = ModelFlows{};
-    FillRangeTableFrame(f);
-    FillThresholdTableFrame(f);
+    FillRangeTable(f, false, f.Device);
+    FillThresholdTable(f, false, f.Device);
 }
 
 void FillDeviceTypes(MainForm& f, bool short_list) {

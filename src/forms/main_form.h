@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -125,6 +126,8 @@ struct MainForm {
     DeviceInfo Device;
     std::vector<DeviceInfo> Candidates;
     ModelFlows model_flows;
+    // K = Z/Zst of the medium at the five sweep points, left by the last transition-flow sweep.
+    std::array<float, 5> SweepK{};
     std::string FlowUnit = "м3/ч";
     std::string OutputFolder;
     std::string VersionText;

@@ -1,6 +1,12 @@
 #include "forms/result_grids.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+
+#include "core/decimals.h"
+#include "core/number_text.h"
+#include "core/table_format.h"
 
 namespace veltor {
 
@@ -9,7 +15,12 @@ namespace {
 struct FlowRows {
     int row;
     const char* label;
+    int flow_base;
+    int error_base;
 };
+
+// The sweep point of each corner column.
+constexpr std::array<std::size_t, 4> kCornerPoints{0, 1, 3, 4};
 
 // Every cell centred in both directions at font size 10; the value cells of the error and range
 // tables on the window colour.
@@ -24,42 +35,200 @@ void StyleCells(Grid& g, bool background) {
         }
 }
 
-void FillFrame(Grid& g, const std::string& flow_unit, std::initializer_list<FlowRows> rows) {
+float CornerTemperature(const DeviceInfo& rec, int i) { return i < 2 ? rec.t_from : rec.t_to; }
+float CornerPressure(const DeviceInfo& rec, int i) { return i % 2 == 0 ? rec.p_from : rec.p_to; }
+
+// How the flows of a table are written: plain, or converted to working conditions.
+enum class FlowView { kAsSwept, kWorking };
+
+// The frame, the corner conditions and the row pairs; the flows as `view` says.
+void FillTable(MainForm& f, Grid& g, bool full, const DeviceInfo& rec, std::initializer_list<FlowRows> rows,
+               FlowView view, int vlpar_top) {
+    const int s = rec.sig_digits;
     StyleCells(g, true);
     g.Cell(0, 0).text = "Температура,  С";
     g.Merge(0, 0, 2, 1);
     g.Cell(0, 1).text = "Абс. давление, МПа";
     g.Merge(0, 1, 2, 1);
+    if (full)
+        for (int i = 0; i < 4; ++i) {
+            g.Cell(2 + i, 0).text = FormatTableTemperature(CornerTemperature(rec, i), 2, s);
+            g.Cell(2 + i, 1).text = FormatTableValue(CornerPressure(rec, i), 6, false, s);
+        }
+    bool wet = false;
     for (const auto& pair : rows) {
-        g.Cell(0, pair.row).text = pair.label;
-        g.Merge(0, pair.row, 1, 2);
-        g.Cell(1, pair.row).text = "Q, " + flow_unit;
-        g.Cell(1, pair.row + 1).text = "δ, %";
+        const int r = pair.row;
+        g.Cell(0, r).text = pair.label;
+        g.Merge(0, r, 1, 2);
+        g.Cell(1, r).text = "Q, " + f.FlowUnit;
+        g.Cell(1, r + 1).text = "δ, %";
+        const auto flows = CornerValues(rec, pair.flow_base);
+        const auto marks = CornerFlags(rec, pair.flow_base);
+        const auto errors = CornerValues(rec, pair.error_base);
+        for (int i = 0; i < 4; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            wet = wet || marks[k] != 0;
+            if (!full) continue;
+            if (view == FlowView::kWorking) {
+                const float q = StandardToWorking(f.SweepK[kCornerPoints[k]], CornerTemperature(rec, i),
+                                                  CornerPressure(rec, i), flows[k]);
+                g.Cell(2 + i, r).text = pair.flow_base == 0 ? FormatTableValueFixed(q, 1, marks[k] != 0, s)
+                                                            : FormatTableValue(q, 0, marks[k] != 0, s);
+            } else {
+                g.Cell(2 + i, r).text = FormatTableValue(flows[k], 0, marks[k] != 0, s);
+            }
+            g.Cell(2 + i, r + 1).text = FormatTableValue(errors[k], 2, false, s);
+        }
     }
+    f.Label_VlPar.visible = wet;
+    if (wet) f.Label_VlPar.top = vlpar_top;
 }
+
+std::string Printed(double x, int sig_digits) { return FormatFixed(x, DecimalsForSignificant(x, sig_digits)); }
+
+struct Bounds {
+    float l1, h1, l2, h2;
+    bool defined;
+};
+
+// At each pressure the range between the highest Qδ and the lowest Qнаиб over the two temperatures;
+// value(row, point) gives the sweep value. A corner without Qδ or Qнаиб leaves no range that holds
+// over the whole temperature range, even where the other corner has one.
+template <class Value>
+Bounds BoundsOf(std::size_t lower, std::size_t upper, Value value) {
+    bool defined = true;
+    auto v = [&](std::size_t row, std::size_t m) {
+        const float x = value(row, m);
+        defined = defined && x >= 0.0f;
+        return x;
+    };
+    const float l1 = std::max(v(lower, 0), v(lower, 3)), h1 = std::min(v(upper, 0), v(upper, 3));
+    const float l2 = std::max(v(lower, 1), v(lower, 4)), h2 = std::min(v(upper, 1), v(upper, 4));
+    return {l1, h1, l2, h2, defined};
+}
+
+float PointValue(const DeviceInfo& rec, std::size_t row, std::size_t point) { return rec.sweep[row][2 + point].value; }
+
+void AddPressureLines(MainForm& f, const Bounds& b, int s) {
+    f.RichEdit_Results.Add("при Pmin.  Q= " + Printed(b.l1, s) + " - " + Printed(b.h1, s) + " " + f.FlowUnit);
+    f.RichEdit_Results.Add("при Pmax. Q= " + Printed(b.l2, s) + " - " + Printed(b.h2, s) + " " + f.FlowUnit);
+}
+
+constexpr const char* kBoundaryHeader = "Результаты расчета для граничных условий";
 
 }  // namespace
 
-void FillErrorTableFrame(MainForm& f) {
-    FillFrame(f.ZTableQ, f.FlowUnit, {{2, "Q наиб."}, {4, "Q перех."}, {6, "Q наим."}});
-    f.Label_VlPar.visible = false;   // no wet-steam mark in an empty table
+std::array<float, 4> CornerValues(const DeviceInfo& rec, int base) {
+    const auto row = static_cast<std::size_t>(rec.standard_conditions == 1 ? base : base + 2);
+    std::array<float, 4> out{};
+    for (std::size_t i = 0; i < 4; ++i) out[i] = rec.sweep[row][2 + kCornerPoints[i]].value;
+    return out;
 }
 
-void FillRangeTableFrame(MainForm& f) {
-    FillFrame(f.ZTableQ2, f.FlowUnit, {{2, "Q наиб."}, {4, "Q наим."}});
-    f.Label_VlPar.visible = false;
+std::array<std::uint8_t, 4> CornerFlags(const DeviceInfo& rec, int base) {
+    const auto row = static_cast<std::size_t>(rec.standard_conditions == 1 ? base : base + 2);
+    std::array<std::uint8_t, 4> out{};
+    for (std::size_t i = 0; i < 4; ++i) out[i] = rec.sweep[row][2 + kCornerPoints[i]].flag;
+    return out;
 }
 
-void FillThresholdTableFrame(MainForm& f) {
+void FillErrorTable(MainForm& f, bool full, const DeviceInfo& rec) {
+    FillTable(f, f.ZTableQ, full, rec, {{2, "Q наиб.", 0, 1}, {4, "Q перех.", 4, 5}, {6, "Q наим.", 8, 9}},
+              FlowView::kAsSwept, 280);
+    if (full) ShowBoundaryFlows(f, rec);
+}
+
+void FillExternalInputsTable(MainForm& f, const DeviceInfo& rec) {
+    FillTable(f, f.ZTableQ, true, rec, {{2, "Q наиб.", 0, 1}, {4, "Q перех.", 4, 5}, {6, "Q наим.", 8, 9}},
+              FlowView::kWorking, 280);
+    ShowBoundaryFlowsWorking(f, rec);
+}
+
+void FillRangeTable(MainForm& f, bool full, const DeviceInfo& rec) {
+    FillTable(f, f.ZTableQ2, full, rec, {{2, "Q наиб.", 0, 1}, {4, "Q наим.", 8, 9}}, FlowView::kAsSwept, 220);
+    if (full) ShowBoundaryFlows(f, rec);
+}
+
+void FillThresholdTable(MainForm& f, bool full, const DeviceInfo& rec) {
     Grid& g = f.ZTableQ3;
     StyleCells(g, false);
     g.Cell(0, 0).text = "Q пор.";
     g.Merge(0, 0, 1, 2);
     g.Cell(1, 0).text = "Q, " + f.FlowUnit;
     g.Cell(1, 1).text = "δ, %";
-    // The "X" note belongs to a filled threshold table; over an empty one the layout of the
-    // calculation type decides whether it is shown.
+    if (full) {
+        const auto flows = CornerValues(rec, 4);
+        const auto errors = CornerValues(rec, 5);
+        for (int i = 0; i < 4; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            g.Cell(2 + i, 0).text = FormatTableValue(flows[k], 0, false, rec.sig_digits);
+            g.Cell(2 + i, 1).text = FormatTableValue(errors[k], 2, false, rec.sig_digits);
+        }
+    }
     f.Label_VlPar.visible = false;
+    // The "X" note explains a filled threshold table; over an empty one the layout of the
+    // calculation type decides whether it is shown.
+    if (full) {
+        f.Label_ErrorQpor.visible = true;
+        ShowBoundaryFlows(f, rec);
+    }
+}
+
+void ShowBoundaryFlows(MainForm& f, const DeviceInfo& rec) {
+    f.RichEdit_Results.Clear();
+    f.RichEdit_Results.Add(kBoundaryHeader);
+    const bool standard = rec.standard_conditions == 1;
+    f.RichEdit_Results.Add(standard ? "эксплуатации при СУ:" : "эксплуатации при РУ:");
+    const std::size_t lower = standard ? 8 : 10;
+    const std::size_t upper = standard ? 0 : 2;
+    const Bounds b = BoundsOf(lower, upper, [&](std::size_t row, std::size_t m) { return PointValue(rec, row, m); });
+    if (!b.defined) return;
+    const int s = rec.sig_digits;
+    if (standard) {
+        AddPressureLines(f, b, s);
+        return;
+    }
+    const std::string q1 = Printed(b.l1, s);
+    const std::string q2 = Printed(b.h1, s);
+    f.RichEdit_Results.Add("Q= " + q1 + " - " + q2 + " " + f.FlowUnit);
+    CalcFlowSpeed(f, q1, q2);
+}
+
+void ShowBoundaryFlowsWorking(MainForm& f, const DeviceInfo& rec) {
+    f.RichEdit_Results.Clear();
+    f.RichEdit_Results.Add(kBoundaryHeader);
+    f.RichEdit_Results.Add(" эксплуатации");
+    const Bounds b = BoundsOf(8, 0, [&](std::size_t row, std::size_t m) {
+        // Points 0 and 3 lie at p_from, 1 and 4 at p_to; 0 and 1 at t_from, 3 and 4 at t_to.
+        const float t = m < 2 ? rec.t_from : rec.t_to;
+        const float p = (m == 0 || m == 3) ? rec.p_from : rec.p_to;
+        return StandardToWorking(f.SweepK[m], t, p, PointValue(rec, row, m));
+    });
+    if (!b.defined) return;
+    AddPressureLines(f, b, rec.sig_digits);
+}
+
+void CalcFlowSpeed(MainForm& f, const std::string& q1_text, const std::string& q2_text) {
+    if (!f.CheckBox_Speed.checked) return;
+    const double q1 = ParseNumber(q1_text).value_or(0.0);
+    const double q2 = ParseNumber(q2_text).value_or(0.0);
+    // The nominal diameter of the list; an own diameter ("Другой") is the one typed for the record.
+    const auto dn_mm = ParseNumber(f.ComboBox_Dy.text);
+    const double d_m = (dn_mm ? *dn_mm : static_cast<double>(f.Device.own_dn_mm)) * 0.001;
+    if (!(d_m > 0.0)) return;
+    const double area = d_m * d_m * 3.14 * 0.25;
+    const double w1 = q1 / (area * 3600.0);
+    const double w2 = q2 / (area * 3600.0);
+    const int s = f.Device.sig_digits;
+    f.RichEdit_Results.Add("Скорость потока W= " + Printed(w1, s) + " - " + Printed(w2, s) + " м/с");
+}
+
+float StandardToWorking(float k, float t_c, float p_mpa, float q) {
+    // An undefined flow (-1) stays undefined whatever K is.
+    if (q < 0.0f) return q;
+    const long double x = static_cast<long double>(q) * (0.101325L / static_cast<long double>(p_mpa)) *
+                          static_cast<long double>(k) * (static_cast<long double>(t_c) + 273.15L) / 293.15L;
+    return static_cast<float>(x);
 }
 
 }  // namespace veltor

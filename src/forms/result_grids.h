@@ -1,13 +1,46 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/device_info.h"
 #include "forms/main_form.h"
 
 namespace veltor {
 
-// The fixed texts of the result grids: row titles, "Q, " + flow unit, "δ, %" and the merged title
-// cells, with the cell styles of every fill. The numbers of a calculation are written over them.
-void FillErrorTableFrame(MainForm& form);      // ZTableQ
-void FillRangeTableFrame(MainForm& form);      // ZTableQ2
-void FillThresholdTableFrame(MainForm& form);  // ZTableQ3
+// The result grids of the range calculations. Columns 2..5 are the corners of the pressure and
+// temperature range: (t_from, p_from), (t_from, p_to), (t_to, p_from), (t_to, p_to), that is the
+// sweep points 0, 1, 3, 4. A negative sweep value prints "X"; a wet-steam mark appends "*".
+// With full = false only the fixed texts are drawn (the empty table of a calculation type).
+
+// ZTableQ: Qнаиб, Qпер and Qδ with their errors; then the boundary flows in the results.
+void FillErrorTable(MainForm& form, bool full, const DeviceInfo& rec);
+// ZTableQ, the flows converted to working conditions with SweepK (the record is at standard
+// conditions); Qнаиб with one decimal.
+void FillExternalInputsTable(MainForm& form, const DeviceInfo& rec);
+// ZTableQ2: Qнаиб and Qδ with their errors.
+void FillRangeTable(MainForm& form, bool full, const DeviceInfo& rec);
+// ZTableQ3: Qпор and its error.
+void FillThresholdTable(MainForm& form, bool full, const DeviceInfo& rec);
+
+// The four corner values (and their marks) of sweep row base at standard conditions, of row
+// base + 2 at working conditions.
+std::array<float, 4> CornerValues(const DeviceInfo& rec, int base);
+std::array<std::uint8_t, 4> CornerFlags(const DeviceInfo& rec, int base);
+
+// The flow range that holds over the whole temperature range at the lower and the upper pressure,
+// as text in RichEdit_Results (replacing its content).
+void ShowBoundaryFlows(MainForm& form, const DeviceInfo& rec);
+// The same from the standard-condition rows converted to working conditions with SweepK.
+void ShowBoundaryFlowsWorking(MainForm& form, const DeviceInfo& rec);
+
+// The flow velocity in the pipe for the two printed flows (m3/h), when "Показать скорость потока"
+// is ticked and the diameter is known.
+void CalcFlowSpeed(MainForm& form, const std::string& q1_text, const std::string& q2_text);
+
+// A flow q at standard conditions converted to working conditions at t (°C), p (MPa absolute)
+// with the compressibility ratio k = Z/Zst.
+float StandardToWorking(float k, float t_c, float p_mpa, float q);
 
 }  // namespace veltor

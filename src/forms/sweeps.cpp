@@ -1,0 +1,180 @@
+#include "forms/sweeps.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/compare.h"
+#include "core/decimals.h"
+#include "core/number_text.h"
+#include "forms/error_calc.h"
+#include "forms/range_checks.h"
+#include "forms/result_grids.h"
+
+namespace veltor {
+namespace {
+
+enum class SecondFlow { kTransition, kThreshold };
+
+constexpr int kPoints = 5;
+constexpr float kUndefined = -1.0f;
+
+// x with d digits after the point, the way it would be printed and read back.
+double RoundToDecimals(double x, int d) {
+    const auto v = ParseNumber(FormatFixed(x, d));
+    return v ? *v : x;
+}
+
+float RoundError(float e) { return static_cast<float>(RoundToDecimals(e, 2)); }
+
+struct PointPair {
+    float q = kUndefined;
+    std::uint8_t flag = 0;
+    float e = kUndefined;
+};
+
+struct PointResult {
+    PointPair max_flow, second, at_required;
+};
+
+struct Point {
+    float p_mpa, t_c;
+};
+
+std::array<Point, kPoints> SweepPoints(const DeviceInfo& rec) {
+    return {{{rec.p_from, rec.t_from}, {rec.p_to, rec.t_from}, {rec.p_mid, rec.t_mid}, {rec.p_from, rec.t_to},
+             {rec.p_to, rec.t_to}}};
+}
+
+// One point at one conditions from the flows the model left.
+PointResult EvaluatePoint(const ErrorReadings& window, bool additional_errors, SecondFlow kind, DeviceInfo& local,
+                          const ModelFlows& flows, bool standard) {
+    ModelFlows& r = local.ranges[0];
+    for (std::size_t i = 0; i < 4; ++i) r.entries[i] = flows.entries[i];
+    r.entries[ModelFlows::kQNaib2] = FlowEntry{};
+    const int s = local.sig_digits;
+    for (std::size_t i = 0; i < 4; ++i)
+        local.flow_digits[i] = static_cast<std::uint8_t>(DecimalsForSignificant(r.entries[i].value, s));
+    if (r.q_per().value < r.q_naim().value) r.q_per().value = r.q_naim().value;
+
+    const CharacteristicFlows rounded = RoundedFlows(local);
+    const float q_per = static_cast<float>(rounded.q_per);
+    const float required = standard ? local.setting : local.setting_copy;
+    const bool t20 = local.device_type == kT20;
+    // The additional errors of a measurement at standard conditions on top of a defined error.
+    auto with_additional = [&](float q, float e) {
+        if (!additional_errors || e < 0.0f) return e;
+        return RoundError(CombineErrors(window, 1, q_per, q, e, local));
+    };
+    auto error_at = [&](float q, bool keep_low_flow) {
+        return RoundError(ErrorAtFlow(window, local, rounded, q, keep_low_flow));
+    };
+
+    PointResult out;
+    // Maximum flow.
+    {
+        const float q = static_cast<float>(rounded.q_naib);
+        const float e = error_at(q, false);
+        if (CompareFloat(required, e) != 3) {
+            out.max_flow = {q, r.q_naib().wet_steam, with_additional(q, e)};
+            if (t20 && standard) out.max_flow.e = kUndefined;
+        }
+    }
+    // Second characteristic flow.
+    if (kind == SecondFlow::kThreshold) {
+        const float q = static_cast<float>(rounded.q_por);
+        out.second = {q, r.q_por().wet_steam, kUndefined};
+        // Only the vortex body has an error at its threshold; it is not raised to Qнаим there.
+        if (local.device_type == kVortex) out.second.e = with_additional(q, error_at(q, true));
+    } else if (!t20) {
+        const float q = q_per;
+        const float e = error_at(q, false);
+        if (CompareFloat(required, e) != 3) out.second = {q, r.q_per().wet_steam, with_additional(q, e)};
+    }
+    // The lower flow at which the required error is met.
+    const float q_delta = FlowsAtError(window, local, required);
+    if (q_delta > 0.0f) {
+        const float q = static_cast<float>(RoundToSignificant(q_delta, s));
+        const std::uint8_t flag = r.q_por().wet_steam | r.q_naim().wet_steam | r.q_naib().wet_steam;
+        out.at_required = {q, flag, with_additional(q, error_at(q, false))};
+        if (t20 && standard) out.at_required.e = kUndefined;
+    }
+    return out;
+}
+
+void Store(SweepTable& sweep, std::size_t row, int m, float value, std::uint8_t flag) {
+    sweep[row][static_cast<std::size_t>(2 + m)] = {value, flag};
+}
+
+// Entries 0 and 1: the smallest and the largest of the five points, with the mark of the first
+// point that has it.
+void StoreExtremes(SweepTable& sweep) {
+    for (auto& row : sweep) {
+        SweepEntry lo = row[2], hi = row[2];
+        for (std::size_t i = 3; i < kSweepEntries; ++i) {
+            if (row[i].value < lo.value) lo = row[i];
+            if (row[i].value > hi.value) hi = row[i];
+        }
+        row[0] = lo;
+        row[1] = hi;
+    }
+}
+
+void Sweep(MainForm& f, Prompter& prompter, SecondFlow kind) {
+    const ErrorReadings window = ReadErrorReadings(f);
+    const bool additional_errors = f.CheckBox_DopError.checked;
+    const auto points = SweepPoints(f.Device);
+    SweepTable sweep{};
+    for (const bool standard : {false, true}) {
+        const std::size_t base = standard ? 0 : 2;
+        for (int m = 0; m < kPoints; ++m) {
+            DeviceInfo local = f.Device;
+            local.standard_conditions = standard ? 1 : 0;
+            SetErrorParams(window, local);
+            const Point& pt = points[static_cast<std::size_t>(m)];
+            local.p_work = static_cast<float>(RoundToDecimals(pt.p_mpa, DecimalsFor(pt.p_mpa, 6))) * 1000.0f;
+            const float t_k = static_cast<float>(RoundToDecimals(pt.t_c, DecimalsFor(pt.t_c, 2))) + 273.15f;
+            const bool ok = RunDeviceModel(f, prompter, local, t_k, local.p_work);
+            if (kind == SecondFlow::kTransition && ok) f.SweepK[static_cast<std::size_t>(m)] = f.model_flows.k_work;
+            // A point whose model failed has no flows of its own: all its quantities are undefined
+            // rather than those of the point before.
+            const PointResult res =
+                ok ? EvaluatePoint(window, additional_errors, kind, local, f.model_flows, standard) : PointResult{};
+            const std::array<const PointPair*, 3> pairs{&res.max_flow, &res.second, &res.at_required};
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
+                Store(sweep, base + 4 * i, m, pairs[i]->q, pairs[i]->flag);
+                Store(sweep, base + 4 * i + 1, m, pairs[i]->e, 0);
+            }
+        }
+    }
+    StoreExtremes(sweep);
+    f.Device.sweep = sweep;
+}
+
+bool IsAcoustic(int device_type) { return device_type == kSonar || device_type == kSonarM || device_type == kVortexSonar; }
+
+}  // namespace
+
+void SweepErrors(MainForm& f, Prompter& prompter) { Sweep(f, prompter, SecondFlow::kTransition); }
+
+void SweepRanges(MainForm& f, Prompter& prompter) { Sweep(f, prompter, SecondFlow::kThreshold); }
+
+void ShowErrorTable(MainForm& f, Prompter& prompter) {
+    SweepErrors(f, prompter);
+    const DeviceInfo copy = f.Device;
+    FillErrorTable(f, true, copy);
+}
+
+void ShowRangeTables(MainForm& f, Prompter& prompter) {
+    SweepRanges(f, prompter);
+    const DeviceInfo copy = f.Device;
+    FillRangeTable(f, true, copy);
+    if (IsAcoustic(copy.device_type)) {
+        FillThresholdTable(f, true, copy);
+    } else {
+        f.ZTableQ3.visible = false;
+        f.Label_TableName3.visible = false;
+        f.Label_ErrorQpor.visible = false;
+    }
+}
+
+}  // namespace veltor
