@@ -88,6 +88,73 @@ TEST(CandidateBoundFlows, AnUndefinedBoundFlowFailsTheCandidate) {
     EXPECT_EQ(CandidateBoundFlows(SweptRecord({1000, 1500, 0, 950, 1400}, {20, -1, 0, 25, -1})).status, kReadFailed);
 }
 
+struct BuildFixture : ::testing::Test {
+    MainForm form;
+    ScriptedPrompter prompter;
+    void SetUp() override {
+        form.ComboBox_DeviceModification.item_index = kSonarFullBore;
+        form.RadioButton_SU.checked = true;
+        form.RadioButton_RU.checked = false;
+        for (auto [edit, text] : {std::pair{&form.Edit_Pabs, "0.3"}, {&form.Edit_Pabs_do, "0.6"}, {&form.Edit_T, "10"},
+                                  {&form.Edit_T_do, "30"}, {&form.Edit_Setting, "2"}})
+            edit->text = text;
+    }
+    DeviceInfo Build(std::uint8_t device, int medium, int dn, int group, int variant) {
+        form.ComboBox_Environment.item_index = medium;
+        form.Device.device_type = device;
+        BuildSelectionRecord(form, prompter, false, dn, group, variant);
+        return form.Device;
+    }
+};
+
+TEST_F(BuildFixture, MediumCodeAndPressureLimitsByFamilyAndExecution) {
+    struct Case {
+        std::uint8_t device;
+        int variant;   // ВЕЛТОР-ВХ7: the execution
+        int medium;    // item of the selection medium list
+        std::uint8_t code;
+        float p_min_kpa, p_max_kpa;
+    };
+    const Case cases[] = {
+        {kSonar, 0, 0, 2, 100, 7500},       {kSonar, 0, 1, 5, 100, 16000},     {kSonar, 0, 2, 4, 50, 16000},
+        {kSonar, 0, 5, kMediumNotAllowed, 50, 16000},                          {kSonar, 0, 13, 19, 50, 16000},
+        {kSonar, 0, 14, kMediumNotAllowed, 50, 16000},                         {kSonar, 0, 15, 6, 100, 5000},
+        {kSonar, 0, 16, 7, 100, 10000},     {kVortex, kVortexPps, 0, 2, 100, 2500},
+        {kVortex, kVortexPps, 2, kMediumNotAllowed, 50, 2500},                 {kVortex, kVortexPps, 5, 10, 50, 2500},
+        {kVortex, kVortexPps, 11, kMediumNotAllowed, 50, 2500},                {kVortex, kVortexPps, 14, kMediumNotAllowed, 50, 2500},
+        {kVortex, kVortexDdp, 1, 5, 100, 10000},                               {kVortex, kVortexDdp, 2, 4, 50, 10000},
+        {kVortex, kVortexDdp, 14, kMediumSteam, 50, 2500},                     {kVortex, kVortexDdp, 16, kMediumNotAllowed, 50, 10000},
+    };
+    for (const Case& c : cases) {
+        const DeviceInfo rec = Build(c.device, c.medium, 1, 0, c.variant);
+        EXPECT_EQ(rec.medium_code, c.code) << int(c.device) << " " << c.variant << " " << c.medium;
+        EXPECT_FLOAT_EQ(rec.p_min_allowed, c.p_min_kpa) << int(c.device) << " " << c.variant << " " << c.medium;
+        EXPECT_FLOAT_EQ(rec.p_max_allowed, c.p_max_kpa) << int(c.device) << " " << c.variant << " " << c.medium;
+    }
+}
+
+TEST_F(BuildFixture, RangeVariantOnlyForTheFullBoreDn50) {
+    EXPECT_EQ(Build(kSonar, 3, 0, 0, 0).range_variant, 25u);
+    EXPECT_EQ(Build(kSonar, 3, 0, 0, 1).range_variant, 100u);
+    EXPECT_EQ(Build(kSonar, 3, 0, 0, 2).range_variant, 270u);
+    EXPECT_EQ(Build(kSonar, 3, 1, 0, 0).range_variant, 0u);   // not the 270 of the candidate before
+    EXPECT_EQ(Build(kVortex, 3, 0, 0, kVortexDdp).range_variant, 0u);
+}
+
+TEST_F(BuildFixture, TheAdditionalErrorsTakenOutAreThoseOfTheCandidateItself) {
+    form.CheckBox_DopError.checked = true;
+    form.Edit_TsredyOt.text = "-20";
+    form.Edit_TsredyDo.text = "40";
+    // DN50, ordinary group: sqrt((2 - 0.1)^2 - 0.14^2 - 0.3^2 - 0.6^2), the 0.3 % of its size and
+    // 0.6 % of the ambient temperature.
+    const DeviceInfo dn50 = Build(kSonar, 3, 0, 0, 2);
+    EXPECT_NEAR(dn50.setting, 1.77212f, 1e-4f);
+    EXPECT_FLOAT_EQ(dn50.setting_copy, dn50.setting);
+    const DeviceInfo dn200 = Build(kSonar, 3, 4, 1, 0);
+    EXPECT_NEAR(dn200.setting, 1.78124f, 1e-4f);   // no size part, 0.24 % for DN150 and larger
+    EXPECT_FLOAT_EQ(Build(kSonar, 3, 0, 0, 2).setting, dn50.setting);
+}
+
 struct ShowFixture : ::testing::Test {
     MainForm form;
     ScriptedPrompter prompter;
