@@ -1,5 +1,6 @@
 #include "forms/device_selection.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -134,7 +135,8 @@ bool BuildSelectionRecord(MainForm& f, Prompter& prompter, bool first, int dn, i
     } else {
         rec.device_type = kSonar;
         rec.modification = static_cast<std::uint8_t>(std::max(0, f.ComboBox_DeviceModification.item_index));
-        const bool dn50_ranges = rec.modification == kSonarFullBore && dn == 0;
+        const bool dn50_ranges = rec.modification == kSonarFullBore && dn == 0 && variant >= 0 &&
+                                 variant < static_cast<int>(kFullBoreDn50Ranges.size());
         rec.range_variant = dn50_ranges ? kFullBoreDn50Ranges[static_cast<std::size_t>(variant)] : 0;
         const PressureLimits limits = DeviceLimits(rec);
         rec.p_min_allowed = limits.min_kpa;
