@@ -6,6 +6,7 @@
 
 #include "core/compare.h"
 #include "core/number_text.h"
+#include "forms/device_selection.h"
 #include "forms/error_calc.h"
 #include "forms/main_form_lists.h"
 #include "forms/range_checks.h"
@@ -269,10 +270,9 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     ResetResults(f);
     // 2.
     f.ctx.Clear();
-    // 3. Device selection: when the selection inputs are usable, the candidates are generated and
-    //    tested (RunDeviceSelection, not part of the program yet), which shows its own results.
+    // 3. Device selection shows its own results.
     if (f.CalcType == SelectDevice) {
-        ValidateSelection(f, prompter, SelectionInputs);
+        if (ValidateSelection(f, prompter, SelectionInputs)) RunDeviceSelection(f, prompter);
         return;
     }
     // 4.

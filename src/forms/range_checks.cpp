@@ -49,70 +49,8 @@ std::uint8_t CodeAt(const std::array<std::uint8_t, N>& codes, int index) {
     return index >= 0 && index < static_cast<int>(N) ? codes[static_cast<std::size_t>(index)] : kMediumNotAllowed;
 }
 
-// Pressure limits of the device, kPa.
-struct PressureLimits {
-    float min_kpa, max_kpa;
-};
-
-PressureLimits DeviceLimits(const DeviceInfo& rec) {
-    const bool su = rec.standard_conditions == 1;
-    switch (rec.device_type) {
-        case kVortex:
-        case kT20: return {50.0f, rec.modification == kVortexDdp ? 10000.0f : 2500.0f};
-        case kVortexSonar: return {50.0f, rec.modification == kVortexSonarFullBore ? 6300.0f : 16000.0f};
-        default: return {su ? 50.0f : 100.0f, 16000.0f};  // Сонар, Сонар-М
-    }
-}
-
-// The methods narrow the device's pressure range, never widen it.
-void ApplyMethodLimits(DeviceInfo& rec) {
-    auto narrow = [&rec](float min_kpa, float max_kpa) {
-        rec.p_min_allowed = std::max(rec.p_min_allowed, min_kpa);
-        rec.p_max_allowed = std::min(rec.p_max_allowed, max_kpa);
-    };
-    switch (rec.medium_code) {
-        case 2: narrow(100.0f, 7500.0f); break;
-        case 5: narrow(100.0f, 30000.0f); break;
-        case 6: narrow(100.0f, 5000.0f); break;
-        case 7: narrow(100.0f, 10000.0f); break;
-        case 12:
-            if (rec.device_type == kVortex || rec.device_type == kT20) rec.p_max_allowed = std::min(rec.p_max_allowed, 2500.0f);
-            break;
-        default: break;
-    }
-}
-
 // Decimals of a flow by its size, for the insertion ВХ7-Сонар.
 std::uint8_t DigitsBySize(float q) { return q < 10.0f ? 2 : q < 100.0f ? 1 : 0; }
-
-void SetFlowDigits(DeviceInfo& rec) {
-    const bool su = rec.standard_conditions == 1;
-    switch (rec.device_type) {
-        case kVortex:
-        case kT20:
-            if (su)
-                rec.flow_digits = {0, 0, 0, 0};
-            else
-                rec.flow_digits = rec.modification == kVortexDdp ? std::array<std::uint8_t, 4>{2, 3, 3, 0}
-                                                                 : std::array<std::uint8_t, 4>{3, 3, 3, 0};
-            break;
-        case kVortexSonar:
-            if (rec.modification == kVortexSonarFullBore) {
-                rec.flow_digits = su ? std::array<std::uint8_t, 4>{2, 1, 1, 0} : std::array<std::uint8_t, 4>{2, 2, 2, 0};
-            } else {
-                const ModelFlows& r = rec.ranges[0];
-                const std::uint8_t per = rec.dn_index <= 2 ? DigitsBySize(r.q_per().value) : 0;
-                if (rec.dn_index == 0)
-                    rec.flow_digits = {2, 2, 2, 0};
-                else if (su)
-                    rec.flow_digits = {DigitsBySize(r.q_por().value), DigitsBySize(r.q_naim().value), per, 0};
-                else
-                    rec.flow_digits = {2, 2, per, 0};
-            }
-            break;
-        default: rec.flow_digits = {2, 2, 2, 0}; break;
-    }
-}
 
 std::uint32_t RangeVariant(const MainForm& f, const DeviceInfo& rec) {
     if (rec.dn_index != 0) return 0;
@@ -193,6 +131,63 @@ bool RunsOnceOrAtWorkingPressure(std::uint8_t code, bool& once) {
 }
 
 }  // namespace
+
+PressureLimits DeviceLimits(const DeviceInfo& rec) {
+    const bool su = rec.standard_conditions == 1;
+    switch (rec.device_type) {
+        case kVortex:
+        case kT20: return {50.0f, rec.modification == kVortexDdp ? 10000.0f : 2500.0f};
+        case kVortexSonar: return {50.0f, rec.modification == kVortexSonarFullBore ? 6300.0f : 16000.0f};
+        default: return {su ? 50.0f : 100.0f, 16000.0f};  // Сонар, Сонар-М
+    }
+}
+
+// The methods narrow the device's pressure range, never widen it.
+void ApplyMethodLimits(DeviceInfo& rec) {
+    auto narrow = [&rec](float min_kpa, float max_kpa) {
+        rec.p_min_allowed = std::max(rec.p_min_allowed, min_kpa);
+        rec.p_max_allowed = std::min(rec.p_max_allowed, max_kpa);
+    };
+    switch (rec.medium_code) {
+        case 2: narrow(100.0f, 7500.0f); break;
+        case 5: narrow(100.0f, 30000.0f); break;
+        case 6: narrow(100.0f, 5000.0f); break;
+        case 7: narrow(100.0f, 10000.0f); break;
+        case 12:
+            if (rec.device_type == kVortex || rec.device_type == kT20) rec.p_max_allowed = std::min(rec.p_max_allowed, 2500.0f);
+            break;
+        default: break;
+    }
+}
+
+void SetFlowDigits(DeviceInfo& rec) {
+    const bool su = rec.standard_conditions == 1;
+    switch (rec.device_type) {
+        case kVortex:
+        case kT20:
+            if (su)
+                rec.flow_digits = {0, 0, 0, 0};
+            else
+                rec.flow_digits = rec.modification == kVortexDdp ? std::array<std::uint8_t, 4>{2, 3, 3, 0}
+                                                                 : std::array<std::uint8_t, 4>{3, 3, 3, 0};
+            break;
+        case kVortexSonar:
+            if (rec.modification == kVortexSonarFullBore) {
+                rec.flow_digits = su ? std::array<std::uint8_t, 4>{2, 1, 1, 0} : std::array<std::uint8_t, 4>{2, 2, 2, 0};
+            } else {
+                const ModelFlows& r = rec.ranges[0];
+                const std::uint8_t per = rec.dn_index <= 2 ? DigitsBySize(r.q_per().value) : 0;
+                if (rec.dn_index == 0)
+                    rec.flow_digits = {2, 2, 2, 0};
+                else if (su)
+                    rec.flow_digits = {DigitsBySize(r.q_por().value), DigitsBySize(r.q_naim().value), per, 0};
+                else
+                    rec.flow_digits = {2, 2, per, 0};
+            }
+            break;
+        default: rec.flow_digits = {2, 2, 2, 0}; break;
+    }
+}
 
 std::uint8_t MediumCodeOf(int device_type, int modification, int medium_index) {
     switch (device_type) {

@@ -35,6 +35,16 @@ bool CheckFlowRange(MainForm& form, Prompter& prompter);
 bool CheckSelectionConditions(MainForm& form, Prompter& prompter, float p_from_mpa, float p_to_mpa,
                               float t_from_c, float t_to_c);
 
+// Pressure limits of the device, kPa.
+struct PressureLimits {
+    float min_kpa, max_kpa;
+};
+PressureLimits DeviceLimits(const DeviceInfo& rec);
+// The limits of the property method narrow the device's pressure range, never widen it.
+void ApplyMethodLimits(DeviceInfo& rec);
+// Decimals of the printed flows Qпор, Qнаим, Qпер, Qнаиб by family, execution and conditions.
+void SetFlowDigits(DeviceInfo& rec);
+
 // The medium code of the device's medium list item; kMediumNotAllowed where the device has none.
 std::uint8_t MediumCodeOf(int device_type, int modification, int medium_index);
 
