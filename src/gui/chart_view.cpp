@@ -4,9 +4,12 @@
 #include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLineSeries>
+#include <QLocale>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+
+#include "core/number_text.h"
 
 namespace veltor {
 
@@ -44,8 +47,9 @@ ChartView::ChartView(QWidget* parent) : QChartView(parent) {
     c->setTitleFont(title);
     x_axis_ = new QValueAxis(c);
     y_axis_ = new QValueAxis(c);
-    x_axis_->setLabelFormat(QStringLiteral("%g"));
-    y_axis_->setLabelFormat(QStringLiteral("%g"));
+    c->setLocalizeNumbers(true);
+    x_axis_->setLabelFormat(QStringLiteral("%.6g"));
+    y_axis_->setLabelFormat(QStringLiteral("%.6g"));
     c->addAxis(x_axis_, Qt::AlignBottom);
     c->addAxis(y_axis_, Qt::AlignLeft);
     setChart(c);
@@ -56,6 +60,10 @@ ChartView::ChartView(QWidget* parent) : QChartView(parent) {
 
 void ChartView::Render(const Chart& model) {
     QChart* c = chart();
+    // Tick numbers with the decimal separator of every other number of the program.
+    QLocale locale = DecimalSeparator() == ',' ? QLocale(QLocale::Russian) : QLocale(QLocale::C);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    c->setLocale(locale);
     c->setTitle(QString::fromStdString(model.title));
     x_axis_->setTitleText(QString::fromStdString(model.x_title));
     y_axis_->setTitleText(QString::fromStdString(model.y_title));

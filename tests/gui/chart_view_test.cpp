@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QValueAxis>
 
+#include "core/number_text.h"
 #include "forms/error_calc.h"
 #include "forms/result_texts.h"
 #include "forms/scripted_prompter.h"
@@ -85,6 +86,9 @@ TEST_F(ResultViewsTest, ChartViewHoldsTheModelsPointsLabelsAndTitles) {
     EXPECT_DOUBLE_EQ(view->ErrorAxis()->max(), 3.0);
     EXPECT_FALSE(view->chart()->legend()->isVisible());
     EXPECT_EQ(view->rubberBand(), QChartView::NoRubberBand);
+    // Tick numbers follow the program's decimal separator.
+    EXPECT_TRUE(view->chart()->localizeNumbers());
+    EXPECT_EQ(view->chart()->locale().decimalPoint(), QString(QChar(DecimalSeparator())));
 
     auto* legend = window.findChild<ResultTextView*>(QStringLiteral("RichEdit_Legend"));
     ASSERT_NE(legend, nullptr);
