@@ -82,7 +82,10 @@ IniFile IniFile::Load(const std::filesystem::path& path) {
 IniFile IniFile::Parse(std::string_view text) {
     IniFile ini;
     // A UTF-8 byte-order mark is not part of the first line.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+        ini.byte_order_mark_ = true;
+    }
     std::size_t start = 0;
     while (start < text.size()) {
         auto end = text.find('\n', start);
@@ -175,7 +178,7 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, long 
 }
 
 std::string IniFile::Text() const {
-    std::string out;
+    std::string out = byte_order_mark_ ? "\xEF\xBB\xBF" : "";
     for (const auto& line : lines_) {
         out += line;
         out += "\r\n";

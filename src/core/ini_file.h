@@ -41,6 +41,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    bool byte_order_mark_ = false;   // written back as it was found
 };
 
 }  // namespace veltor

@@ -39,7 +39,9 @@ template <class Form>
 bool RunDialog(Form& form, const DialogScript& script, Prompter& prompter, std::vector<std::string>& rejected) {
     if (!form.created) FormCreate(form, ScriptedPrompter::kScreenWidth, ScriptedPrompter::kScreenHeight);
     ShowDialog(form);
-    for (const auto& [name, value] : script.inputs) {
+    for (const auto& input : script.inputs) {
+        const std::string& name = input.first;
+        const std::string& value = input.second;
         bool done = false;
         bool is_edit = false;
         form.ForEachControl([&](std::string_view control, auto& c) {

@@ -90,6 +90,15 @@ TEST_F(IniFileTest, WritingKeepsEveryOtherSectionKeyAndLine) {
               "; comment\r\n[gaz]\r\ngz1=1\r\ngz2=20\r\ngz3=30\r\n\r\n[namber]\r\nn=4\r\n\r\n[info]\r\nversion=1.0.0.0\r\n");
 }
 
+TEST_F(IniFileTest, AByteOrderMarkIsKeptSoThatTheNextReadingSeesTheSameLines) {
+    // A second mark that belongs to the first line must not turn that line into a section header.
+    auto ini = IniFile::Parse("\xEF\xBB\xBF\xEF\xBB\xBF[namber]\nn=bad\n[namber]\n");
+    ini.WriteInteger("namber", "n", 7);
+    const auto again = IniFile::Parse(ini.Text());
+    EXPECT_EQ(ini.Text().rfind("\xEF\xBB\xBF\xEF\xBB\xBF[namber]", 0), 0u);
+    EXPECT_EQ(again.ReadInteger("namber", "n", -1), 7);
+}
+
 TEST_F(IniFileTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFiles) {
     const auto path = folder_ / "calc_nr_uzv.ini";
     {
