@@ -81,6 +81,7 @@ public:
     const CellContent* Cell(int row, int col) const;   // 1-based; nullptr for an untouched cell
     const std::vector<CellRange>& Merges() const { return merges_; }
     std::optional<double> ColumnWidth(int col) const;  // 1-based
+    const std::vector<ScatterChart>& Charts() const { return charts_; }
 
 private:
     CellContent& At(CellRef ref) { return cells_[ref]; }
