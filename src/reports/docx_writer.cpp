@@ -1,0 +1,314 @@
+#include "reports/docx_writer.h"
+
+#include <zip.h>
+
+#include <stdexcept>
+#include <system_error>
+
+namespace veltor {
+namespace {
+
+constexpr int kEmuPerPoint = 12700;
+constexpr int kTwipsPerPoint = 20;
+constexpr int kMarginPt = 25;
+// A4 in twentieths of a point.
+constexpr int kPageWidthTw = 11906, kPageHeightTw = 16838;
+
+std::vector<std::string> SplitCharacters(std::string_view utf8) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        if (i + len > utf8.size()) len = utf8.size() - i;
+        out.emplace_back(utf8.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default:
+                // XML 1.0 admits no other control characters.
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
+        }
+    }
+}
+
+std::string RunProperties(bool bold, int size_pt, VerticalPosition position) {
+    std::string out = "<w:rPr>";
+    if (bold) out += "<w:b/><w:bCs/>";
+    const std::string half_points = std::to_string(size_pt * 2);
+    out += "<w:sz w:val=\"" + half_points + "\"/><w:szCs w:val=\"" + half_points + "\"/>";
+    if (position == VerticalPosition::kSuperscript) out += "<w:vertAlign w:val=\"superscript\"/>";
+    if (position == VerticalPosition::kSubscript) out += "<w:vertAlign w:val=\"subscript\"/>";
+    return out + "</w:rPr>";
+}
+
+std::string ParagraphProperties(ParagraphAlignment alignment, int size_pt) {
+    // Single spacing, no space before or after.
+    return std::string("<w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc w:val=\"") +
+           (alignment == ParagraphAlignment::kCentre ? "center" : "left") + "\"/>" +
+           RunProperties(false, size_pt, VerticalPosition::kBaseline) + "</w:pPr>";
+}
+
+void AppendRunText(std::string& out, std::string_view text) {
+    std::string pending;
+    auto flush = [&] {
+        if (pending.empty()) return;
+        out += "<w:t xml:space=\"preserve\">";
+        AppendEscaped(out, pending);
+        out += "</w:t>";
+        pending.clear();
+    };
+    for (char c : text) {
+        if (c == '\t') {
+            flush();
+            out += "<w:tab/>";
+        } else {
+            pending += c;
+        }
+    }
+    flush();
+}
+
+void AppendParagraph(std::string& out, const DocParagraph& p) {
+    out += "<w:p>" + ParagraphProperties(p.alignment, p.size_pt);
+    for (std::size_t i = 0; i < p.chars.size();) {
+        const DocChar& first = p.chars[i];
+        std::string text;
+        std::size_t j = i;
+        for (; j < p.chars.size() && p.chars[j].bold == first.bold && p.chars[j].size_pt == first.size_pt &&
+               p.chars[j].position == first.position;
+             ++j)
+            text += p.chars[j].text;
+        out += "<w:r>" + RunProperties(first.bold, first.size_pt, first.position);
+        AppendRunText(out, text);
+        out += "</w:r>";
+        i = j;
+    }
+    out += "</w:p>";
+}
+
+void AppendTable(std::string& out, const DocTable& t) {
+    const int text_width_tw = kPageWidthTw - 2 * kMarginPt * kTwipsPerPoint;
+    const std::string col_w = std::to_string(text_width_tw / t.cols);
+    out += "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(text_width_tw) + "\" w:type=\"dxa\"/><w:tblBorders>";
+    for (const char* edge : {"top", "left", "bottom", "right", "insideH", "insideV"})
+        out += std::string("<w:") + edge + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+    out += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
+    for (int c = 0; c < t.cols; ++c) out += "<w:gridCol w:w=\"" + col_w + "\"/>";
+    out += "</w:tblGrid>";
+    for (int r = 0; r < t.rows; ++r) {
+        out += "<w:tr>";
+        for (int c = 0; c < t.cols; ++c) {
+            const DocTableCell& cell = t.cells[static_cast<std::size_t>(r * t.cols + c)];
+            out += "<w:tc><w:tcPr><w:tcW w:w=\"" + col_w + "\" w:type=\"dxa\"/></w:tcPr>";
+            out += "<w:p>" + ParagraphProperties(cell.alignment, cell.size_pt);
+            if (!cell.text.empty()) {
+                out += "<w:r>" + RunProperties(cell.bold, cell.size_pt, VerticalPosition::kBaseline);
+                AppendRunText(out, cell.text);
+                out += "</w:r>";
+            }
+            out += "</w:p></w:tc>";
+        }
+        out += "</w:tr>";
+    }
+    out += "</w:tbl>";
+}
+
+void AppendPicture(std::string& out, const DocPicture& pic, int number) {
+    const std::string n = std::to_string(number);
+    const std::string cx = std::to_string(static_cast<long long>(pic.width_pt * kEmuPerPoint));
+    const std::string cy = std::to_string(static_cast<long long>(pic.height_pt * kEmuPerPoint));
+    out += "<w:p><w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"" + cx +
+           "\" cy=\"" + cy + "\"/><wp:docPr id=\"" + n + "\" name=\"Picture " + n +
+           "\"/><wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
+           "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+           "<pic:nvPicPr><pic:cNvPr id=\"" + n + "\" name=\"image" + n + ".png\"/><pic:cNvPicPr/></pic:nvPicPr>"
+           "<pic:blipFill><a:blip r:embed=\"rIdImage" + n + "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
+           "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + cx + "\" cy=\"" + cy +
+           "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData>"
+           "</a:graphic></wp:inline></w:drawing></w:r></w:p>";
+}
+
+constexpr const char* kXmlHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+}  // namespace
+
+std::string DocParagraph::Text() const {
+    std::string out;
+    for (const auto& c : chars) out += c.text;
+    return out;
+}
+
+void Document::AddParagraph(std::string_view text, int font_size_pt, ParagraphAlignment alignment, bool bold) {
+    DocParagraph p;
+    p.alignment = alignment;
+    p.size_pt = font_size_pt;
+    for (auto& ch : SplitCharacters(text)) {
+        if (ch == "\r") continue;
+        if (ch == "\n") {
+            blocks_.emplace_back(std::move(p));
+            p = DocParagraph{};
+            p.alignment = alignment;
+            p.size_pt = font_size_pt;
+            continue;
+        }
+        p.chars.push_back(DocChar{std::move(ch), bold, font_size_pt, VerticalPosition::kBaseline});
+    }
+    blocks_.emplace_back(std::move(p));
+    ++paragraph_count_;
+}
+
+DocParagraph* Document::MutableParagraph(int number) {
+    int n = 0;
+    for (auto& b : blocks_)
+        if (auto* p = std::get_if<DocParagraph>(&b); p && ++n == number) return p;
+    return nullptr;
+}
+
+const DocParagraph* Document::Paragraph(int number) const {
+    return const_cast<Document*>(this)->MutableParagraph(number);
+}
+
+DocTable* Document::MutableTable(int number) {
+    int n = 0;
+    for (auto& b : blocks_)
+        if (auto* t = std::get_if<DocTable>(&b); t && ++n == number) return t;
+    return nullptr;
+}
+
+const DocTable* Document::Table(int number) const { return const_cast<Document*>(this)->MutableTable(number); }
+
+void Document::SetScript(ScriptMode mode, int paragraph, int count, int position) {
+    DocParagraph* p = MutableParagraph(paragraph);
+    if (!p || position < 1 || count < 1) return;
+    const auto begin = static_cast<std::size_t>(position - 1);
+    const auto end = std::min(p->chars.size(), begin + static_cast<std::size_t>(count));
+    for (std::size_t i = begin; i < end; ++i)
+        p->chars[i].position = mode == ScriptMode::kSuperscript ? VerticalPosition::kSuperscript : VerticalPosition::kSubscript;
+}
+
+void Document::SubscriptFrom(std::string_view prefix, int count) {
+    SetScript(ScriptMode::kSubscript, paragraph_count_, count, static_cast<int>(SplitCharacters(prefix).size()));
+}
+
+int Document::AddTable(int rows, int cols) {
+    if (rows < 1 || cols < 1) throw std::invalid_argument("a table needs at least one row and one column");
+    DocTable t;
+    t.rows = rows;
+    t.cols = cols;
+    t.cells.resize(static_cast<std::size_t>(rows * cols));
+    blocks_.emplace_back(std::move(t));
+    int n = 0;
+    for (const auto& b : blocks_) n += std::holds_alternative<DocTable>(b) ? 1 : 0;
+    return n;
+}
+
+void Document::SetTableCell(int table, int row, int col, DocTableCell cell) {
+    DocTable* t = MutableTable(table);
+    if (!t || row < 1 || row > t->rows || col < 1 || col > t->cols) throw std::out_of_range("no such table cell");
+    t->cells[static_cast<std::size_t>((row - 1) * t->cols + (col - 1))] = std::move(cell);
+}
+
+void Document::AddPicture(std::string png, double width_pt, double height_pt) {
+    blocks_.emplace_back(DocPicture{std::move(png), width_pt, height_pt});
+}
+
+std::string Document::DocumentXml() const {
+    std::string out = kXmlHeader;
+    out += "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+           "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+           "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+           "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>";
+    int picture = 0;
+    for (const auto& b : blocks_) {
+        if (const auto* p = std::get_if<DocParagraph>(&b)) AppendParagraph(out, *p);
+        else if (const auto* t = std::get_if<DocTable>(&b)) AppendTable(out, *t);
+        else AppendPicture(out, std::get<DocPicture>(b), ++picture);
+    }
+    // A body must not end with a table: the editor needs a paragraph after it.
+    if (!blocks_.empty() && std::holds_alternative<DocTable>(blocks_.back())) out += "<w:p/>";
+    const std::string margin = std::to_string(kMarginPt * kTwipsPerPoint);
+    out += "<w:sectPr><w:pgSz w:w=\"" + std::to_string(kPageWidthTw) + "\" w:h=\"" + std::to_string(kPageHeightTw) +
+           "\"/><w:pgMar w:top=\"" + margin + "\" w:right=\"" + margin + "\" w:bottom=\"" + margin + "\" w:left=\"" +
+           margin + "\" w:header=\"0\" w:footer=\"0\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+    return out;
+}
+
+bool Document::Save(const std::filesystem::path& path, std::string* error) const {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    // The parts must outlive the archive until it is closed.
+    std::vector<std::pair<std::string, std::string>> parts;
+    bool has_pictures = false;
+    std::string rels = std::string(kXmlHeader) +
+                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    int picture = 0;
+    for (const auto& b : blocks_)
+        if (const auto* pic = std::get_if<DocPicture>(&b)) {
+            has_pictures = true;
+            const std::string n = std::to_string(++picture);
+            rels += "<Relationship Id=\"rIdImage" + n +
+                    "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+                    "Target=\"media/image" + n + ".png\"/>";
+            parts.emplace_back("word/media/image" + n + ".png", pic->png);
+        }
+    rels += "</Relationships>";
+    std::string types = std::string(kXmlHeader) +
+                        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    if (has_pictures) types += "<Default Extension=\"png\" ContentType=\"image/png\"/>";
+    types += "<Override PartName=\"/word/document.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
+    parts.emplace_back("[Content_Types].xml", std::move(types));
+    parts.emplace_back("_rels/.rels",
+                       std::string(kXmlHeader) +
+                           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                           "<Relationship Id=\"rId1\" "
+                           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                           "Target=\"word/document.xml\"/></Relationships>");
+    parts.emplace_back("word/document.xml", DocumentXml());
+    parts.emplace_back("word/_rels/document.xml.rels", std::move(rels));
+
+    std::filesystem::path temp = path;
+    temp += ".part";
+    int zip_error = 0;
+    zip_t* archive = zip_open(temp.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zip_error);
+    if (!archive) return fail("cannot create " + temp.string());
+    for (const auto& [name, data] : parts) {
+        zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
+        if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            if (source) zip_source_free(source);
+            const std::string why = zip_strerror(archive);
+            zip_discard(archive);
+            return fail(why);
+        }
+    }
+    if (zip_close(archive) != 0) {
+        const std::string why = zip_strerror(archive);
+        zip_discard(archive);
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+        return fail(why);
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return fail("cannot replace " + path.string());
+    }
+    return true;
+}
+
+}  // namespace veltor

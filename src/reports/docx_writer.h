@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace veltor {
+
+enum class ParagraphAlignment { kLeft = 0, kCentre = 1 };
+enum class ScriptMode { kSuperscript = 0, kSubscript = 1 };
+enum class VerticalPosition : unsigned char { kBaseline, kSuperscript, kSubscript };
+
+// One character of a paragraph (a UTF-8 sequence) with its look.
+struct DocChar {
+    std::string text;
+    bool bold = false;
+    int size_pt = 12;
+    VerticalPosition position = VerticalPosition::kBaseline;
+};
+
+struct DocParagraph {
+    std::vector<DocChar> chars;
+    ParagraphAlignment alignment = ParagraphAlignment::kLeft;
+    int size_pt = 12;   // the height of an empty paragraph
+    std::string Text() const;
+};
+
+struct DocTableCell {
+    std::string text;
+    bool bold = false;
+    ParagraphAlignment alignment = ParagraphAlignment::kLeft;
+    int size_pt = 12;
+};
+
+struct DocTable {
+    int rows = 0, cols = 0;
+    std::vector<DocTableCell> cells;   // row by row
+};
+
+struct DocPicture {
+    std::string png;                  // the bytes of a PNG file
+    double width_pt = 0, height_pt = 0;
+};
+
+// A report document kept in memory and written as .docx (Office Open XML) on Save: paragraphs of
+// characters with bold, size and super-/subscript, tables, and pictures; margins of 25 points.
+class Document {
+public:
+    using Block = std::variant<DocParagraph, DocTable, DocPicture>;
+
+    // Appends the text as a paragraph (a line feed starts a second paragraph with the same look) and
+    // counts one paragraph. A tab stays a tab.
+    void AddParagraph(std::string_view text, int font_size_pt, ParagraphAlignment alignment, bool bold);
+    // Marks `count` characters of paragraph `paragraph` (1-based, counting every paragraph of the
+    // document) beginning at the 1-based character `position`. Characters beyond the paragraph are
+    // ignored.
+    void SetScript(ScriptMode mode, int paragraph, int count, int position);
+    // Lowers `count` characters of the paragraph last counted, starting at the last character of the
+    // prefix: SubscriptFrom("Азот (N2", 1) lowers the "2".
+    void SubscriptFrom(std::string_view prefix, int count);
+
+    // Appends an empty table; returns its 1-based number.
+    int AddTable(int rows, int cols);
+    // 1-based table, row and column. Throws std::out_of_range for a cell that is not there.
+    void SetTableCell(int table, int row, int col, DocTableCell cell);
+
+    void AddPicture(std::string png, double width_pt, double height_pt);
+
+    // The paragraphs written by AddParagraph in this document (a line feed does not count).
+    int ParagraphCount() const { return paragraph_count_; }
+    const std::vector<Block>& Blocks() const { return blocks_; }
+    // The document's paragraphs, 1-based numbering as SetScript uses it.
+    const DocParagraph* Paragraph(int number) const;
+    const DocTable* Table(int number) const;
+
+    // The word/document.xml part, for inspection.
+    std::string DocumentXml() const;
+    // Writes the .docx through a temporary file beside the target and a rename; false with a reason
+    // when it cannot.
+    bool Save(const std::filesystem::path& path, std::string* error = nullptr) const;
+
+private:
+    DocParagraph* MutableParagraph(int number);
+    DocTable* MutableTable(int number);
+
+    std::vector<Block> blocks_;
+    int paragraph_count_ = 0;
+};
+
+}  // namespace veltor

@@ -1,0 +1,273 @@
+#include "reports/xlsx_writer.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+namespace veltor {
+namespace {
+
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+// libxlsxwriter's default chart size in pixels, which the scales below are relative to.
+constexpr double kDefaultChartWidthPx = 480, kDefaultChartHeightPx = 288;
+// Excel's default column width in characters, for an empty column.
+constexpr double kDefaultColumnWidth = 8.43;
+
+std::optional<CellRef> ParseCell(std::string_view text) {
+    std::size_t i = 0;
+    long col = 0;
+    while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) {
+        col = col * 26 + (std::toupper(static_cast<unsigned char>(text[i])) - 'A' + 1);
+        if (col > 16384) return std::nullopt;
+        ++i;
+    }
+    if (i == 0 || i == text.size()) return std::nullopt;
+    long row = 0;
+    for (std::size_t j = i; j < text.size(); ++j) {
+        if (!std::isdigit(static_cast<unsigned char>(text[j]))) return std::nullopt;
+        row = row * 10 + (text[j] - '0');
+        if (row > 1048576) return std::nullopt;
+    }
+    if (row == 0) return std::nullopt;
+    return CellRef{static_cast<int>(row - 1), static_cast<int>(col - 1)};
+}
+
+std::size_t CodePoints(std::string_view utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+lxw_format* FormatFor(lxw_workbook* wb, const CellStyle& s, std::map<CellStyle, lxw_format*>& cache) {
+    if (s == CellStyle{}) return nullptr;
+    if (const auto it = cache.find(s); it != cache.end()) return it->second;
+    lxw_format* f = workbook_add_format(wb);
+    auto edge = [](EdgeWeight w) -> uint8_t {
+        return w == EdgeWeight::kMedium ? LXW_BORDER_MEDIUM : w == EdgeWeight::kThin ? LXW_BORDER_THIN : LXW_BORDER_NONE;
+    };
+    if (s.left != EdgeWeight::kNone) format_set_left(f, edge(s.left));
+    if (s.right != EdgeWeight::kNone) format_set_right(f, edge(s.right));
+    if (s.top != EdgeWeight::kNone) format_set_top(f, edge(s.top));
+    if (s.bottom != EdgeWeight::kNone) format_set_bottom(f, edge(s.bottom));
+    if (s.bold) format_set_bold(f);
+    if (s.h_center) format_set_align(f, LXW_ALIGN_CENTER);
+    if (s.v_center) format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (s.orientation != 0) format_set_rotation(f, static_cast<int16_t>(s.orientation));
+    if (!s.number_format.empty()) format_set_num_format(f, s.number_format.c_str());
+    cache.emplace(s, f);
+    return f;
+}
+
+// A reference to a range of this sheet for a chart series; the sheet name is always quoted.
+std::string SeriesFormula(const std::string& sheet, std::string_view address) {
+    const auto range = ParseRange(address);
+    if (!range) throw std::invalid_argument("chart range is not in A1 notation: " + std::string(address));
+    std::string quoted;
+    for (char c : sheet) {
+        quoted += c;
+        if (c == '\'') quoted += '\'';
+    }
+    char buf[96];
+    lxw_rowcol_to_range_abs(buf, static_cast<lxw_row_t>(range->first.row), static_cast<lxw_col_t>(range->first.col),
+                            static_cast<lxw_row_t>(range->last.row), static_cast<lxw_col_t>(range->last.col));
+    std::string ref = buf;
+    if (ref.find(':') == std::string::npos) ref += ":" + ref;   // a chart series always wants a range
+    return "='" + quoted + "'!" + ref;
+}
+
+std::string DisplayText(const CellContent& c) {
+    if (c.text) return *c.text;
+    if (!c.number) return {};
+    char buf[64];
+    if (c.style.number_format == "0.00") std::snprintf(buf, sizeof buf, "%.2f", *c.number);
+    else std::snprintf(buf, sizeof buf, "%.10g", *c.number);
+    return buf;
+}
+
+}  // namespace
+
+std::optional<CellRange> ParseRange(std::string_view address) {
+    const auto colon = address.find(':');
+    const auto first = ParseCell(address.substr(0, colon));
+    if (!first) return std::nullopt;
+    if (colon == std::string_view::npos) return CellRange{*first, *first};
+    const auto last = ParseCell(address.substr(colon + 1));
+    if (!last) return std::nullopt;
+    return CellRange{{std::min(first->row, last->row), std::min(first->col, last->col)},
+                     {std::max(first->row, last->row), std::max(first->col, last->col)}};
+}
+
+Workbook::Workbook(std::string sheet_name) : sheet_name_(std::move(sheet_name)) {}
+
+void Workbook::SetRangeValue(const CellRange& range, std::string_view text, bool merged) {
+    for (int r = range.first.row; r <= range.last.row; ++r)
+        for (int c = range.first.col; c <= range.last.col; ++c) {
+            auto& cell = At({r, c});
+            cell.number.reset();
+            // A merged range shows its top-left cell only; the others hold nothing.
+            if (merged && (r != range.first.row || c != range.first.col)) cell.text.reset();
+            else cell.text = std::string(text);
+        }
+}
+
+void Workbook::AddMerge(const CellRange& range) {
+    if (range.first == range.last) return;
+    // A merge swallows any merge it overlaps, as in the spreadsheet.
+    std::erase_if(merges_, [&](const CellRange& m) {
+        return m.first.row <= range.last.row && range.first.row <= m.last.row && m.first.col <= range.last.col &&
+               range.first.col <= m.last.col;
+    });
+    merges_.push_back(range);
+}
+
+void Workbook::WriteCell(std::string_view address, std::string_view text, bool borders, int orientation, bool merge) {
+    ExcelFont f;
+    f.address = std::string(address);
+    f.text = std::string(text);
+    f.borders = borders;
+    f.orientation = orientation;
+    f.merge = merge;
+    f.h_center = f.v_center = true;
+    WriteStyledCell(f);
+}
+
+void Workbook::WriteStyledCell(const ExcelFont& s) {
+    const auto range = ParseRange(s.address);
+    if (!range) throw std::invalid_argument("cell address is not in A1 notation: " + s.address);
+    if (s.merge) AddMerge(*range);
+    const bool merged = std::any_of(merges_.begin(), merges_.end(), [&](const CellRange& m) {
+        return m.first == range->first && m.last == range->last;
+    });
+    for (int r = range->first.row; r <= range->last.row; ++r)
+        for (int c = range->first.col; c <= range->last.col; ++c) {
+            CellStyle& st = At({r, c}).style;
+            if (s.borders) {
+                // Only the outer edges of the range: inner cell edges stay as they were.
+                auto mark = [](bool outer, bool medium, EdgeWeight& e) {
+                    if (outer) e = medium ? EdgeWeight::kMedium : EdgeWeight::kThin;
+                };
+                mark(c == range->first.col, s.medium_left, st.left);
+                mark(c == range->last.col, s.medium_right, st.right);
+                mark(r == range->first.row, s.medium_top, st.top);
+                mark(r == range->last.row, s.medium_bottom, st.bottom);
+            }
+            st.orientation = s.orientation;
+            if (s.h_center) st.h_center = true;
+            if (s.v_center) st.v_center = true;
+            if (s.bold) st.bold = true;
+        }
+    SetRangeValue(*range, s.text, merged);
+    if (s.set_width)
+        for (int c = range->first.col; c <= range->last.col; ++c) widths_[c] = s.width;
+}
+
+void Workbook::WriteText(int row, int col, std::string_view text) {
+    auto& cell = At({row - 1, col - 1});
+    cell.text = std::string(text);
+    cell.number.reset();
+}
+
+void Workbook::WriteNumber(int row, int col, double value) {
+    auto& cell = At({row - 1, col - 1});
+    cell.number = value;
+    cell.text.reset();
+}
+
+void Workbook::SetNumberFormat(int row, int col, std::string_view format_code) {
+    At({row - 1, col - 1}).style.number_format = std::string(format_code);
+}
+
+void Workbook::SetHorizontalCentre(int row, int col) { At({row - 1, col - 1}).style.h_center = true; }
+
+void Workbook::AutoFitColumn(int col) {
+    std::size_t longest = 0;
+    for (const auto& [ref, cell] : cells_)
+        if (ref.col == col - 1) longest = std::max(longest, CodePoints(DisplayText(cell)));
+    widths_[col - 1] = longest == 0 ? kDefaultColumnWidth : static_cast<double>(longest) + 1.0;
+}
+
+void Workbook::SetColumnWidth(int col, double width_chars) { widths_[col - 1] = width_chars; }
+
+void Workbook::AddChart(ScatterChart chart) {
+    if (!ParseRange(chart.x_range) || !ParseRange(chart.y_range))
+        throw std::invalid_argument("chart range is not in A1 notation");
+    charts_.push_back(std::move(chart));
+}
+
+const CellContent* Workbook::Cell(int row, int col) const {
+    const auto it = cells_.find({row - 1, col - 1});
+    return it == cells_.end() ? nullptr : &it->second;
+}
+
+std::optional<double> Workbook::ColumnWidth(int col) const {
+    const auto it = widths_.find(col - 1);
+    if (it == widths_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool Workbook::Save(const std::filesystem::path& path, std::string* error) const {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    std::filesystem::path temp = path;
+    temp += ".part";
+    lxw_workbook* wb = workbook_new(temp.string().c_str());
+    if (!wb) return fail("cannot create " + temp.string());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, sheet_name_.c_str());
+    if (!ws) {
+        workbook_close(wb);
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+        return fail("the sheet name is not valid: " + sheet_name_);
+    }
+    std::map<CellStyle, lxw_format*> formats;
+    for (const auto& [col, width] : widths_)
+        worksheet_set_column(ws, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col), width, nullptr);
+    for (const auto& m : merges_)
+        worksheet_merge_range(ws, static_cast<lxw_row_t>(m.first.row), static_cast<lxw_col_t>(m.first.col),
+                              static_cast<lxw_row_t>(m.last.row), static_cast<lxw_col_t>(m.last.col), "", nullptr);
+    for (const auto& [ref, cell] : cells_) {
+        lxw_format* f = FormatFor(wb, cell.style, formats);
+        const auto r = static_cast<lxw_row_t>(ref.row);
+        const auto c = static_cast<lxw_col_t>(ref.col);
+        if (cell.number) worksheet_write_number(ws, r, c, *cell.number, f);
+        else if (cell.text && !cell.text->empty()) worksheet_write_string(ws, r, c, cell.text->c_str(), f);
+        else worksheet_write_blank(ws, r, c, f);
+    }
+    for (const auto& spec : charts_) {
+        lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_SMOOTH_WITH_MARKERS);
+        const std::string x = SeriesFormula(sheet_name_, spec.x_range);
+        const std::string y = SeriesFormula(sheet_name_, spec.y_range);
+        chart_add_series(chart, x.c_str(), y.c_str());
+        if (!spec.title.empty()) chart_title_set_name(chart, spec.title.c_str());
+        if (!spec.x_axis_title.empty()) chart_axis_set_name(chart->x_axis, spec.x_axis_title.c_str());
+        if (!spec.y_axis_title.empty()) chart_axis_set_name(chart->y_axis, spec.y_axis_title.c_str());
+        if (!spec.legend) chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
+        // The chart is anchored at A1 and moved by offsets, so that its place is given in points.
+        lxw_chart_options opt{};
+        opt.x_offset = static_cast<int32_t>(spec.left_pt * kPixelsPerPoint);
+        opt.y_offset = static_cast<int32_t>(spec.top_pt * kPixelsPerPoint);
+        opt.x_scale = spec.width_pt * kPixelsPerPoint / kDefaultChartWidthPx;
+        opt.y_scale = spec.height_pt * kPixelsPerPoint / kDefaultChartHeightPx;
+        worksheet_insert_chart_opt(ws, 0, 0, chart, &opt);
+    }
+    if (const lxw_error rc = workbook_close(wb); rc != LXW_NO_ERROR) {
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+        return fail(lxw_strerror(rc));
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return fail("cannot replace " + path.string());
+    }
+    return true;
+}
+
+}  // namespace veltor

@@ -1,0 +1,118 @@
+#include "reports/chart_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../core/separator_guard.h"
+
+namespace veltor {
+namespace {
+
+DeviceInfo Record(std::uint8_t device_type, std::uint8_t standard, float p_work_kpa, float q_naim, float q_per,
+                  float q_naib) {
+    DeviceInfo rec;
+    rec.device_type = device_type;
+    rec.standard_conditions = standard;
+    rec.p_work = p_work_kpa;
+    rec.t_work = 293.15f;
+    rec.sig_digits = 3;
+    rec.flow_unit = "м3/ч";
+    rec.err_base = 1.5f;
+    rec.ranges[0].q_naim().value = q_naim;
+    rec.ranges[0].q_per().value = q_per;
+    rec.ranges[0].q_naib().value = q_naib;
+    return rec;
+}
+
+struct DivisorCase {
+    std::uint8_t device_type, standard;
+    float p_work_kpa, q_naib;
+    int divisor;
+};
+
+TEST(DataStepDivisorTest, FollowsFamilyConditionsPressureAndMaximumFlow) {
+    const DivisorCase cases[] = {
+        // acoustic, standard conditions: low pressure fixed, otherwise five bands of Qнаиб
+        {kSonar, 1, 500, 9000, 30}, {kSonar, 1, 501, 400, 1}, {kSonarM, 1, 501, 401, 5}, {kVortexSonar, 1, 600, 3000, 20},
+        {kSonar, 1, 600, 6000, 30}, {kSonar, 1, 600, 6001, 40},
+        // acoustic, working conditions
+        {kSonar, 0, 500, 10, 40}, {kSonar, 0, 499, 10, 50},
+        // vortex, standard conditions
+        {kVortex, 1, 500, 3001, 30}, {kVortex, 1, 499, 200, 30}, {kVortex, 1, 499, 201, 1}, {kVortex, 1, 499, 1001, 5},
+        // vortex, working conditions
+        {kVortex, 0, 100, 499, 10}, {kVortex, 0, 100, 500, 20}, {kVortex, 0, 99, 5000, 1},
+        // Т20
+        {kT20, 0, 300, 400, 1}, {kT20, 1, 300, 1000, 5}, {kT20, 0, 300, 6000, 15}, {kT20, 0, 300, 6001, 40},
+    };
+    for (const auto& c : cases) {
+        const DeviceInfo rec = Record(c.device_type, c.standard, c.p_work_kpa, 1, 2, c.q_naib);
+        EXPECT_EQ(DataStepDivisor(rec, c.q_naib), c.divisor)
+            << "type " << int(c.device_type) << " standard " << int(c.standard) << " p " << c.p_work_kpa << " Qнаиб "
+            << c.q_naib;
+    }
+}
+
+TEST(ErrorDataRowsTest, AcousticRowsRunFromRoundedMinimumToMaximumInSinglePrecisionSteps) {
+    // Working conditions below 500 kPa: D = 50; Qнаим 1.234 prints as 1.23 with three digits.
+    const DeviceInfo rec = Record(kSonar, 0, 300, 1.234f, 5, 60);
+    const float step = 0.001f * (5.0f + (60.0f - 5.0f) / 50.0f);
+    const auto rows = ErrorDataRows(rec, [](float q) { return 1.0f + 1.0f / q; });
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().flow, 1.23f);
+    EXPECT_EQ(rows.front().error, 1.0f + 1.0f / 1.23f);
+    for (std::size_t i = 1; i < rows.size(); ++i) ASSERT_EQ(rows[i].flow, rows[i - 1].flow + step) << i;
+    EXPECT_LE(rows.back().flow, 60.0f);
+    EXPECT_GT(rows.back().flow + step, 60.0f);
+}
+
+TEST(ErrorDataRowsTest, VortexStopsAfter201RowsAtTheBaseError) {
+    // Working conditions from 100 kPa with Qнаиб >= 500: D = 20.
+    const DeviceInfo rec = Record(kVortex, 0, 600, 10.04f, 25, 600);
+    const auto rows = ErrorDataRows(rec, [](float q) { return q < 12.0f ? 3.0f : 1.5f; });
+    const auto at_base = std::count_if(rows.begin(), rows.end(), [](const DataRow& r) { return r.error == 1.5f; });
+    EXPECT_EQ(at_base, 201);
+    EXPECT_EQ(rows.back().error, 1.5f);
+    EXPECT_EQ(rows.front().flow, 10.0f);
+    EXPECT_LT(rows.back().flow, 600.0f);
+}
+
+TEST(ErrorDataRowsTest, NoRowsWhenMinimumExceedsMaximumAndNoEndlessLoopWithoutAStep) {
+    int calls = 0;
+    auto count = [&](float) { return ++calls, 2.0f; };
+    EXPECT_TRUE(ErrorDataRows(Record(kSonar, 0, 300, 70, 5, 60), count).empty());
+    EXPECT_EQ(calls, 0);
+    // An empty record gives a zero step: one row at zero flow, then the rows end.
+    EXPECT_EQ(ErrorDataRows(Record(kSonar, 0, 300, 0, 0, 0), count).size(), 1u);
+}
+
+TEST(BuildDataWorkbookTest, SheetHoldsHeadingsRowsAndTheChartOverThem) {
+    test::SeparatorGuard comma(',');
+    DeviceInfo rec = Record(kVortex, 0, 612.5f, 10, 25, 600);
+    rec.t_work = 253.15f + 0.5f;
+    const Workbook wb = BuildDataWorkbook(rec, {{10.0f, 3.25f}, {10.5f, 3.125f}});
+    EXPECT_EQ(wb.SheetName(), "Данные для рассчета");
+    EXPECT_EQ(wb.Cell(6, 7)->text, "График");
+    EXPECT_EQ(wb.Cell(2, 1)->text, "Расход, м3/ч");
+    EXPECT_EQ(wb.Cell(2, 2)->text, "Погрешность, %");
+    EXPECT_EQ(wb.Cell(4, 1)->number, 10.5);
+    EXPECT_EQ(wb.Cell(4, 2)->number, 3.125);
+    EXPECT_EQ(wb.Cell(4, 2)->style.number_format, "0.00");
+    EXPECT_TRUE(wb.Cell(4, 1)->style.h_center);
+    EXPECT_EQ(wb.Cell(5, 1), nullptr);
+    EXPECT_EQ(wb.ColumnWidth(2), 15.0);   // the heading is the longest text
+    ASSERT_EQ(wb.Charts().size(), 1u);
+    const ScatterChart& chart = wb.Charts()[0];
+    EXPECT_EQ(chart.title, "График зависимости погрешности от расхода при Pабс.: 612,5 кПа и T газа: -19,5 град. С.");
+    EXPECT_EQ(chart.x_axis_title, "Значения расхода, м3/ч. Значение Qнаиб. условно не показано.");
+    EXPECT_EQ(chart.y_axis_title, "Значения погрешности, %");
+    EXPECT_EQ(chart.x_range, "A3:A5");
+    EXPECT_EQ(chart.y_range, "B3:B5");
+
+    const Workbook empty = BuildDataWorkbook(rec, {});
+    EXPECT_EQ(empty.Charts()[0].x_range, "A3:A3");
+    EXPECT_EQ(empty.Charts()[0].y_range, "B3:B3");
+}
+
+}  // namespace
+}  // namespace veltor
