@@ -29,11 +29,6 @@ std::uint8_t SelectionMediumCode(const std::array<std::uint8_t, 17>& codes, int 
     return index >= 0 && index < static_cast<int>(codes.size()) ? codes[static_cast<std::size_t>(index)] : kNo;
 }
 
-float EditValue(const Edit& edit) {
-    const auto v = ParseNumber(NormalizeDecimal(edit.text));
-    return v ? static_cast<float>(*v) : 0.0f;
-}
-
 // DN rows tried for each ВЕЛТОР-Сонар execution: "Полнопроходная", "Врезная", "Погружная",
 // "Моно-погружная" (the own-diameter items are not sizes of the catalogue).
 constexpr std::array<int, 4> kSonarRows{7, 9, 12, 5};
@@ -103,12 +98,7 @@ bool BuildSelectionRecord(MainForm& f, Prompter& prompter, bool first, int dn, i
     // 1.
     if (first) rec = DeviceInfo{};
     // 2., 3.
-    rec.p_from = EditValue(f.Edit_Pabs);
-    rec.p_to = EditValue(f.Edit_Pabs_do);
-    rec.p_mid = (rec.p_from + rec.p_to) / 2.0f;
-    rec.t_from = EditValue(f.Edit_T);
-    rec.t_to = EditValue(f.Edit_T_do);
-    rec.t_mid = (rec.t_from + rec.t_to) / 2.0f;
+    ReadConditionRanges(f, rec);
     rec.t_work = rec.t_from + 273.15f;
     rec.p_work = rec.p_from * 1000.0f;
     rec.sig_digits = 3;

@@ -20,12 +20,6 @@ constexpr const char* kWarning = "Внимание!";
 constexpr const char* kFlowUnitVolume = "м3/ч";
 constexpr const char* kFlowUnitMass = "кг/ч";
 
-// A numeric edit as the validation has already accepted it; 0 when it holds no number.
-float EditValue(const Edit& edit) {
-    const auto v = ParseNumber(NormalizeDecimal(edit.text));
-    return v ? static_cast<float>(*v) : 0.0f;
-}
-
 int EditWhole(const Edit& edit) {
     const auto v = ParseNumber(edit.text);
     return v ? static_cast<int>(*v) : 0;
@@ -131,6 +125,20 @@ bool RunsOnceOrAtWorkingPressure(std::uint8_t code, bool& once) {
 }
 
 }  // namespace
+
+float EditValue(const Edit& edit) {
+    const auto v = ParseNumber(NormalizeDecimal(edit.text));
+    return v ? static_cast<float>(*v) : 0.0f;
+}
+
+void ReadConditionRanges(const MainForm& f, DeviceInfo& rec) {
+    rec.p_from = EditValue(f.Edit_Pabs);
+    rec.p_to = EditValue(f.Edit_Pabs_do);
+    rec.p_mid = (rec.p_from + rec.p_to) / 2.0f;
+    rec.t_from = EditValue(f.Edit_T);
+    rec.t_to = EditValue(f.Edit_T_do);
+    rec.t_mid = (rec.t_from + rec.t_to) / 2.0f;
+}
 
 PressureLimits DeviceLimits(const DeviceInfo& rec) {
     const bool su = rec.standard_conditions == 1;
@@ -317,12 +325,7 @@ bool BuildDeviceRecord(MainForm& f, Prompter& prompter, bool fresh) {
     if (f.CalcType == ErrorAtFlowCalc) rec.flow_given = EditValue(f.Edit_Setting);
     // 8.
     if (f.CalcType == RangeCheckCalc || f.CalcType == MetrologicalCalc || f.CalcType == ExternalInputsCalc) {
-        rec.p_from = EditValue(f.Edit_Pabs);
-        rec.p_to = EditValue(f.Edit_Pabs_do);
-        rec.p_mid = (rec.p_from + rec.p_to) / 2.0f;
-        rec.t_from = EditValue(f.Edit_T);
-        rec.t_to = EditValue(f.Edit_T_do);
-        rec.t_mid = (rec.t_from + rec.t_to) / 2.0f;
+        ReadConditionRanges(f, rec);
         rec.setting = RequiredBasicError(f, rec, EditValue(f.Edit_Setting));
         rec.setting_copy = rec.setting;
     }

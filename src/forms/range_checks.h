@@ -40,6 +40,12 @@ struct PressureLimits {
     float min_kpa, max_kpa;
 };
 PressureLimits DeviceLimits(const DeviceInfo& rec);
+
+// A numeric edit as the validation has already accepted it; 0 when it holds no number.
+float EditValue(const Edit& edit);
+
+// The pressure (MPa) and temperature (°C) ranges of the window into the record, with their middles.
+void ReadConditionRanges(const MainForm& form, DeviceInfo& rec);
 // The limits of the property method narrow the device's pressure range, never widen it.
 void ApplyMethodLimits(DeviceInfo& rec);
 // Decimals of the printed flows Qпор, Qнаим, Qпер, Qнаиб by family, execution and conditions.
