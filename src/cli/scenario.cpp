@@ -6,6 +6,7 @@
 
 #include "core/number_text.h"
 #include "forms/startup.h"
+#include "reports/chart_report.h"
 
 namespace veltor::cli {
 namespace {
@@ -421,6 +422,10 @@ Answer ScenarioPrompter::Ask(std::string_view caption, std::string_view text, Bu
     return a;
 }
 
+void ScenarioPrompter::OpenDocument(const std::string& path) {
+    transcript_.push_back({"open", "", Icon::kNone, path, ""});
+}
+
 std::optional<std::string> ScenarioPrompter::ChooseSaveFile(std::string_view title, std::string_view filter) {
     std::optional<std::string> file;
     std::string answer_text;
@@ -461,7 +466,27 @@ bool ScenarioPrompter::ShowCompositionDialog(CompositionForm& dialog) {
 
 // ---- The session ------------------------------------------------------------------------------------
 
-ScenarioSession::ScenarioSession() { FormCreate(form, prompter, ThisBuildVersion(), 1920, 1080); }
+namespace {
+
+// A scenario draws no window: the report documents get a blank one-pixel picture in place of the chart.
+class BlankChartPicture final : public ChartPicture {
+public:
+    std::string Png(int, int) const override {
+        return std::string(
+            "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\rIDATx\x9c"
+            "c\xf8\x0f\0\0\x01\x01\0\x05\x18\xd8N\0\0\0\0IEND\xae\x42\x60\x82",
+            67);
+    }
+};
+
+const BlankChartPicture kBlankChartPicture;
+
+}  // namespace
+
+ScenarioSession::ScenarioSession() {
+    FormCreate(form, prompter, ThisBuildVersion(), 1920, 1080);
+    form.chart_picture = &kBlankChartPicture;
+}
 
 void ScenarioSession::FlushDialogScripts() {
     if (pending_density_) prompter.QueueGasDensityDialog(std::move(*pending_density_));
@@ -657,6 +682,8 @@ std::string ScenarioText(const ScenarioSession& session) {
             out += "message: caption=" + Escaped(e.caption) + " icon=" + IconName(e.icon) + " text=" + Escaped(e.text) + "\n";
         } else if (e.kind == "question") {
             out += "question: caption=" + Escaped(e.caption) + " text=" + Escaped(e.text) + " answer=" + e.answer + "\n";
+        } else if (e.kind == "open") {
+            out += "open: " + Escaped(e.text) + "\n";
         } else if (e.kind == "savefile") {
             out += "savefile: caption=" + Escaped(e.caption) + " filter=" + Escaped(e.text) + " answer=" + e.answer + "\n";
         } else {

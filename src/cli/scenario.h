@@ -13,7 +13,7 @@ namespace veltor::cli {
 
 // One box the user saw, with what was answered.
 struct TranscriptEntry {
-    std::string kind;   // "message", "question", "savefile", "dialog"
+    std::string kind;   // "message", "question", "savefile", "dialog", "open"
     std::string caption;
     Icon icon = Icon::kNone;
     std::string text;
@@ -34,6 +34,7 @@ public:
     std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) override;
     bool ShowGasDensityDialog(GasDensityForm& dialog) override;
     bool ShowCompositionDialog(CompositionForm& dialog) override;
+    void OpenDocument(const std::string& path) override;
 
     const std::vector<TranscriptEntry>& Transcript() const { return transcript_; }
 

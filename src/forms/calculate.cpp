@@ -6,6 +6,7 @@
 
 #include "core/compare.h"
 #include "core/number_text.h"
+#include "forms/data_chart_report.h"
 #include "forms/device_selection.h"
 #include "forms/error_calc.h"
 #include "forms/main_form_lists.h"
@@ -322,6 +323,11 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     // 12. The report of the type when "Сформировать отчет" is ticked: BuildErrorTableReport A
     //     (metrological, not Т20), C (range check, metrological Т20), B (external inputs);
     //     BuildDataAndChartReport for the point types; none for Т20 at standard conditions.
+    const bool t20_standard = t20 && f.RadioButton_SU.checked;
+    if ((f.CalcType == ErrorAtFlowCalc || f.CalcType == FlowAtErrorCalc) && !t20_standard) {
+        const DeviceInfo copy = f.Device;
+        BuildDataAndChartReport(f, prompter, copy);
+    }
 }
 
 }  // namespace veltor

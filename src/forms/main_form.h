@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "medium/medium_types.h"
 
 namespace veltor {
+
+class ChartPicture;
 
 // The calculation type, equal to the item index of ComboBox_CalculationType.
 enum CalculationType : std::uint8_t {
@@ -131,6 +134,10 @@ struct MainForm {
     std::string FlowUnit = "м3/ч";
     std::string OutputFolder;
     std::string VersionText;
+    // The program's file: its folder takes the reports and the calculation numbering (the current
+    // folder when empty). The chart picture of the reports comes from `chart_picture` when given.
+    std::filesystem::path program_file;
+    const ChartPicture* chart_picture = nullptr;
     // The device block, the medium state and the flows of the model runs of the current calculation.
     CalcContext ctx;
     // The two gas dialogs the application creates with the main window.

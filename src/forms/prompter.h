@@ -26,6 +26,9 @@ public:
     // The modal gas dialogs; true when the user closes them with "Применить значения".
     virtual bool ShowGasDensityDialog(GasDensityForm& dialog) = 0;
     virtual bool ShowCompositionDialog(CompositionForm& dialog) = 0;
+    // Opens a written report file with the desktop's application for it. A prompter without a
+    // desktop leaves the file where it is.
+    virtual void OpenDocument(const std::string& /*path*/) {}
 };
 
 }  // namespace veltor

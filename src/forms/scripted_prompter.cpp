@@ -89,4 +89,8 @@ bool ScriptedPrompter::ShowCompositionDialog(CompositionForm& dialog) {
     return accepted;
 }
 
+void ScriptedPrompter::OpenDocument(const std::string& path) {
+    transcript_.push_back({PromptRecord::Kind::kOpen, "", path, Icon::kNone});
+}
+
 }  // namespace veltor

@@ -12,10 +12,10 @@ namespace veltor {
 
 // One entry of the transcript: what was shown, in order. Texts are kept byte for byte ("\r", "\n").
 struct PromptRecord {
-    enum class Kind { kMessage, kAsk, kSaveFile, kDialog };
+    enum class Kind { kMessage, kAsk, kSaveFile, kDialog, kOpen };
     Kind kind = Kind::kMessage;
     std::string caption;
-    std::string text;   // for the save dialog: its filter; for a dialog: "ok" or "cancel"
+    std::string text;   // for the save dialog: its filter; for a dialog: "ok" or "cancel"; for an opened file: its path
     Icon icon = Icon::kNone;
     friend bool operator==(const PromptRecord&, const PromptRecord&) = default;
 };
@@ -54,6 +54,7 @@ public:
     std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) override;
     bool ShowGasDensityDialog(GasDensityForm& dialog) override;
     bool ShowCompositionDialog(CompositionForm& dialog) override;
+    void OpenDocument(const std::string& path) override;
 
     const std::vector<PromptRecord>& Transcript() const { return transcript_; }
     // Scripted dialog inputs the dialog did not take ("name=value"): an unknown, hidden or disabled

@@ -200,6 +200,8 @@ public:
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     qt_prompter_.SetParent(this);
+    form_.chart_picture = &chart_picture_;
+    form_.program_file = QCoreApplication::applicationFilePath().toStdString();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(MainForm::kClientWidth, MainForm::kClientHeight);

@@ -1,9 +1,11 @@
 #include "gui/qt_prompter.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QUrl>
 
 #include "gui/composition_dialog.h"
 #include "gui/gas_density_dialog.h"
@@ -55,6 +57,10 @@ Answer QtPrompter::Ask(std::string_view caption, std::string_view text, Buttons 
         case QMessageBox::Ok: return Answer::kOk;
         default: return buttons == Buttons::kYesNo ? Answer::kNo : Answer::kCancel;
     }
+}
+
+void QtPrompter::OpenDocument(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 std::optional<std::string> QtPrompter::ChooseSaveFile(std::string_view title, std::string_view filter) {

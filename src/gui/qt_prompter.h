@@ -17,6 +17,7 @@ public:
     std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) override;
     bool ShowGasDensityDialog(GasDensityForm& dialog) override;
     bool ShowCompositionDialog(CompositionForm& dialog) override;
+    void OpenDocument(const std::string& path) override;
 
 private:
     QWidget* parent_;

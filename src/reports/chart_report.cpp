@@ -24,7 +24,7 @@ std::string UpTo(double x, int decimals) { return FormatFixed(x, DecimalsFor(x, 
 
 }  // namespace
 
-RoundedFlows RoundedWorkingFlows(const DeviceInfo& rec) {
+WorkingFlows RoundedWorkingFlows(const DeviceInfo& rec) {
     const ModelFlows& working = rec.ranges[0];
     auto round = [&](float q) { return static_cast<float>(RoundToSignificant(q, rec.sig_digits)); };
     return {round(working.q_naim().value), round(working.q_per().value), round(working.q_naib().value)};
@@ -52,7 +52,7 @@ int DataStepDivisor(const DeviceInfo& rec, float q_naib) {
 }
 
 std::vector<DataRow> ErrorDataRows(const DeviceInfo& rec, const std::function<float(float)>& error_at_flow) {
-    const RoundedFlows q = RoundedWorkingFlows(rec);
+    const WorkingFlows q = RoundedWorkingFlows(rec);
     const auto divisor = static_cast<float>(DataStepDivisor(rec, q.q_naib));
     const float step = 0.001f * (q.q_per + (q.q_naib - q.q_per) / divisor);
     std::vector<DataRow> rows;
@@ -99,6 +99,69 @@ Workbook BuildDataWorkbook(const DeviceInfo& rec, const std::vector<DataRow>& ro
     chart.height_pt = 400;
     wb.AddChart(std::move(chart));
     return wb;
+}
+
+Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, std::int32_t number,
+                            std::string chart_png, std::vector<ReportMessage>& messages) {
+    Document doc;
+    WriteReportHeading(doc, window, number);
+    WriteDeviceSection(doc, rec, window, messages);
+    doc.AddParagraph("", 12, ParagraphAlignment::kLeft, false);
+    doc.AddParagraph("", 12, ParagraphAlignment::kLeft, false);
+    // The composition-only and the tabulated media have no flow ranges by pressure to show.
+    const int m = rec.medium_code;
+    const bool range_table = !(m == 3 || m == 4 || m == 6 || m == 7 || m == 13 || m == 14 || m == 15);
+    const bool t20_table = window.device_type_item == 4;
+    if (range_table) {
+        const std::string heading =
+            "Диапазон расходов при температуре измеряемой среды " + UpTo(rec.t_work - 273.15, 2) + " oС.";
+        doc.AddParagraph(heading, 12, ParagraphAlignment::kLeft, true);
+        const std::size_t o = heading.rfind("oС");
+        int position = 0;
+        for (std::size_t i = 0; i <= o; ++i)
+            if ((static_cast<unsigned char>(heading[i]) & 0xC0) != 0x80) ++position;
+        doc.SetScript(ScriptMode::kSuperscript, doc.ParagraphCount(), 1, position);
+    }
+    const bool steam = window.device_type_item == 2 || window.device_type_item == 4 || m == 12;
+    const bool wet = rec.ranges[1].q_por().wet_steam || rec.ranges[2].q_por().wet_steam || rec.ranges[3].q_por().wet_steam;
+    int table = 0;
+    if (range_table) {
+        table = doc.AddTable(t20_table ? 4 : 5, 4);
+        auto bold = [&](int row, int col, std::string text) {
+            doc.SetTableCell(table, row, col, {std::move(text), true, ParagraphAlignment::kLeft, 12});
+        };
+        bold(1, 2, "P мин.: " + UpTo(rec.p_min_allowed, 3) + " кПа");
+        bold(1, 3, "P расч.: " + UpTo(rec.p_work, 3) + " кПа");
+        bold(1, 4, "P макс.: " + UpTo(rec.p_max_allowed, 3) + " кПа");
+        auto flow = [&](int row, int col, const FlowEntry& q) {
+            std::string text = FormatFixed(q.value, DecimalsForSignificant(q.value, rec.sig_digits));
+            if (q.wet_steam) text += "*";
+            doc.SetTableCell(table, row, col, {std::move(text), false, ParagraphAlignment::kCentre, 12});
+        };
+        if (t20_table) {
+            bold(2, 1, "Q наим. ," + rec.flow_unit);
+            bold(4, 1, "Q наиб. ," + rec.flow_unit);
+            for (int k = 2; k <= 4; ++k) {
+                const ModelFlows& block = rec.ranges[static_cast<std::size_t>(k - 1)];
+                flow(2, k, block.q_naim());
+                flow(4, k, block.q_naib());
+            }
+        } else {
+            bold(2, 1, "Q пор. ," + rec.flow_unit);
+            bold(3, 1, "Q наим. ," + rec.flow_unit);
+            bold(4, 1, "Q перех. ," + rec.flow_unit);
+            bold(5, 1, "Q наиб. ," + rec.flow_unit);
+            for (int k = 2; k <= 4; ++k) {
+                const ModelFlows& block = rec.ranges[static_cast<std::size_t>(k - 1)];
+                for (int row = 2; row <= 5; ++row) flow(row, k, block.entries[static_cast<std::size_t>(row - 2)]);
+            }
+        }
+    }
+    if (steam && wet) doc.AddParagraph("* - влажный пар.", 12, ParagraphAlignment::kLeft, false);
+    // The chart follows the table on the page rather than at a fixed paragraph count.
+    doc.AddParagraph("", 12, ParagraphAlignment::kLeft, false);
+    doc.AddPicture(std::move(chart_png), kChartWidthPt, kChartHeightPt);
+    return doc;
 }
 
 }  // namespace veltor

@@ -1,0 +1,108 @@
+#include "forms/data_chart_report.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/decimals.h"
+#include "core/number_text.h"
+#include "devices/error_params.h"
+#include "forms/error_calc.h"
+#include "forms/startup.h"
+#include "reports/chart_report.h"
+#include "reports/numbering.h"
+
+namespace veltor {
+namespace {
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    return text;
+}
+
+ReportWindow ReportWindowOf(const MainForm& f, const DeviceInfo& rec) {
+    ReportWindow w;
+    w.calc_type = f.CalcType;
+    w.device_type_item = f.ComboBox_DeviceType.item_index;
+    w.additional_errors = f.CheckBox_DopError.checked;
+    w.setting_text = f.Edit_Setting.text;
+    w.ambient_from = f.Edit_TsredyOt.text;
+    w.ambient_to = f.Edit_TsredyDo.text;
+    w.medium_item = f.ComboBox_Environment.item_index;
+    w.beams_item = f.ComboBox_PEP.item_index;
+    w.accuracy_item = f.ComboBox_veracity.item_index;
+    w.range_g25 = f.RadioButton_G25.checked;
+    w.range_100 = f.RadioButton_Diap100.checked;
+    w.range_270 = f.RadioButton_Diap270.checked;
+    w.range_m100 = f.RB_UK_Diap100.checked;
+    w.range_m200 = f.RB_UK_Diap200.checked;
+    w.max_rate_100 = f.RadioButton_maxRate100.checked;
+    w.max_rate_270 = f.RadioButton_maxRate270.checked;
+    // The last of the three that is on wins, as the dialog's buttons are read in order.
+    if (f.Form3.RadioButton1.checked) w.composition_basis_item = 1;
+    if (f.Form3.RadioButton2.checked) w.composition_basis_item = 2;
+    if (f.Form3.RadioButton3.checked) w.composition_basis_item = 3;
+    if (f.RichEdit_Results.lines.size() > 2) w.result_flow_text = f.RichEdit_Results.lines[2];
+    if (f.CalcType == ErrorAtFlowCalc && w.additional_errors) {
+        const float q_per = static_cast<float>(RoundToSignificant(rec.ranges[0].q_per().value, rec.sig_digits));
+        const float setting = static_cast<float>(ParseNumber(f.Edit_Setting.text).value_or(0.0));
+        w.combined_error = CombineErrors(ErrorReadingsOf(f), 1, q_per, setting, rec.err_required, rec);
+    }
+    w.version_text = f.VersionText;
+    w.release_date = ThisBuildVersion().release_date;
+    w.today = Today();
+    return w;
+}
+
+// Writes through a temporary file and a rename (inside Save), so a failure leaves no part of a file.
+template <class Package>
+bool SaveReportFile(const Package& package, const std::filesystem::path& path, Prompter& prompter) {
+    std::string reason;
+    if (package.Save(path, &reason)) return true;
+    prompter.Message("Ошибка", "Не удалось сохранить файл отчета " + path.string() + (reason.empty() ? "" : ": " + reason),
+                     Icon::kError);
+    return false;
+}
+
+}  // namespace
+
+std::string ChartDocumentName(int number) { return "calculation_" + std::to_string(number) + ".docx"; }
+
+void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const DeviceInfo& rec) {
+    if (!f.CheckBox_Report.checked) return;
+    const std::vector<DataRow> rows = ErrorDataRows(rec, [&](float q) { return ErrorAtFlow(f, rec, q); });
+    const Workbook workbook = BuildDataWorkbook(rec, rows);
+
+    const std::filesystem::path program_folder =
+        f.program_file.empty() ? std::filesystem::current_path() : f.program_file.parent_path();
+    // One probe for both files and the numbering: the program's folder, or the place the user chose
+    // in the save dialog after the warning. Our own file names only go into it.
+    const bool program_folder_writable = ChooseOutputFolder(f, prompter, program_folder);
+    std::filesystem::path folder;
+    if (program_folder_writable) folder = f.OutputFolder;
+    else if (!f.OutputFolder.empty()) folder = std::filesystem::path(f.OutputFolder).parent_path();
+    if (folder.empty()) return;
+
+    const std::filesystem::path counter = SettingsFileFor(
+        f.program_file.empty() ? program_folder / "veltor" : f.program_file, kNumberingSuffix);
+    const std::int32_t number = ReadCalculationNumber(counter);
+    std::string png = f.chart_picture ? f.chart_picture->Png(720, 533) : std::string();
+    std::vector<ReportMessage> messages;
+    Document document = BuildChartDocument(rec, ReportWindowOf(f, rec), number, std::move(png), messages);
+    for (const ReportMessage& m : messages) prompter.Message(m.caption, m.text, m.warning ? Icon::kWarning : Icon::kNone);
+    if (number < INT32_MAX) WriteCalculationNumber(counter, number + 1, [&] { return program_folder_writable; });
+
+    const std::filesystem::path workbook_path = folder / kAmountWorkbookName;
+    const std::filesystem::path document_path = folder / ChartDocumentName(number);
+    if (SaveReportFile(workbook, workbook_path, prompter)) prompter.OpenDocument(workbook_path.string());
+    if (SaveReportFile(document, document_path, prompter)) prompter.OpenDocument(document_path.string());
+}
+
+}  // namespace veltor

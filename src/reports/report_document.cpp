@@ -1,0 +1,404 @@
+#include "reports/report_document.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "core/decimals.h"
+#include "core/number_text.h"
+
+namespace veltor {
+namespace {
+
+constexpr auto kLeft = ParagraphAlignment::kLeft;
+constexpr auto kCentre = ParagraphAlignment::kCentre;
+
+std::string UpTo(double x, int decimals) { return FormatFixed(x, DecimalsFor(x, decimals)); }
+
+// Characters (UTF-8 sequences) of a text: the positions of the document's marks count them.
+int CharCount(std::string_view text) {
+    int n = 0;
+    for (const unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+void Line(Document& doc, std::string_view text, bool bold = false) { doc.AddParagraph(text, 12, kLeft, bold); }
+
+// Marks `count` characters of the last paragraph, starting at the byte offset `at` of its text.
+void Mark(Document& doc, ScriptMode mode, std::string_view text, std::size_t at, int count) {
+    doc.SetScript(mode, doc.ParagraphCount(), count, CharCount(text.substr(0, at)) + 1);
+}
+
+// The degree sign of "oС": a Latin "o" raised, each occurrence.
+void RaiseDegrees(Document& doc, std::string_view text) {
+    for (std::size_t at = text.find("oС"); at != std::string_view::npos; at = text.find("oС", at + 1))
+        Mark(doc, ScriptMode::kSuperscript, text, at, 1);
+}
+
+// "м3/ч" has its "3" raised; "кг/ч" is left as it is.
+void RaiseUnitCube(Document& doc, std::string_view text, std::size_t unit_at, std::string_view unit) {
+    if (unit == "кг/ч") return;
+    const std::size_t m = unit.find("м");
+    if (m != std::string_view::npos) Mark(doc, ScriptMode::kSuperscript, text, unit_at + m + std::string_view("м").size(), 1);
+}
+
+void Error(std::vector<ReportMessage>& messages, std::string text) { messages.push_back({"Ошибка", std::move(text), false}); }
+
+// Nominal diameters by DN index.
+constexpr std::array<int, 16> kImmersionVortexSonar = {100, 150, 200, 300, 400, 500, 600, 700,
+                                                        800, 900, 1000, 1200, 1400, 1600, 1800, 2000};
+constexpr std::array<int, 12> kImmersionDn = {100, 150, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 2000};
+constexpr std::array<int, 9> kInsertDn = {50, 80, 100, 150, 200, 300, 400, 500, 600};
+
+template <std::size_t N>
+std::optional<std::string> FromTable(const std::array<int, N>& table, std::size_t count, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= count || static_cast<std::size_t>(index) >= N) return std::nullopt;
+    return std::to_string(table[static_cast<std::size_t>(index)]);
+}
+
+// The diameter text of the record's DN index; nullopt when the family has no such row.
+std::optional<std::string> DnText(const DeviceInfo& rec) {
+    const int i = rec.dn_index;
+    switch (rec.device_type) {
+        case kVortex:
+        case kT20: {
+            if (i == 250) return std::string("27");
+            constexpr std::array<int, 6> vortex = {50, 80, 100, 150, 200, 300};
+            return FromTable(vortex, vortex.size(), i);
+        }
+        case kVortexSonar:
+            if (rec.modification == kVortexSonarFullBore) return FromTable(kInsertDn, 3, i);
+            if (rec.modification == kVortexSonarImmersion) {
+                if (i == 250) return FormatFixed(rec.own_dn_mm, 1);
+                return FromTable(kImmersionVortexSonar, kImmersionVortexSonar.size(), i);
+            }
+            return std::nullopt;
+        case kSonar:
+        case kSonarM:
+            switch (rec.modification) {
+                case kSonarFullBore: return FromTable(kInsertDn, 7, i);
+                case kSonarInsert:
+                    if (i == 9) return UpTo(rec.own_dn_mm, 1);
+                    return FromTable(kInsertDn, kInsertDn.size(), i);
+                case kSonarImmersion:
+                    if (i == 12) return UpTo(rec.own_dn_mm, 1);
+                    return FromTable(kImmersionDn, kImmersionDn.size(), i);
+                case kSonarMonoImmersion: return FromTable(kImmersionDn, 5, i);
+                default: return std::nullopt;
+            }
+        default: return std::nullopt;
+    }
+}
+
+void WriteDnParagraph(Document& doc, const DeviceInfo& rec, std::vector<ReportMessage>& messages) {
+    const auto dn = DnText(rec);
+    if (dn) {
+        Line(doc, "Диаметр условного прохода DN: " + *dn + " мм.");
+    } else if (rec.device_type == kVortex || rec.device_type == kT20) {
+        messages.push_back({"Внимание!", "Не указан диаметр условного прохода Dy!", true});
+    } else {
+        Line(doc, "");
+    }
+}
+
+void WriteNaturalGasData(Document& doc, const DeviceInfo& rec) {
+    const std::string density = "Плотность газа при НУ: " + FormatFixed(rec.rho_st, 4) + " кг/м3";
+    Line(doc, density);
+    doc.SetScript(ScriptMode::kSuperscript, doc.ParagraphCount(), 1, CharCount(density));
+    const std::string nitrogen = "Количество азота в газе (N2): " + FormatFixed(rec.composition[0], 2) + " %";
+    Line(doc, nitrogen);
+    Mark(doc, ScriptMode::kSubscript, nitrogen, nitrogen.find("N2") + 1, 1);
+    const std::string carbon = "Количество СО2 в газе: " + FormatFixed(rec.composition[1], 2) + " %";
+    Line(doc, carbon);
+    Mark(doc, ScriptMode::kSubscript, carbon, carbon.find("СО2") + std::string_view("СО").size(), 1);
+}
+
+struct Component {
+    const char* label;
+    std::size_t index;
+};
+
+// Every run of digits of the label's formula is lowered with one mark.
+void WriteComponent(Document& doc, const DeviceInfo& rec, const Component& c) {
+    const std::string label = c.label;
+    const std::string text = label + FormatFixed(rec.composition[c.index], 2) + " %";
+    Line(doc, text);
+    for (std::size_t i = 0; i < label.size();) {
+        if (label[i] < '0' || label[i] > '9') {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < label.size() && label[end] >= '0' && label[end] <= '9') ++end;
+        Mark(doc, ScriptMode::kSubscript, text, i, static_cast<int>(end - i));
+        i = end;
+    }
+}
+
+void WriteGasComposition(Document& doc, const DeviceInfo& rec, const ReportWindow& window) {
+    switch (window.composition_basis_item) {
+        case 1: Line(doc, "Тип процентного состава газа:  Объемный"); break;
+        case 2: Line(doc, "Тип процентного состава газа:   Массовый"); break;
+        case 3: Line(doc, "Тип процентного состава газа:   Молярный"); break;
+        default: Line(doc, ""); break;
+    }
+    Line(doc, "");
+    Line(doc, "Паспорт газа:");
+    static constexpr Component kAlwaysFirst[] = {{"Азот (N2): ", 0}, {"Диоксид углерода (CO2): ", 1}, {"Метан (CH4): ", 4}};
+    static constexpr Component kNatural[] = {{"Водород (H2): ", 2}, {"Гелий (He): ", 12}};
+    static constexpr Component kPetroleumSmv[] = {
+        {"Сероводород (H2S): ", 2}, {"Гептан (н-C7H16): ", 12}, {"н-Октан (н-C8H18): ", 14}};
+    static constexpr Component kPetroleumGsssd[] = {
+        {"Сероводород (H2S): ", 2}, {"Гептан (н-C7H16): ", 12}, {"Кислород (O2): ", 17}, {"Водяной пар: ", 15}};
+    static constexpr Component kMr135[] = {{"Водород (H2): ", 3},   {"Аргон (Ar): ", 16},    {"Этилен (C2H4): ", 18},
+                                           {"Водяной пар: ", 15},   {"Кислород (O2): ", 17}, {"Сероводород (H2S): ", 2}};
+    static constexpr Component kMr118[] = {{"Водород (H2): ", 3},       {"Аргон (Ar): ", 16},
+                                           {"Этилен (C2H4): ", 18},     {"Кислород (O2): ", 17},
+                                           {"Сероводород (H2S): ", 2},  {"Оксид углерода (CO): ", 19},
+                                           {"Гелий (He4): ", 21},       {"Аммиак (NH3): ", 20}};
+    static constexpr Component kAlwaysLast[] = {
+        {"Этан (C2H6): ", 5},          {"Пропан (C3H8): ", 6},         {"н-Бутан (н-C4H10): ", 7},
+        {"и-Бутан (и-C4H10): ", 8},    {"н-Пентан (н-C5H12): ", 9},    {"и-Пентан (и-C5H12): ", 10},
+        {"Гексан (н-C6H14): ", 11}};
+    for (const Component& c : kAlwaysFirst) WriteComponent(doc, rec, c);
+    auto rows = [&](const auto& list) {
+        for (const Component& c : list) WriteComponent(doc, rec, c);
+    };
+    switch (rec.medium_code) {
+        case 5: rows(kNatural); break;
+        case 3: rows(kPetroleumSmv); break;
+        case 4: rows(kPetroleumGsssd); break;
+        case 6: rows(kMr135); break;
+        case 7: rows(kMr118); break;
+        default: break;
+    }
+    for (const Component& c : kAlwaysLast) WriteComponent(doc, rec, c);
+}
+
+enum class GasBlock { kNone, kNaturalGas, kComposition };
+
+struct MediumLine {
+    const char* text;
+    GasBlock block;
+};
+
+std::optional<MediumLine> GeneralMediumLine(int code) {
+    switch (code) {
+        case 1: return MediumLine{"Тип измеряемой среды: газ природный, метод расчета NX19", GasBlock::kNaturalGas};
+        case 2: return MediumLine{"Тип измеряемой среды: газ природный, метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas};
+        case 3: return MediumLine{"Тип измеряемой среды: газ нефтяной, попутный, коксовый, метод расчета ВНИЦ СМВ", GasBlock::kComposition};
+        case 4: return MediumLine{"Тип измеряемой среды: газ нефтяной, попутный, коксовый, метод расчета ГСССД", GasBlock::kComposition};
+        case 5: return MediumLine{"Тип измеряемой среды: газ природный, метод расчета ГОСТ 30319.3", GasBlock::kComposition};
+        case 6: return MediumLine{"Тип измеряемой среды: газ, метод расчета ГСССД МР 135-07", GasBlock::kComposition};
+        case 7: return MediumLine{"Тип измеряемой среды: газ, метод расчета ГСССД МР 118-05", GasBlock::kComposition};
+        case 8: return MediumLine{"Тип измеряемой среды: воздух", GasBlock::kNone};
+        case 9: return MediumLine{"Тип измеряемой среды: азот", GasBlock::kNone};
+        case 10: return MediumLine{"Тип измеряемой среды: углекислый газ", GasBlock::kNone};
+        case 11: return MediumLine{"Тип измеряемой среды: аргон", GasBlock::kNone};
+        case 12: return MediumLine{"Тип измеряемой среды: водяной пар", GasBlock::kNone};
+        case 13: return MediumLine{"Тип измеряемой среды: этан", GasBlock::kNone};
+        case 14: return MediumLine{"Тип измеряемой среды: аммиак", GasBlock::kNone};
+        case 15: return MediumLine{"Тип измеряемой среды: ацетилен", GasBlock::kNone};
+        case 16: return MediumLine{"Тип измеряемой среды: этилен", GasBlock::kNone};
+        case 17: return MediumLine{"Тип измеряемой среды: кислород", GasBlock::kNone};
+        case 18: return MediumLine{"Тип измеряемой среды: водород", GasBlock::kNone};
+        case 19: return MediumLine{"Тип измеряемой среды: гелий", GasBlock::kNone};
+        case 20: return MediumLine{"Тип измеряемой среды: вода", GasBlock::kNone};
+        case 21: return MediumLine{"Тип измеряемой среды: пользовательский", GasBlock::kNone};
+        case 255: return MediumLine{"Тип измеряемой среды: сжиженный углеводородный газ", GasBlock::kComposition};
+        default: return std::nullopt;
+    }
+}
+
+// The ВЕЛТОР-ВХ7-Сонар medium list by item. Item 9 of that list is ethane and is named so.
+std::optional<MediumLine> CombinedMediumLine(int item) {
+    static constexpr MediumLine kLines[] = {
+        {"Тип среды измерения: газ природный, Метод расчета NX19", GasBlock::kNaturalGas},
+        {"Тип среды измерения: газ природный, Метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas},
+        {"Тип среды измерения: газ нефтяной, попутный, коксовый, Метод расчета ВНИЦ СМВ", GasBlock::kComposition},
+        {"Тип среды измерения: газ нефтяной, попутный, коксовый, Метод расчета ГСССД", GasBlock::kComposition},
+        {"Тип среды измерения: сжиженный углеводородный газ", GasBlock::kComposition},
+        {"Тип среды измерения: воздух", GasBlock::kNone},
+        {"Тип среды измерения: азот", GasBlock::kNone},
+        {"Тип среды измерения: углекислый газ", GasBlock::kNone},
+        {"Тип среды измерения: аргон", GasBlock::kNone},
+        {"Тип среды измерения: этан", GasBlock::kNone},
+        {"Тип среды измерения: аммиак", GasBlock::kNone},
+        {"Тип среды измерения: ацетилен", GasBlock::kNone},
+        {"Тип среды измерения: этилен", GasBlock::kNone},
+        {"Тип среды измерения: кислород", GasBlock::kNone},
+        {"Тип среды измерения: водород", GasBlock::kNone},
+        {"Тип среды измерения: гелий", GasBlock::kNone},
+        {"Тип среды измерения: вода", GasBlock::kNone},
+    };
+    if (item < 0 || item >= static_cast<int>(std::size(kLines))) return std::nullopt;
+    return kLines[item];
+}
+
+// The medium section; `combined` is the ВЕЛТОР-ВХ7-Сонар variant with its own wording and list.
+void WriteMediumSection(Document& doc, const DeviceInfo& rec, const ReportWindow& window, bool combined,
+                        std::vector<ReportMessage>& messages) {
+    Line(doc, "");
+    Line(doc, "Параметры измеряемой среды", true);
+    Line(doc, "");
+    const bool standard = rec.standard_conditions == 1;
+    if (window.calc_type >= 1 && window.calc_type <= 3) {
+        // The "M" of "MПа" is Latin in the general wording, Cyrillic in the combined one.
+        const int p_decimals = combined ? 3 : 6;
+        const char* mpa = combined ? " МПа" : " MПа";
+        Line(doc, "Заданный диапазон абс. давлений измеряемой среды: от " + UpTo(rec.p_from, p_decimals) + mpa +
+                      " до " + UpTo(rec.p_to, p_decimals) + mpa);
+        const std::string t = "Заданный диапазон температур измеряемой среды: от " + UpTo(rec.t_from, 2) + " oС. до " +
+                              UpTo(rec.t_to, 2) + " oС.";
+        Line(doc, t);
+        RaiseDegrees(doc, t);
+    } else {
+        Line(doc, "Абсолютное давление измеряемой среды: " + UpTo(rec.p_work, 3) + " кПа");
+        const std::string t = "Температура измеряемой среды: " + UpTo(rec.t_work - 273.15, 2) + " oС.";
+        Line(doc, t);
+        RaiseDegrees(doc, t);
+    }
+    if (window.calc_type == 4) {
+        std::string text = combined ? (standard ? "Расход газа при стандартных условиях: " : "Расход газа при рабочих условиях: ")
+                                    : (standard ? "Расход при стандартных условиях: " : "Расход при рабочих условиях: ");
+        text += combined ? FormatFixed(rec.flow_given, 2) : UpTo(rec.flow_given, 2);
+        const std::size_t unit_at = text.size();
+        text += rec.flow_unit;
+        Line(doc, text);
+        RaiseUnitCube(doc, text, unit_at, rec.flow_unit);
+    }
+    const auto medium = combined ? CombinedMediumLine(window.medium_item) : GeneralMediumLine(rec.medium_code);
+    if (!medium) {
+        Error(messages, "Не выбран тип среды измерения.");
+        return;
+    }
+    Line(doc, medium->text);
+    if (medium->block == GasBlock::kNaturalGas) WriteNaturalGasData(doc, rec);
+    if (medium->block == GasBlock::kComposition) WriteGasComposition(doc, rec, window);
+}
+
+std::string BeamsText(int item) {
+    switch (item) {
+        case 0: return ", один луч.";
+        case 1: return ", два луча.";
+        case 2: return ", четыре луча.";
+        default: return "";
+    }
+}
+
+void WriteResults(Document& doc, const DeviceInfo& rec, const ReportWindow& window) {
+    if (window.calc_type != 4 && window.calc_type != 5) return;
+    Line(doc, "");
+    Line(doc, "Результаты расчета", true);
+    Line(doc, "");
+    const bool standard = rec.standard_conditions == 1;
+    const char* conditions = standard ? "стандартным условиям" : "рабочим условиям";
+    const char* flow_middle = standard ? " % расход при стандартных условиях, составляет: "
+                                       : " % расход при рабочих условиях, составляет: ";
+    if (window.calc_type == 4 && !window.additional_errors) {
+        Line(doc, std::string("Пределы допускаемой относительной погрешности расходомера-счетчика по показаниям счетчика "
+                              "объема рабочего газа(пара), приведенного к ") +
+                      conditions + ", равны: " + UpTo(rec.err_required, 2) + " %");
+    } else if (window.calc_type == 4) {
+        Line(doc, std::string("Погрешность расходомера-счетчика (с учетом дополнительной погрешности), приведенная к ") +
+                      conditions + ", равна: " + UpTo(window.combined_error, 2) + " %");
+    } else if (!window.additional_errors) {
+        Line(doc, "Для относительной погрешности расходомера-счетчика по показаниям счетчика объема рабочего газа(пара) " +
+                      UpTo(rec.err_required, 2) + flow_middle + window.result_flow_text);
+    } else {
+        Line(doc, "Для погрешности расходомера-счетчика (включая дополнительную погрешность): " + window.setting_text +
+                      flow_middle + window.result_flow_text);
+    }
+}
+
+}  // namespace
+
+void WriteReportHeading(Document& doc, const ReportWindow& window, std::int32_t number) {
+    doc.AddParagraph("Программный комплекс \"ВЕЛТОР-ПК\"", 14, kCentre, true);
+    doc.AddParagraph("модуль \"Расчет погрешности\" версия " + window.version_text + " от " + window.release_date, 14,
+                     kCentre, true);
+    doc.AddParagraph("Расчет № " + std::to_string(number) + " от " + window.today + " ", 14, kCentre, true);
+    doc.AddParagraph("", 14, kCentre, true);
+}
+
+void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow& window,
+                        std::vector<ReportMessage>& messages) {
+    Line(doc, "");
+    Line(doc, "Параметры прибора:", true);
+    Line(doc, "");
+    const std::string accuracy = window.accuracy_item == 1 ? ", повышенной точности" : "";
+    const std::string beams = BeamsText(window.beams_item);
+    auto base_error_and_medium = [&] {
+        WriteDnParagraph(doc, rec, messages);
+        Line(doc, "Максимальная точность измерения расхода : " + FormatFixed(rec.err_base, 1) + "%");
+        WriteMediumSection(doc, rec, window, false, messages);
+    };
+    switch (rec.device_type) {
+        case kT20:
+        case kVortex:
+            Line(doc, rec.device_type == kT20 ? "Тип прибора: ВЕЛТОР-Т20" : "Тип прибора: ВЕЛТОР-ВХ7");
+            if (rec.modification == kVortexPps) Line(doc, "Модификация прибора: Полнопроходной-ППС.");
+            else if (rec.modification == kVortexDdp) Line(doc, "Модификация прибора: Полнопроходной-ДДП.");
+            else return Error(messages, "Не выбрана модификация прибора.");
+            base_error_and_medium();
+            break;
+        case kVortexSonar:
+            Line(doc, "Тип прибора: ВЕЛТОР-ВХ7-Сонар");
+            if (rec.modification == kVortexSonarFullBore) Line(doc, "Модификация прибора: Полнопроходной");
+            else if (rec.modification == kVortexSonarImmersion) Line(doc, "Модификация прибора: Погружной");
+            else return Error(messages, "Не выбрана модификация прибора.");
+            WriteDnParagraph(doc, rec, messages);
+            if (rec.modification == kVortexSonarFullBore && rec.dn_index == 0) {
+                if (window.max_rate_100) Line(doc, "Максимальный расход при раб. условиях 100 м3/ч");
+                if (window.max_rate_270) Line(doc, "Максимальный расход при раб. условиях 270 м3/ч");
+            }
+            WriteMediumSection(doc, rec, window, true, messages);
+            break;
+        case kSonar:
+            Line(doc, "Тип прибора: ВЕЛТОР-Сонар");
+            switch (rec.modification) {
+                case kSonarFullBore: Line(doc, "Модификация прибора: полнопроходной" + accuracy + beams); break;
+                case kSonarInsert: Line(doc, "Модификация прибора: врезной" + beams); break;
+                case kSonarImmersion: Line(doc, "Модификация прибора: погружной"); break;
+                case kSonarMonoImmersion: Line(doc, "Модификация прибора: моно-погружной"); break;
+                default: return Error(messages, "Не выбрана модификация прибора.");
+            }
+            if (rec.modification == kSonarFullBore && rec.dn_index == 0) {
+                const char* prefix = "Модификация в зависимости от диапазона расходов: ";
+                if (window.range_g25) Line(doc, std::string(prefix) + "G25.");
+                if (window.range_100) Line(doc, std::string(prefix) + "100.");
+                if (window.range_270) Line(doc, std::string(prefix) + "270.");
+            }
+            WriteDnParagraph(doc, rec, messages);
+            WriteMediumSection(doc, rec, window, false, messages);
+            break;
+        case kSonarM:
+            Line(doc, "Тип прибора: ВЕЛТОР-Сонар-М");
+            if (rec.modification != kSonarFullBore) return Error(messages, "Не выбрана модификация прибора.");
+            Line(doc, "Модификация прибора: полнопроходной" + accuracy + beams);
+            if (rec.dn_index == 0) {
+                const char* prefix = "Модификация в зависимости от диапазона расходов: ";
+                if (window.range_m100) Line(doc, std::string(prefix) + "100.");
+                if (window.range_m200) Line(doc, std::string(prefix) + "200.");
+            }
+            WriteDnParagraph(doc, rec, messages);
+            WriteMediumSection(doc, rec, window, false, messages);
+            break;
+        default: return Error(messages, "Не выбран тип прибора.");
+    }
+    if (window.additional_errors) {
+        Line(doc, "");
+        Line(doc, "Дополнительные параметры расчета:", true);
+        Line(doc, "");
+        Line(doc, "Заданная температура окружающей среды:");
+        const std::string t = "Т среды: от " + window.ambient_from + " до " + window.ambient_to + " oС";
+        Line(doc, t);
+        // The typed temperatures are printed as they stand; the raised "o" is the one before "С".
+        doc.SetScript(ScriptMode::kSuperscript, doc.ParagraphCount(), 1, CharCount(t) - 1);
+    }
+    WriteResults(doc, rec, window);
+}
+
+}  // namespace veltor

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/device_info.h"
+#include "reports/docx_writer.h"
+
+namespace veltor {
+
+// What the report document reads from the main window besides the record.
+struct ReportWindow {
+    int calc_type = 4;               // item of the calculation-type list (4 error at flow, 5 flow at error)
+    int device_type_item = -1;       // item of the device-type list
+    bool additional_errors = false;  // "дополнительная погрешность" ticked
+    std::string setting_text;        // the setting edit as typed
+    std::string ambient_from, ambient_to;   // the ambient temperature edits as typed
+    int medium_item = -1;            // item of the medium list
+    int beams_item = -1;             // beam-count list: 0 "1", 1 "2", 2 "4"
+    int accuracy_item = -1;          // 0 "обычная", 1 "повышенная"
+    bool range_g25 = false, range_100 = false, range_270 = false;   // ВЕЛТОР-Сонар DN50 variants
+    bool range_m100 = false, range_m200 = false;                      // ВЕЛТОР-Сонар-М DN50 variants
+    bool max_rate_100 = false, max_rate_270 = false;                  // ВЕЛТОР-ВХ7-Сонар DN50 variants
+    int composition_basis_item = 0;  // 1 volume, 2 mass, 3 molar percentages; 0 none chosen
+    std::string result_flow_text;    // the flow line of the result text
+    float combined_error = 0.0f;     // the error with the additional errors, for an error-at-flow result
+    std::string version_text;
+    std::string release_date;        // DD.MM.YY
+    std::string today;               // DD.MM.YYYY
+};
+
+// A message box the report asks the caller to show.
+struct ReportMessage {
+    std::string caption;
+    std::string text;
+    bool warning = false;
+    friend bool operator==(const ReportMessage&, const ReportMessage&) = default;
+};
+
+// The heading block: program, module version, "Расчет № " with the number and the date.
+void WriteReportHeading(Document& doc, const ReportWindow& window, std::int32_t number);
+
+// The device, its medium, the additional parameters and the results. A missing modification,
+// device type, medium or DN row cuts only its section short, with a message.
+void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow& window,
+                        std::vector<ReportMessage>& messages);
+
+}  // namespace veltor

@@ -1,0 +1,213 @@
+// The document of the data-and-chart report as written to disk and read back.
+#include <gtest/gtest.h>
+
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../core/separator_guard.h"
+#include "package_reader.h"
+#include "reports/chart_report.h"
+
+namespace veltor {
+namespace {
+
+const std::string kPixelPng(
+    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\rIDATx\x9c"
+    "c\xf8\x0f\0\0\x01\x01\0\x05\x18\xd8N\0\0\0\0IEND\xae\x42\x60\x82",
+    67);
+
+struct Written {
+    std::vector<std::string> paragraphs;   // outside tables
+    std::vector<std::string> cells;        // table cells, row by row
+    bool picture = false;
+};
+
+Written WriteAndRead(const Document& doc) {
+    const auto file = std::filesystem::temp_directory_path() / "veltor_chart_document_test.docx";
+    EXPECT_TRUE(doc.Save(file));
+    const auto parts = test::ReadPackage(file);
+    std::filesystem::remove(file);
+    Written out;
+    out.picture = parts.count("word/media/image1.png") && parts.at("word/media/image1.png") == kPixelPng;
+    QXmlStreamReader xml(QByteArray::fromStdString(parts.at("word/document.xml")));
+    int table_depth = 0;
+    std::string text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto name = xml.qualifiedName();
+        if (xml.isStartElement() && name == u"w:tbl") ++table_depth;
+        if (xml.isEndElement() && name == u"w:tbl") --table_depth;
+        if (xml.isStartElement() && (name == u"w:p" || name == u"w:tc")) text.clear();
+        if (xml.isStartElement() && name == u"w:t") text += xml.readElementText().toStdString();
+        if (xml.isStartElement() && name == u"w:tab") text += "\t";
+        if (xml.isEndElement() && name == u"w:p" && table_depth == 0) out.paragraphs.push_back(text);
+        if (xml.isEndElement() && name == u"w:tc") out.cells.push_back(text);
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return out;
+}
+
+ReportWindow Window(int calc_type, int device_item) {
+    ReportWindow w;
+    w.calc_type = calc_type;
+    w.device_type_item = device_item;
+    w.version_text = "1.2.3.4";
+    w.release_date = "01.02.26";
+    w.today = "13.12.2026";
+    w.result_flow_text = "Q= 120,5 м3/ч";
+    return w;
+}
+
+void SetFlows(DeviceInfo& rec, std::size_t block, float q_por, float q_naim, float q_per, float q_naib) {
+    rec.ranges[block].q_por().value = q_por;
+    rec.ranges[block].q_naim().value = q_naim;
+    rec.ranges[block].q_per().value = q_per;
+    rec.ranges[block].q_naib().value = q_naib;
+}
+
+DeviceInfo VortexSteam() {
+    DeviceInfo rec;
+    rec.device_type = kVortex;
+    rec.modification = kVortexPps;
+    rec.medium_code = 12;
+    rec.dn_index = 250;
+    rec.flow_unit = "кг/ч";
+    rec.sig_digits = 3;
+    rec.p_work = 500;
+    rec.p_min_allowed = 300.5f;
+    rec.p_max_allowed = 1600;
+    rec.t_work = 473.15f;
+    rec.err_base = 1.0f;
+    rec.err_required = 1.25f;
+    rec.flow_given = 350;
+    for (std::size_t b = 0; b < 4; ++b) SetFlows(rec, b, 12.34f, 25.0f + b, 100.0f, 6178.0f);
+    rec.ranges[2].q_por().wet_steam = 1;
+    return rec;
+}
+
+TEST(ChartDocument, VortexSteamErrorAtFlow) {
+    test::SeparatorGuard comma(',');
+    std::vector<ReportMessage> messages;
+    const Written w = WriteAndRead(BuildChartDocument(VortexSteam(), Window(4, 2), 7, kPixelPng, messages));
+    EXPECT_TRUE(messages.empty());
+    const std::vector<std::string> expected = {
+        "Программный комплекс \"ВЕЛТОР-ПК\"",
+        "модуль \"Расчет погрешности\" версия 1.2.3.4 от 01.02.26",
+        "Расчет № 7 от 13.12.2026 ",
+        "",
+        "",
+        "Параметры прибора:",
+        "",
+        "Тип прибора: ВЕЛТОР-ВХ7",
+        "Модификация прибора: Полнопроходной-ППС.",
+        "Диаметр условного прохода DN: 27 мм.",
+        "Максимальная точность измерения расхода : 1,0%",
+        "",
+        "Параметры измеряемой среды",
+        "",
+        "Абсолютное давление измеряемой среды: 500 кПа",
+        "Температура измеряемой среды: 200 oС.",
+        "Расход при рабочих условиях: 350кг/ч",
+        "Тип измеряемой среды: водяной пар",
+        "",
+        "Результаты расчета",
+        "",
+        "Пределы допускаемой относительной погрешности расходомера-счетчика по показаниям счетчика объема "
+        "рабочего газа(пара), приведенного к рабочим условиям, равны: 1,25 %",
+        "",
+        "",
+        "Диапазон расходов при температуре измеряемой среды 200 oС.",
+        "* - влажный пар.",
+        "",
+    };
+    ASSERT_GE(w.paragraphs.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(w.paragraphs.begin(), w.paragraphs.begin() + static_cast<long>(expected.size())),
+              expected);
+    const std::vector<std::string> cells = {
+        "",               "P мин.: 300,5 кПа", "P расч.: 500 кПа", "P макс.: 1600 кПа",
+        "Q пор. ,кг/ч",   "12,3",              "12,3*",            "12,3",
+        "Q наим. ,кг/ч",  "26,0",              "27,0",             "28,0",
+        "Q перех. ,кг/ч", "100",               "100",              "100",
+        "Q наиб. ,кг/ч",  "6178",              "6178",             "6178"};
+    EXPECT_EQ(w.cells, cells);
+    EXPECT_TRUE(w.picture);
+}
+
+TEST(ChartDocument, AcousticNaturalGasFlowAtErrorAndTheT20Table) {
+    test::SeparatorGuard comma(',');
+    DeviceInfo rec;
+    rec.device_type = kSonar;
+    rec.modification = kSonarFullBore;
+    rec.medium_code = 1;
+    rec.dn_index = 0;
+    rec.standard_conditions = 1;
+    rec.flow_unit = "м3/ч";
+    rec.sig_digits = 3;
+    rec.p_work = 101.325f;
+    rec.t_work = 293.15f;
+    rec.rho_st = 0.6799f;
+    rec.composition[0] = 1.5f;
+    rec.composition[1] = 0.25f;
+    rec.err_required = 1.5f;
+    ReportWindow window = Window(5, 0);
+    window.beams_item = 1;
+    window.accuracy_item = 1;
+    window.range_100 = true;
+    std::vector<ReportMessage> messages;
+    const Document doc = BuildChartDocument(rec, window, 1, kPixelPng, messages);
+    const Written w = WriteAndRead(doc);
+    auto has = [&](const std::string& p) {
+        return std::find(w.paragraphs.begin(), w.paragraphs.end(), p) != w.paragraphs.end();
+    };
+    for (const char* p : {"Тип прибора: ВЕЛТОР-Сонар", "Модификация прибора: полнопроходной, повышенной точности, два луча.",
+                          "Модификация в зависимости от диапазона расходов: 100.", "Диаметр условного прохода DN: 50 мм.",
+                          "Тип измеряемой среды: газ природный, метод расчета NX19",
+                          "Плотность газа при НУ: 0,6799 кг/м3", "Количество азота в газе (N2): 1,50 %",
+                          "Количество СО2 в газе: 0,25 %",
+                          "Для относительной погрешности расходомера-счетчика по показаниям счетчика объема рабочего "
+                          "газа(пара) 1,5 % расход при стандартных условиях, составляет: Q= 120,5 м3/ч"})
+        EXPECT_TRUE(has(p)) << p;
+    EXPECT_FALSE(has("* - влажный пар."));
+    // The raised and lowered characters: "o" of the temperature, "3" of "м3", "2" of "N2".
+    int marked = 0;
+    for (int n = 1; n <= 60; ++n) {
+        const DocParagraph* p = doc.Paragraph(n);
+        if (!p) break;
+        for (const DocChar& c : p->chars) {
+            if (c.position == VerticalPosition::kBaseline) continue;
+            ++marked;
+            EXPECT_TRUE((c.text == "o" && c.position == VerticalPosition::kSuperscript) ||
+                        (c.text == "3" && c.position == VerticalPosition::kSuperscript) ||
+                        (c.text == "2" && c.position == VerticalPosition::kSubscript))
+                << p->Text();
+        }
+    }
+    EXPECT_EQ(marked, 5);   // temperature, density, N2, СО2, the range heading
+
+    // Т20: four rows, the third empty.
+    rec.device_type = kT20;
+    rec.medium_code = 8;
+    const Written t20 = WriteAndRead(BuildChartDocument(rec, Window(4, 4), 1, kPixelPng, messages));
+    ASSERT_EQ(t20.cells.size(), 16u);
+    EXPECT_EQ(t20.cells[4], "Q наим. ,м3/ч");
+    EXPECT_EQ(t20.cells[8] + t20.cells[9] + t20.cells[10] + t20.cells[11], "");
+    EXPECT_EQ(t20.cells[12], "Q наиб. ,м3/ч");
+}
+
+TEST(ChartDocument, EthaneHasNoRangeTableButTheChartAndAMissingModificationIsSaid) {
+    DeviceInfo rec = VortexSteam();
+    rec.medium_code = 13;
+    rec.modification = 7;
+    std::vector<ReportMessage> messages;
+    const Written w = WriteAndRead(BuildChartDocument(rec, Window(4, 2), 1, kPixelPng, messages));
+    EXPECT_TRUE(w.cells.empty());
+    EXPECT_TRUE(w.picture);
+    EXPECT_EQ(messages, (std::vector<ReportMessage>{{"Ошибка", "Не выбрана модификация прибора.", false}}));
+    EXPECT_EQ(std::find(w.paragraphs.begin(), w.paragraphs.end(), "Тип измеряемой среды: этан"), w.paragraphs.end());
+}
+
+}  // namespace
+}  // namespace veltor
