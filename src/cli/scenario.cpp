@@ -468,14 +468,18 @@ bool ScenarioPrompter::ShowCompositionDialog(CompositionForm& dialog) {
 
 namespace {
 
-// A scenario draws no window: the report documents get a blank one-pixel picture in place of the chart.
+// A scenario draws no window: the report documents get a blank white picture in place of the chart.
 class BlankChartPicture final : public ChartPicture {
 public:
     std::string Png(int, int) const override {
-        return std::string(
-            "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\rIDATx\x9c"
-            "c\xf8\x0f\0\0\x01\x01\0\x05\x18\xd8N\0\0\0\0IEND\xae\x42\x60\x82",
-            67);
+        // One white pixel (8-bit RGB), so the document shows an empty white area.
+        static constexpr unsigned char kWhitePixel[] = {
+            0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+            0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00,
+            0x00, 0x00, 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xff, 0xff, 0x3f, 0x00, 0x05, 0xfe,
+            0x02, 0xfe, 0x0d, 0xef, 0x46, 0xb8, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60,
+            0x82};
+        return std::string(reinterpret_cast<const char*>(kWhitePixel), sizeof kWhitePixel);
     }
 };
 
