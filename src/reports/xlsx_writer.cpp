@@ -239,21 +239,21 @@ bool Workbook::Save(const std::filesystem::path& path, std::string* error) const
         else if (cell.text && !cell.text->empty()) worksheet_write_string(ws, r, c, cell.text->c_str(), f);
         else worksheet_write_blank(ws, r, c, f);
     }
-    for (const auto& spec : charts_) {
+    for (const auto& plot : charts_) {
         lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_SMOOTH_WITH_MARKERS);
-        const std::string x = SeriesFormula(sheet_name_, spec.x_range);
-        const std::string y = SeriesFormula(sheet_name_, spec.y_range);
+        const std::string x = SeriesFormula(sheet_name_, plot.x_range);
+        const std::string y = SeriesFormula(sheet_name_, plot.y_range);
         chart_add_series(chart, x.c_str(), y.c_str());
-        if (!spec.title.empty()) chart_title_set_name(chart, spec.title.c_str());
-        if (!spec.x_axis_title.empty()) chart_axis_set_name(chart->x_axis, spec.x_axis_title.c_str());
-        if (!spec.y_axis_title.empty()) chart_axis_set_name(chart->y_axis, spec.y_axis_title.c_str());
-        if (!spec.legend) chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
+        if (!plot.title.empty()) chart_title_set_name(chart, plot.title.c_str());
+        if (!plot.x_axis_title.empty()) chart_axis_set_name(chart->x_axis, plot.x_axis_title.c_str());
+        if (!plot.y_axis_title.empty()) chart_axis_set_name(chart->y_axis, plot.y_axis_title.c_str());
+        if (!plot.legend) chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
         // The chart is anchored at A1 and moved by offsets, so that its place is given in points.
         lxw_chart_options opt{};
-        opt.x_offset = static_cast<int32_t>(spec.left_pt * kPixelsPerPoint);
-        opt.y_offset = static_cast<int32_t>(spec.top_pt * kPixelsPerPoint);
-        opt.x_scale = spec.width_pt * kPixelsPerPoint / kDefaultChartWidthPx;
-        opt.y_scale = spec.height_pt * kPixelsPerPoint / kDefaultChartHeightPx;
+        opt.x_offset = static_cast<int32_t>(plot.left_pt * kPixelsPerPoint);
+        opt.y_offset = static_cast<int32_t>(plot.top_pt * kPixelsPerPoint);
+        opt.x_scale = plot.width_pt * kPixelsPerPoint / kDefaultChartWidthPx;
+        opt.y_scale = plot.height_pt * kPixelsPerPoint / kDefaultChartHeightPx;
         worksheet_insert_chart_opt(ws, 0, 0, chart, &opt);
     }
     if (const lxw_error rc = workbook_close(wb); rc != LXW_NO_ERROR) {
