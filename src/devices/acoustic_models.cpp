@@ -6,7 +6,6 @@
 #include "core/compare.h"
 #include "core/number_text.h"
 #include "devices/catalogue.h"
-#include "medium/gost30319_2.h"
 #include "medium/medium_service.h"
 
 namespace veltor {
@@ -177,7 +176,7 @@ bool ModelVortexSonar(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
     SelectMedium(ctx);
     const MediumState s = EvaluateMediumAt(ctx, p_kpa, t_k, rec.medium_code);
     if (FailedK(s)) return false;
-    double k = s.k_ratio_copy;
+    const double k = s.k_ratio_copy;
     if (AtWorkingPoint(env, p_kpa)) env.observer->ShowWorkingCompressibility(k);
 
     // The slot flows at the working pressure and 20 °C from the medium tables.
@@ -188,10 +187,8 @@ bool ModelVortexSonar(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
         flows.q_por().value = static_cast<float>(0.8 * flows.q_naim().value);
     }
     if (rec.standard_conditions == 1) {
-        if (rec.medium_code == kMediumGerg91) {
-            const auto& g = ctx.inputs.gas_composition;
-            k = Gerg91State(p_kpa / 1000.0f, t_k, ctx.inputs.gas_density_st, g[1], g[0]).k_ratio;
-        }
+        // For GERG-91 mod. K is already that of the method's own routine at the point (the service
+        // took it from there).
         const double f = (293.15 / t_k) * (p_kpa / 101.325) / k;
         for (auto& e : flows.entries) {
             e.value = static_cast<float>(RoundToSignificant(e.value, rec.sig_digits) * f);

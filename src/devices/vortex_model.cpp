@@ -8,8 +8,6 @@
 #include "core/number_text.h"
 #include "devices/catalogue.h"
 #include "devices/steam.h"
-#include "medium/gost30319_2.h"
-#include "medium/gost30319_3.h"
 #include "medium/medium_service.h"
 
 namespace veltor {
@@ -75,17 +73,10 @@ bool ModelVortex(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
         flows.q_naib().value = ddp ? q[10] : q[9];
     }
 
-    // Compressibility ratio at the working point.
-    double k = state.k_ratio_copy;
-    const auto& g = ctx.inputs.gas_composition;
-    if (rec.medium_code == kMediumGerg91) {
-        k = Gerg91State(p_kpa / 1000.0f, t_k, ctx.inputs.gas_density_st, g[1], g[0]).k_ratio;
-    } else if (rec.medium_code == kMediumGost30319_3) {
-        const double z = Gost30319_3State(g, p_kpa, t_k, ctx.inputs.composition_basis).k_ratio;
-        const double z_st =
-            Gost30319_3State(g, kStandardPressureKpa, kStandardTemperatureK, ctx.inputs.composition_basis).k_ratio;
-        k = z / z_st;
-    }
+    // Compressibility ratio at the working point. For natural gas by ГОСТ 30319.2 (GERG-91 mod.) and
+    // by ГОСТ 30319.3 the property service has already taken it from the method's own routine at
+    // this point (Z/Zc, and Z at the point over Z at standard conditions), the ratio wanted here.
+    const double k = state.k_ratio_copy;
     // K of the point, kept for the conversion of standard-condition flows back to working ones.
     flows.k_work = static_cast<float>(k);
     const double f = (293.15 / t_k) * (p_kpa / 101.325) / k;
