@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "reports/temporary_file.h"
+
 namespace veltor {
 namespace {
 
@@ -281,8 +283,7 @@ bool Document::Save(const std::filesystem::path& path, std::string* error) const
     parts.emplace_back("word/document.xml", DocumentXml());
     parts.emplace_back("word/_rels/document.xml.rels", std::move(rels));
 
-    std::filesystem::path temp = path;
-    temp += ".part";
+    const std::filesystem::path temp = TemporaryFor(path);
     int zip_error = 0;
     zip_t* archive = zip_open(temp.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zip_error);
     if (!archive) return fail("cannot create " + temp.string());
@@ -298,16 +299,10 @@ bool Document::Save(const std::filesystem::path& path, std::string* error) const
     if (zip_close(archive) != 0) {
         const std::string why = zip_strerror(archive);
         zip_discard(archive);
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
+        DiscardTemporary(temp);
         return fail(why);
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return fail("cannot replace " + path.string());
-    }
+    if (auto why = ReplaceWithTemporary(temp, path)) return fail(std::move(*why));
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "reports/temporary_file.h"
+
 namespace veltor {
 namespace {
 
@@ -214,15 +216,13 @@ bool Workbook::Save(const std::filesystem::path& path, std::string* error) const
         if (error) *error = std::move(why);
         return false;
     };
-    std::filesystem::path temp = path;
-    temp += ".part";
+    const std::filesystem::path temp = TemporaryFor(path);
     lxw_workbook* wb = workbook_new(temp.string().c_str());
     if (!wb) return fail("cannot create " + temp.string());
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheet_name_.c_str());
     if (!ws) {
         workbook_close(wb);
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
+        DiscardTemporary(temp);
         return fail("the sheet name is not valid: " + sheet_name_);
     }
     std::map<CellStyle, lxw_format*> formats;
@@ -257,16 +257,10 @@ bool Workbook::Save(const std::filesystem::path& path, std::string* error) const
         worksheet_insert_chart_opt(ws, 0, 0, chart, &opt);
     }
     if (const lxw_error rc = workbook_close(wb); rc != LXW_NO_ERROR) {
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
+        DiscardTemporary(temp);
         return fail(lxw_strerror(rc));
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return fail("cannot replace " + path.string());
-    }
+    if (auto why = ReplaceWithTemporary(temp, path)) return fail(std::move(*why));
     return true;
 }
 
