@@ -2,6 +2,7 @@
 
 #include "medium/flow_limits.h"
 #include "medium/medium_service.h"
+#include "reference_gases.h"
 
 namespace veltor {
 namespace {
@@ -65,18 +66,9 @@ void SelectGasMethod(benchmark::State& state, MediumCode code) {
     ctx.inputs.composition_basis = 2;
     ctx.inputs.gas_density_st = 0.6997857f;
     if (code == kMediumGost30319_3) {
-        ctx.inputs.gas_composition[0] = 0.2595f;   // N2
-        ctx.inputs.gas_composition[1] = 0.5956f;   // CO2
-        ctx.inputs.gas_composition[3] = 96.5222f;  // methane
-        ctx.inputs.gas_composition[4] = 1.8186f;   // ethane
-        ctx.inputs.gas_composition[5] = 0.4596f;   // propane
-        ctx.inputs.gas_composition[6] = 0.1007f;   // n-butane
-        ctx.inputs.gas_composition[7] = 0.0977f;   // i-butane
-        ctx.inputs.gas_composition[8] = 0.0324f;   // n-pentane
-        ctx.inputs.gas_composition[9] = 0.0473f;   // i-pentane
-        ctx.inputs.gas_composition[10] = 0.0664f;  // n-hexane
+        ctx.inputs.gas_composition = test::GasA();
     } else {
-        ctx.inputs.gas_composition[0] = 0.2595f;
+        ctx.inputs.gas_composition[0] = 0.2595f;   // N2 and CO2 of gas A
         ctx.inputs.gas_composition[1] = 0.5956f;
     }
     for (std::size_t i = 0; i < kMediumGrid; ++i) {

@@ -5,23 +5,11 @@
 #include <array>
 
 #include "medium/gost30319_3.h"
+#include "reference_gases.h"
 
 namespace {
 
-std::array<float, 24> GasA() {
-    std::array<float, 24> c{};
-    c[0] = 0.2595f;   // N2
-    c[1] = 0.5956f;   // CO2
-    c[3] = 96.5222f;  // methane
-    c[4] = 1.8186f;   // ethane
-    c[5] = 0.4596f;   // propane
-    c[6] = 0.1007f;   // n-butane
-    c[7] = 0.0977f;   // i-butane
-    c[8] = 0.0324f;   // n-pentane
-    c[9] = 0.0473f;   // i-pentane
-    c[10] = 0.0664f;  // n-hexane
-    return c;
-}
+using veltor::test::GasA;
 
 void BM_Gost30319_3State(benchmark::State& state) {
     const std::array<float, 24> gas = GasA();

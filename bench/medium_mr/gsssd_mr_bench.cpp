@@ -6,24 +6,12 @@
 #include <array>
 
 #include "medium/gsssd_mr.h"
+#include "reference_gases.h"
 
 namespace {
 
 // A natural gas with ten components.
-std::array<float, 24> GasA() {
-    std::array<float, 24> c{};
-    c[0] = 0.2595f;   // N2
-    c[1] = 0.5956f;   // CO2
-    c[3] = 96.5222f;  // methane
-    c[4] = 1.8186f;   // ethane
-    c[5] = 0.4596f;   // propane
-    c[6] = 0.1007f;   // n-butane
-    c[7] = 0.0977f;   // i-butane
-    c[8] = 0.0324f;   // n-pentane
-    c[9] = 0.0473f;   // i-pentane
-    c[10] = 0.0664f;  // n-hexane
-    return c;
-}
+using veltor::test::GasA;
 
 // Every entry the method reads, so that all pairs and triples are summed.
 std::array<float, 24> Full(int entries) {
