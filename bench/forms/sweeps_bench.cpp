@@ -5,7 +5,7 @@
 #include "forms/calculate.h"
 #include "forms/scripted_prompter.h"
 #include "forms/startup.h"
-#include "forms/sweeps.h"
+#include "calc/sweeps.h"
 
 namespace {
 
@@ -34,9 +34,14 @@ void BM_SweepErrorsVortexGost2(benchmark::State& state) {
         state.SkipWithError("the calculation did not reach the sweep");
         return;
     }
+    const CalculationRequest req = ReadRequest(form);
+    PrompterMessageSink sink(prompter);
+    CalculationResult out;
+    out.Device = form.Device;
+    CalcRun run{req, form.ctx, sink, out};
     for (auto _ : state) {
-        SweepErrors(form, prompter);
-        benchmark::DoNotOptimize(form.Device.sweep);
+        SweepErrors(run);
+        benchmark::DoNotOptimize(out.Device.sweep);
         prompter.ClearTranscript();
     }
 }

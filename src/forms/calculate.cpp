@@ -1,19 +1,21 @@
 #include "forms/calculate.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "calc/calculate.h"
+#include "calc/error_characteristic.h"
+#include "calc/lists.h"
+#include "calc/record_builder.h"
+#include "calc/result_texts.h"
 #include "core/compare.h"
 #include "core/number_text.h"
 #include "forms/data_chart_report.h"
-#include "forms/device_selection.h"
-#include "forms/error_calc.h"
-#include "forms/main_form_lists.h"
-#include "forms/range_checks.h"
-#include "forms/result_grids.h"
-#include "forms/result_texts.h"
-#include "forms/sweeps.h"
+#include "forms/gas_dialogs.h"
+#include "selection/device_selection.h"
 
 namespace veltor {
 namespace {
@@ -97,18 +99,18 @@ bool ValidateOwnDn(MainForm& f, Prompter& prompter, int modification) {
 
 }  // namespace
 
+namespace {
+
 bool ValidateRangeInputs(MainForm& f, Prompter& prompter, float t_from_k, float p_from_kpa) {
     Normalize(f.Edit_Pabs_do);
     Normalize(f.Edit_T_do);
-    // 1.
     const auto p_to = Required(prompter, f.Edit_Pabs_do, kNoPressure, kBadPressure);
     if (!p_to) return false;
     const float p_to_kpa = *p_to * 1000.0f;
-    // 2.
     const auto t_to = Required(prompter, f.Edit_T_do, kNoTemperature, kBadTemperature);
     if (!t_to) return false;
     const float t_to_k = *t_to + 273.15f;
-    // 3., 4. Equal ends are a range too.
+    // Equal ends are a range too.
     if (CompareFloat(p_from_kpa, p_to_kpa) == 1) {
         Warn(prompter, "Некорректно задан диапазон давлений! ");
         f.Edit_Pabs.colour = f.Edit_Pabs_do.colour = Colour::kRed;
@@ -122,97 +124,175 @@ bool ValidateRangeInputs(MainForm& f, Prompter& prompter, float t_from_k, float 
     return true;
 }
 
-namespace {
-
 // The gas dialogs are filled again when the record is built.
 void ResetGasDialogFields(MainForm& f) {
     for (Edit* e : {&f.Form2.Edit1, &f.Form2.Edit2, &f.Form2.Edit3}) e->text = "0";
     for (int row : {4, 5, 6, 1, 2, 3, 11, 10, 13, 12, 14, 15, 7, 17, 8, 16}) f.Form3.EditG(row).text = "0";
 }
 
+// A number of a visible edit as the validation has accepted it; 0 when it holds none.
+float Value(const Edit& edit) {
+    const auto v = ParseNumber(NormalizeDecimal(edit.text));
+    return v ? static_cast<float>(*v) : 0.0f;
+}
+
+double WideValue(const Edit& edit) { return ParseNumber(NormalizeDecimal(edit.text)).value_or(0.0); }
+
+// One edit of the selection inputs: the text normalised and written back, red when it is no number.
+std::optional<float> ReadNumber(Edit& edit) {
+    if (edit.text.empty()) {
+        edit.colour = Colour::kRed;
+        return std::nullopt;
+    }
+    Normalize(edit);
+    const auto v = Number(edit);
+    if (!v) edit.colour = Colour::kRed;
+    return v;
+}
+
+
+// The calculation's marks of refused inputs on the window's edits.
+Edit* EditOf(MainForm& f, InputField field) {
+    switch (field) {
+        case InputField::kPressure: return &f.Edit_Pabs;
+        case InputField::kPressureTo: return &f.Edit_Pabs_do;
+        case InputField::kTemperature: return &f.Edit_T;
+        case InputField::kTemperatureTo: return &f.Edit_T_do;
+        case InputField::kSetting: return &f.Edit_Setting;
+        case InputField::kOwnDn: return &f.Edit_SvoyDy;
+        case InputField::kAmbientFrom: return &f.Edit_TsredyOt;
+        case InputField::kAmbientTo: return &f.Edit_TsredyDo;
+        case InputField::kTolerance: return &f.Edit_Tolerance;
+    }
+    return nullptr;
+}
+
+void ApplyMarks(MainForm& f, const std::vector<FieldMark>& marks) {
+    for (const FieldMark& m : marks)
+        if (Edit* e = EditOf(f, m.field)) e->colour = m.refused ? Colour::kRed : Colour::kWindow;
+}
+
 // The inputs of device selection that the validation reads: the pressure, temperature and ambient
 // ranges, the bound flows and the limits of the method.
 std::optional<BoundFlowValues> SelectionInputs(MainForm& f, Prompter& prompter) {
     ResetGasDialogFields(f);
-    const FlowPair p = ReadFlowPair(prompter, f.Edit_Pabs, f.Edit_Pabs_do);
-    if (p.status != kReadOk) return std::nullopt;
-    const FlowPair t = ReadFlowPair(prompter, f.Edit_T, f.Edit_T_do);
-    if (t.status != kReadOk) return std::nullopt;
-    if (f.CheckBox_DopError.checked && ReadFlowPair(prompter, f.Edit_TsredyOt, f.Edit_TsredyDo).status != kReadOk)
-        return std::nullopt;
-    const BoundFlows bounds = ReadBoundFlows(f, prompter);
-    if (bounds.status != kReadOk) return std::nullopt;
-    if (!CheckSelectionConditions(f, prompter, p.from, p.to, t.from, t.to)) return std::nullopt;
-    return BoundFlowValues{bounds.pmin_from, bounds.pmin_to, bounds.pmax_from, bounds.pmax_to};
+    const auto p = ReadFlowPair(prompter, f.Edit_Pabs, f.Edit_Pabs_do);
+    if (!p) return std::nullopt;
+    const auto t = ReadFlowPair(prompter, f.Edit_T, f.Edit_T_do);
+    if (!t) return std::nullopt;
+    if (f.CheckBox_DopError.checked && f.CheckBox_DopError.visible) {
+        if (!ReadFlowPair(prompter, f.Edit_TsredyOt, f.Edit_TsredyDo)) return std::nullopt;
+        // The additional errors take whole degrees.
+        const bool whole = Whole(f.Edit_TsredyOt) && Whole(f.Edit_TsredyDo);
+        if (!whole) {
+            f.Edit_TsredyOt.colour = f.Edit_TsredyDo.colour = Colour::kRed;
+            prompter.Message("Ошибка", "Некорректно указана T!", Icon::kNone);
+            return std::nullopt;
+        }
+    }
+    const auto lower = ReadFlowPair(prompter, f.EditPminOt, f.EditPminDo);
+    if (!lower) return std::nullopt;
+    const auto upper = ReadFlowPair(prompter, f.EditPmaxOt, f.EditPmaxDo);
+    if (!upper) return std::nullopt;
+    CalculationRequest req;
+    req.type = SelectDevice;
+    req.medium_item = f.ComboBox_Environment.item_index;
+    CalculationResult marks;
+    CalcContext ctx;
+    PrompterMessageSink sink(prompter);
+    CalcRun run{req, ctx, sink, marks};
+    const bool admissible = CheckSelectionConditions(run, p->first, p->second, t->first, t->second);
+    ApplyMarks(f, marks.marks);
+    if (!admissible) return std::nullopt;
+    return BoundFlowValues{lower->first, lower->second, upper->first, upper->second};
+}
+
+bool ValidateOwnDnIfShown(MainForm& f, Prompter& prompter, int device, int modification) {
+    if (device != kSonar || !f.Edit_SvoyDy.visible) return true;
+    const int dn = f.ComboBox_Dy.item_index;
+    const bool own = (modification == kSonarInsert && dn == kOwnDnIndexInsert) ||
+                     (modification == kSonarImmersion && dn == kOwnDnIndexImmersion);
+    return !own || ValidateOwnDn(f, prompter, modification);
 }
 
 }  // namespace
 
+std::optional<std::pair<float, float>> ReadFlowPair(Prompter& prompter, Edit& from, Edit& to) {
+    const auto a = ReadNumber(from);
+    const auto b = ReadNumber(to);
+    if (!a || !b || CompareFloat(*a, *b) == 1) {
+        Warn(prompter, "Необходимо корректно указать значения параметров! ");
+        if (a && b) from.colour = to.colour = Colour::kRed;
+        return std::nullopt;
+    }
+    return std::pair{*a, *b};
+}
+
+void PrompterMessageSink::Message(std::string_view caption, std::string_view text, MessageIcon icon) {
+    Icon shown = Icon::kInformation;
+    switch (icon) {
+        case MessageIcon::kInformation: shown = Icon::kInformation; break;
+        case MessageIcon::kWarning: shown = Icon::kWarning; break;
+        case MessageIcon::kError: shown = Icon::kError; break;
+        case MessageIcon::kQuestion: shown = Icon::kQuestion; break;
+    }
+    prompter_.Message(caption, text, shown);
+}
+
 bool ValidateInputs(MainForm& f, Prompter& prompter) {
-    // 1.
     ResetGasDialogFields(f);
-    // 2.
-    for (Edit* e : {&f.Edit_Pabs, &f.Edit_T, &f.Edit_Setting, &f.Edit_SigSost, &f.Edit_TsredyOt, &f.Edit_TsredyDo})
-        Normalize(*e);
+    for (Edit* e : {&f.Edit_Pabs, &f.Edit_T, &f.Edit_Setting, &f.Edit_TsredyOt, &f.Edit_TsredyDo}) Normalize(*e);
     const int device = SelectedDeviceType(f);
     const int modification = f.ComboBox_DeviceModification.item_index;
     const int medium = f.ComboBox_Environment.item_index;
-    // 3.
     if (device < 0 || modification < 0 || medium < 0) {
         Warn(prompter, "Не указаны данные прибора! ");
         return false;
     }
-    // 4.
     if (device == kVortexSonar && (medium == kVortexSonarLiquefiedGas || medium == kVortexSonarWater)) {
         Warn(prompter, "                       Расчет невозможен!\r\nОтсутствуют настройки для данного газа или жидкости! ");
         return false;
     }
-    // 5.
     if (f.ComboBox_Dy.item_index < 0) {
         Warn(prompter, kNoDn);
         return false;
     }
-    // 6., 7., 8.
     const auto p = Required(prompter, f.Edit_Pabs, kNoPressure, kBadPressure);
     if (!p) return false;
     const auto t = Required(prompter, f.Edit_T, kNoTemperature, kBadTemperature);
     if (!t) return false;
-    if (!Required(prompter, f.Edit_Setting, "Не указан параметр расхода или погрешности! ",
-                  "Некорректно указан параметр расхода или погрешности! "))
-        return false;
-    // 9.
-    if (device == kVortexSonar && medium == kAcousticCarbonDioxide) Warn(prompter, kLimitedMedium);
-    // 10.
-    if (device == kSonar) {
-        const int dn = f.ComboBox_Dy.item_index;
-        if ((modification == kSonarInsert && dn == kOwnDnIndexInsert) ||
-            (modification == kSonarImmersion && dn == kOwnDnIndexImmersion)) {
-            if (!ValidateOwnDn(f, prompter, modification)) return false;
+    // The setting: the typed flow or error, or for "Для Флоукалка-СП" the error chosen in its list.
+    if (f.CalcType == ExternalInputsCalc) {
+        f.ComboBox_ISO_Err.colour = Colour::kWindow;
+        if (f.ComboBox_ISO_Err.item_index < 0) {
+            Warn(prompter, "Не указан параметр расхода или погрешности! ");
+            f.ComboBox_ISO_Err.colour = Colour::kRed;
+            return false;
         }
+    } else if (!Required(prompter, f.Edit_Setting, "Не указан параметр расхода или погрешности! ",
+                         "Некорректно указан параметр расхода или погрешности! ")) {
+        return false;
+    }
+    if (device == kVortexSonar && medium == kAcousticCarbonDioxide) Warn(prompter, kLimitedMedium);
+    if (device == kSonar) {
+        if (!ValidateOwnDnIfShown(f, prompter, device, modification)) return false;
         if (medium == kAcousticCarbonDioxide) Warn(prompter, kLimitedMedium);
     }
-    // 11.
-    if ((f.CalcType == RangeCheckCalc || f.CalcType == MetrologicalCalc || f.CalcType == ExternalInputsCalc) &&
-        !ValidateRangeInputs(f, prompter, *t + 273.15f, *p * 1000.0f))
-        return false;
-    // 12.
+    // The upper ends of the ranges, where the type shows them.
+    const bool ranges = f.Edit_Pabs_do.visible && f.Edit_T_do.visible;
+    if (ranges && !ValidateRangeInputs(f, prompter, *t + 273.15f, *p * 1000.0f)) return false;
     if (CompareFloat(*p, 0.0f) == 0) {
         Warn(prompter, kBadPressure);
         f.Edit_Pabs.colour = Colour::kRed;
         return false;
     }
-    // 13. The "до" pressure may be hidden and hold anything: no number there is refused as well.
-    if (!f.Edit_Pabs_do.text.empty()) {
-        Normalize(f.Edit_Pabs_do);
-        const auto p_to = Number(f.Edit_Pabs_do);
-        if (!p_to || CompareFloat(*p_to, 0.0f) == 0) {
-            Warn(prompter, kBadPressure);
-            f.Edit_Pabs_do.colour = Colour::kRed;
-            return false;
-        }
+    if (ranges && CompareFloat(Value(f.Edit_Pabs_do), 0.0f) == 0) {
+        Warn(prompter, kBadPressure);
+        f.Edit_Pabs_do.colour = Colour::kRed;
+        return false;
     }
-    // 14.
-    if (f.CheckBox_DopError.checked) {
+    // The ambient temperatures of the additional errors, whole degrees, "от" not above "до".
+    if (f.CheckBox_DopError.checked && f.Edit_TsredyOt.visible) {
         const auto from = Whole(f.Edit_TsredyOt);
         const auto to = Whole(f.Edit_TsredyDo);
         const bool bad = !from || !to || *to < *from;
@@ -221,113 +301,224 @@ bool ValidateInputs(MainForm& f, Prompter& prompter) {
             prompter.Message("Ошибка", "Некорректно указана T!", Icon::kNone);
             return false;
         }
-        const auto sig = Number(f.Edit_SigSost);
-        const bool bad_sig = !sig || CompareFloat(*sig, 0.0f) == 0;
-        f.Edit_SigSost.colour = bad_sig ? Colour::kRed : Colour::kWindow;
-        if (bad_sig) {
-            Warn(prompter, "Некорректно указана погрешность! ");
-            return false;
+    }
+    return true;
+}
+
+bool ValidateSelection(MainForm& form, Prompter& prompter) {
+    form.CB_Tolerance.checked = false;
+    if (form.ComboBox_DeviceModification.item_index < 0 || form.ComboBox_Environment.item_index < 0) {
+        Warn(prompter, "Не указаны данные прибора! ");
+        return false;
+    }
+    if (form.ApplicationType.item_index < 0) {
+        Warn(prompter, "Не выбран вид измерения! ");
+        return false;
+    }
+    const std::optional<BoundFlowValues> flows = SelectionInputs(form, prompter);
+    if (!flows) return false;
+    const float limit = RegulatoryLimit(form.ApplicationType.item_index, *flows);
+    const auto required = ReadNumber(form.Edit_Setting);
+    if (!required) return false;
+    if (CompareFloat(*required, limit) != 0) {
+        const Answer a = prompter.Ask(
+            "Подтверждение",
+            "Введенная погрешнось не соответствует \"Постановлению правительства Российской Федерации от 16 ноября "
+            "2020г. № 1847\". Изменить значение погрешности?",
+            Buttons::kYesNo);
+        if (a == Answer::kYes) {
+            form.Edit_Setting.text = FormatFixed(limit, 2);
+            form.Edit_Setting.colour = Colour::kWindow;
         }
     }
     return true;
 }
 
-NumberField ReadNumber(Edit& edit) {
-    if (edit.text.empty()) {
-        edit.colour = Colour::kRed;
-        return {0.0f, kReadFailed};
+CalculationRequest ReadRequest(const MainForm& f) {
+    CalculationRequest r;
+    r.type = f.CalcType;
+    r.device_type = f.CalcType == SelectDevice ? -1 : SelectedDeviceType(f);
+    r.modification = f.ComboBox_DeviceModification.item_index;
+    r.medium_item = f.ComboBox_Environment.item_index;
+    r.dn_index = f.ComboBox_Dy.item_index;
+    if (f.Edit_SvoyDy.visible) r.own_dn_mm = Value(f.Edit_SvoyDy);
+    r.beam_item = f.ComboBox_PEP.visible ? f.ComboBox_PEP.item_index : -1;
+    r.accuracy_group = f.ComboBox_veracity.visible ? std::max(0, f.ComboBox_veracity.item_index) : 0;
+    // The measuring range of a DN50 variant, from the group the window shows.
+    if (f.AdvGroupBox_SetDiap.visible)
+        r.range_variant = f.RadioButton_G25.checked ? 25 : f.RadioButton_Diap100.checked ? 100 : 270;
+    else if (f.AGB_SetDiap_UK.visible)
+        r.range_variant = f.RB_UK_Diap100.checked ? 100 : 200;
+    else if (f.AdvGroupBox_RateUzv.visible)
+        r.range_variant = f.RadioButton_maxRate100.checked ? 100 : 270;
+    const auto shown_and_checked = [](const RadioButton& b) { return b.visible && b.checked; };
+    r.vx7_fine_class = f.AdvGroupBox_ErrorUzv.visible &&
+                       (shown_and_checked(f.RadioButton_06protsent) || shown_and_checked(f.RadioButton_07protsent));
+    r.standard_conditions = f.RadioButton_SU.checked;
+    r.mass_flow = f.VPAR_M.visible && f.VPAR_M.checked;
+    r.p_mpa = Value(f.Edit_Pabs);
+    r.t_c = Value(f.Edit_T);
+    if (f.Edit_Pabs_do.visible) r.p_to_mpa = Value(f.Edit_Pabs_do);
+    if (f.Edit_T_do.visible) r.t_to_c = Value(f.Edit_T_do);
+    if (f.CalcType == ExternalInputsCalc) {
+        const auto v = ParseNumber(NormalizeDecimal(f.ComboBox_ISO_Err.text));
+        r.setting = v ? static_cast<float>(*v) : 0.0f;
+    } else {
+        r.setting = Value(f.Edit_Setting);
     }
-    Normalize(edit);
-    const auto v = Number(edit);
-    if (!v) {
-        edit.colour = Colour::kRed;
-        return {0.0f, kReadFailed};
+    r.additional_errors = f.CheckBox_DopError.visible && f.CheckBox_DopError.checked;
+    if (r.additional_errors) {
+        r.t_ambient_from_c = Whole(f.Edit_TsredyOt).value_or(20);
+        r.t_ambient_to_c = Whole(f.Edit_TsredyDo).value_or(20);
     }
-    return {*v, kReadOk};
+    if (f.CalcType == SelectDevice) {
+        r.bound_flows = {WideValue(f.EditPminOt), WideValue(f.EditPminDo), WideValue(f.EditPmaxOt),
+                         WideValue(f.EditPmaxDo)};
+        r.tolerance = f.CB_Tolerance.checked;
+        if (r.tolerance) r.tolerance_pct = WideValue(f.Edit_Tolerance);
+        r.measurement_kind = f.ApplicationType.item_index;
+    }
+    r.report = f.CheckBox_Report.visible && f.CheckBox_Report.checked;
+    r.show_flow_ranges = f.CheckBox_FlowRange.visible && f.CheckBox_FlowRange.checked;
+    r.show_speed = f.CheckBox_Speed.visible && f.CheckBox_Speed.checked;
+    r.show_medium_summary = f.CB_GAZStract.visible && f.CB_GAZStract.checked;
+    return r;
 }
 
-FlowPair ReadFlowPair(Prompter& prompter, Edit& from, Edit& to) {
-    const NumberField a = ReadNumber(from);
-    const NumberField b = ReadNumber(to);
-    const bool read = a.status == kReadOk && b.status == kReadOk;
-    if (!read || CompareFloat(a.value, b.value) == 1) {
-        Warn(prompter, "Необходимо корректно указать значения параметров! ");
-        if (read) from.colour = to.colour = Colour::kRed;
-        return {};
+bool AskGasData(MainForm& f, Prompter& prompter, CalculationRequest& req) {
+    if (req.type == SelectDevice) {
+        const std::uint8_t code = SelectionMediumCodeOf(req.medium_item);
+        if (code == kMediumGerg91) {
+            req.gas_density = AskGasDensityData(f.Form2, prompter, code);
+            return req.gas_density.has_value();
+        }
+        if (code >= kMediumPetroleumVnic && code <= kMediumMr118) {
+            req.gas_composition = AskGasComposition(f.Form3, prompter, code);
+            return req.gas_composition.has_value();
+        }
+        return true;
     }
-    return {a.value, b.value, -1.0f, -1.0f, kReadOk};
+    const std::uint8_t code = RequestMediumCode(req);
+    if (NeedsGasDensity(req)) {
+        req.gas_density = AskGasDensityData(f.Form2, prompter, code);
+        return req.gas_density.has_value();
+    }
+    if (NeedsGasComposition(req)) {
+        req.gas_composition = AskGasComposition(f.Form3, prompter, code);
+        return req.gas_composition.has_value();
+    }
+    return true;
 }
 
-BoundFlows ReadBoundFlows(MainForm& f, Prompter& prompter) {
-    const FlowPair lower = ReadFlowPair(prompter, f.EditPminOt, f.EditPminDo);
-    if (lower.status != kReadOk) return {};
-    const FlowPair upper = ReadFlowPair(prompter, f.EditPmaxOt, f.EditPmaxDo);
-    if (upper.status != kReadOk) return {};
-    return {lower.from, lower.to, upper.from, upper.to, kReadOk};
+namespace {
+
+void CopyGrid(Grid& to, const Grid& from) {
+    const bool visible = to.visible;
+    to = from;
+    to.visible = visible;
 }
+
+void CopyText(RichText& to, const RichText& from) {
+    to.lines = from.lines;
+    to.bold_lines = from.bold_lines;
+}
+
+}  // namespace
+
+void ShowResult(MainForm& f, const CalculationResult& r) {
+    f.Device = r.Device;
+    f.model_flows = r.model_flows;
+    f.SweepK = r.SweepK;
+    CopyText(f.RichEdit_Results, r.results);
+    CopyText(f.RichEdit_Legend, r.legend);
+    f.RichEdit_Legend.visible = r.legend.visible;
+    f.ChartError.SeriesError = r.chart.SeriesError;
+    f.ChartError.Series1 = r.chart.Series1;
+    f.ChartError.x_max = r.chart.x_max;
+    f.ChartError.y_max = r.chart.y_max;
+    CopyGrid(f.ZTableQ, r.error_table);
+    CopyGrid(f.ZTableQ2, r.range_table);
+    CopyGrid(f.ZTableQ3, r.threshold_table);
+    if (r.working_compressibility) f.Edit_Setting_RU.text = *r.working_compressibility;
+    if (r.abbreviation) f.Label_Abbreviation.text = *r.abbreviation;
+    if (r.wet_steam_note) {
+        f.Label_VlPar.visible = *r.wet_steam_note;
+        if (*r.wet_steam_note && r.wet_steam_note_top >= 0) f.Label_VlPar.top = r.wet_steam_note_top;
+    }
+    if (r.threshold_table_shown) f.ZTableQ3.visible = f.Label_TableName3.visible = *r.threshold_table_shown;
+    if (r.threshold_note) f.Label_ErrorQpor.visible = *r.threshold_note;
+    if (r.error_table_shown) f.ZTableQ.visible = *r.error_table_shown;
+    if (r.range_table_shown) f.ZTableQ2.visible = *r.range_table_shown;
+    ApplyMarks(f, r.marks);
+    if (r.selection_ran) {
+        f.Candidates = r.candidates;
+        if (!r.candidates.empty()) CopyText(f.ResultChoice, r.choice);
+    }
+}
+
+namespace {
+
+// Every press starts from empty results: nothing of an earlier calculation survives a refusal.
+void ClearResults(MainForm& f) {
+    ResetResults(f);
+    f.ctx.Clear();
+    if (f.Edit_Setting_RU.read_only) f.Edit_Setting_RU.text.clear();
+    f.Label_Abbreviation.text = AbbreviationLine(DeviceInfo{});
+}
+
+void RunSelection(MainForm& f, Prompter& prompter) {
+    f.Candidates.clear();
+    f.ResultChoice.Clear();
+    f.ResultChoice.Add("Результаты:");
+    if (!ValidateSelection(f, prompter)) return;
+    CalculationRequest req = ReadRequest(f);
+    // Without its gas data no candidate can be computed.
+    if (!AskGasData(f, prompter, req)) return;
+    PrompterMessageSink sink(prompter);
+    constexpr const char* kConfirm = "Подтверждение";
+    for (;;) {
+        const CalculationResult r = SelectDevices(req, f.ctx, sink);
+        ShowResult(f, r);
+        if (!r.candidates.empty()) return;
+        if (req.tolerance) {
+            prompter.Message(kConfirm, "Не удалось подобрать прибор, обратитесь в отдел маркетинга за консультацией.",
+                             Icon::kInformation);
+            f.ResultChoice.Clear();
+            return;
+        }
+        if (prompter.Ask(kConfirm, "Не удалось подобрать прибор, попробовать найти ближайший подходящий по расходу?",
+                         Buttons::kYesNo) != Answer::kYes)
+            return;
+        f.CB_Tolerance.checked = true;
+        CB_ToleranceClick(f, prompter);
+        // The tolerance run takes the tolerance the window now shows; the rest of the request stays.
+        const auto t = ReadNumber(f.Edit_Tolerance);
+        if (!t) return;
+        req.tolerance = true;
+        req.tolerance_pct = WideValue(f.Edit_Tolerance);
+    }
+}
+
+}  // namespace
 
 void Button_CalculateClick(MainForm& f, Prompter& prompter) {
-    // 1.
-    ResetResults(f);
-    // 2.
-    f.ctx.Clear();
-    // 3. Device selection shows its own results.
+    ClearResults(f);
     if (f.CalcType == SelectDevice) {
-        if (ValidateSelection(f, prompter, SelectionInputs)) RunDeviceSelection(f, prompter);
+        RunSelection(f, prompter);
         return;
     }
-    // 4.
     ResetErrorTable(f);
     ResetRangeTables(f);
-    // 5.
-    if (!ValidateInputs(f, prompter) || !BuildDeviceRecord(f, prompter, true) || !CheckConditionLimits(f, prompter) ||
-        !CheckFlowRange(f, prompter))
-        return;
-    // 6. The flow ranges as text, from the record rebuilt from the window.
-    BuildDeviceRecord(f, prompter, false);
-    if (const auto abbreviation = ShowRangeTexts(f, prompter)) f.Label_Abbreviation.text = *abbreviation;
-    // 7.
-    if (f.CalcType == ErrorAtFlowCalc) {
-        const DeviceInfo copy = f.Device;
-        f.Device.err_required = ErrorAtFlow(f, copy, copy.flow_given);
-        ShowErrorText(f, prompter);
-    }
-    // 8.
-    if (f.CalcType == FlowAtErrorCalc) {
-        const DeviceInfo copy = f.Device;
-        FlowsAtError(f, prompter, copy, copy.err_required);
-    }
-    // 9.
-    if (f.CalcType == ExternalInputsCalc) {
-        SweepErrors(f, prompter);
-        const DeviceInfo copy = f.Device;
-        FillExternalInputsTable(f, copy);
-    }
-    // 10. Т20 has no error at standard conditions: its metrological table is the flow-range table.
-    const bool t20 = f.Device.device_type == kT20;
-    if (f.CalcType == MetrologicalCalc && !t20) ShowErrorTable(f, prompter);
-    if (f.CalcType == RangeCheckCalc || (f.CalcType == MetrologicalCalc && t20)) {
-        ShowRangeTables(f, prompter);
-        if (t20) {
-            f.ZTableQ.visible = false;
-            f.ZTableQ2.visible = true;
-            f.Label_TableName3.visible = false;
-        }
-    }
-    // 11.
-    if (f.CalcType == ErrorAtFlowCalc || f.CalcType == FlowAtErrorCalc) {
-        BuildDeviceRecord(f, prompter, false);
-        const DeviceInfo copy = f.Device;
-        f.Label_Abbreviation.text = ShowLegendAndChart(f, copy);
-    }
-    // 12. The report of the type when "Сформировать отчет" is ticked: BuildErrorTableReport A
-    //     (metrological, not Т20), C (range check, metrological Т20), B (external inputs);
-    //     BuildDataAndChartReport for the point types; none for Т20 at standard conditions.
-    const bool t20_standard = t20 && f.RadioButton_SU.checked;
-    if ((f.CalcType == ErrorAtFlowCalc || f.CalcType == FlowAtErrorCalc) && !t20_standard) {
-        const DeviceInfo copy = f.Device;
-        BuildDataAndChartReport(f, prompter, copy);
-    }
+    if (!ValidateInputs(f, prompter)) return;
+    CalculationRequest req = ReadRequest(f);
+    if (!AskGasData(f, prompter, req)) return;
+    PrompterMessageSink sink(prompter);
+    const CalculationResult result = Calculate(req, f.ctx, sink);
+    ShowResult(f, result);
+    if (!result.completed) return;
+    // The data-and-chart report of the point types; Т20 has none at standard conditions.
+    const bool t20_standard = result.Device.device_type == kT20 && req.standard_conditions;
+    if (IsPointType(req.type) && !t20_standard) BuildDataAndChartReport(f, prompter, req, result.Device);
 }
 
 }  // namespace veltor

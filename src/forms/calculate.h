@@ -1,46 +1,52 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
+#include "calc/request.h"
+#include "calc/result.h"
 #include "forms/main_form.h"
+#include "medium/message_sink.h"
 
 namespace veltor {
 
-inline constexpr std::uint8_t kReadOk = 1;
-inline constexpr std::uint8_t kReadFailed = 255;
-
-// One numeric edit as read: the value and kReadOk, or 0 and kReadFailed.
-struct NumberField {
-    float value = 0.0f;
-    std::uint8_t status = kReadFailed;
-};
-
-// A flow range "от" .. "до" of two edits; the spare values stay -1.
-struct FlowPair {
-    float from = 0.0f, to = 0.0f;
-    float spare1 = -1.0f, spare2 = -1.0f;
-    std::uint8_t status = kReadFailed;
-};
-
-// The required flow ranges of device selection at the lower and at the upper pressure.
-struct BoundFlows {
-    float pmin_from = 0.0f, pmin_to = 0.0f, pmax_from = 0.0f, pmax_to = 0.0f;
-    std::uint8_t status = kReadFailed;
-};
-
-// "Рассчитать": one calculation of the window's type from the inputs to the results.
+// "Рассчитать": the inputs the window shows are checked and read into one request, the gas dialog
+// of the method asks for its data, the calculation runs below the window and its result is shown.
 void Button_CalculateClick(MainForm& form, Prompter& prompter);
 
 // The inputs of every calculation type but device selection. False after the message that says
-// why (the offending edit painted red where there is one).
+// why (the offending visible control painted red).
 bool ValidateInputs(MainForm& form, Prompter& prompter);
 
-// The "до" ends of the pressure and temperature ranges against the lower ends (K, kPa).
-bool ValidateRangeInputs(MainForm& form, Prompter& prompter, float t_from_k, float p_from_kpa);
+// The inputs of device selection; may change Edit_Setting (the regulatory limit accepted by the
+// user) and uncheck CB_Tolerance. False after the message that says why.
+bool ValidateSelection(MainForm& form, Prompter& prompter);
 
-// Readers of the selection inputs: the text normalised and written back, red when it is no number.
-NumberField ReadNumber(Edit& edit);
-FlowPair ReadFlowPair(Prompter& prompter, Edit& from, Edit& to);
-BoundFlows ReadBoundFlows(MainForm& form, Prompter& prompter);
+// The request of the window, read from the controls the user can see; a hidden control never
+// contributes. Call after the validation of the type has accepted the inputs.
+CalculationRequest ReadRequest(const MainForm& form);
+
+// A range "от" .. "до" of two edits of the selection inputs: both texts normalised and written back,
+// an unreadable one painted red; refused with the message when either is no number or the ends are
+// reversed (both painted red).
+std::optional<std::pair<float, float>> ReadFlowPair(Prompter& prompter, Edit& from, Edit& to);
+
+// Asks the gas dialog of the request's method for its data; false when the user cancelled it.
+bool AskGasData(MainForm& form, Prompter& prompter, CalculationRequest& request);
+
+// Shows a result in the window: texts, legend, chart, grids, the record and the marks of the
+// refused inputs.
+void ShowResult(MainForm& form, const CalculationResult& result);
+
+// The calculation's messages shown through the window's prompter.
+class PrompterMessageSink final : public MessageSink {
+public:
+    explicit PrompterMessageSink(Prompter& prompter) : prompter_(prompter) {}
+    void Message(std::string_view caption, std::string_view text, MessageIcon icon) override;
+
+private:
+    Prompter& prompter_;
+};
 
 }  // namespace veltor

@@ -10,7 +10,8 @@
 #include "core/decimals.h"
 #include "core/number_text.h"
 #include "devices/error_params.h"
-#include "forms/error_calc.h"
+#include "calc/error_characteristic.h"
+#include "calc/record_builder.h"
 #include "forms/startup.h"
 #include "reports/chart_report.h"
 #include "reports/numbering.h"
@@ -27,7 +28,7 @@ std::string Today() {
     return text;
 }
 
-ReportWindow ReportWindowOf(const MainForm& f, const DeviceInfo& rec) {
+ReportWindow ReportWindowOf(const MainForm& f, const CalculationRequest& req, const DeviceInfo& rec) {
     ReportWindow w;
     w.calc_type = f.CalcType;
     w.device_type_item = f.ComboBox_DeviceType.item_index;
@@ -52,8 +53,7 @@ ReportWindow ReportWindowOf(const MainForm& f, const DeviceInfo& rec) {
     if (f.RichEdit_Results.lines.size() > 2) w.result_flow_text = f.RichEdit_Results.lines[2];
     if (f.CalcType == ErrorAtFlowCalc && w.additional_errors) {
         const float q_per = static_cast<float>(RoundToSignificant(rec.ranges[0].q_per().value, rec.sig_digits));
-        const float setting = static_cast<float>(ParseNumber(f.Edit_Setting.text).value_or(0.0));
-        w.combined_error = CombineErrors(ErrorReadingsOf(f), 1, q_per, setting, rec.err_required, rec);
+        w.combined_error = CombineErrors(ReadErrorReadings(req), 1, q_per, req.setting, rec.err_required, rec);
     }
     w.version_text = f.VersionText;
     w.release_date = ThisBuildVersion().release_date;
@@ -75,9 +75,10 @@ bool SaveReportFile(const Package& package, const std::filesystem::path& path, P
 
 std::string ChartDocumentName(int number) { return "calculation_" + std::to_string(number) + ".docx"; }
 
-void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const DeviceInfo& rec) {
-    if (!f.CheckBox_Report.checked) return;
-    const std::vector<DataRow> rows = ErrorDataRows(rec, [&](float q) { return ErrorAtFlow(f, rec, q); });
+void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const CalculationRequest& req, const DeviceInfo& rec) {
+    if (!req.report) return;
+    const ErrorReadings readings = ReadErrorReadings(req);
+    const std::vector<DataRow> rows = ErrorDataRows(rec, [&](float q) { return ErrorAtFlow(readings, rec, q); });
     const Workbook workbook = BuildDataWorkbook(rec, rows);
 
     const std::filesystem::path program_folder =
@@ -95,7 +96,7 @@ void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const DeviceInfo& 
     const std::int32_t number = ReadCalculationNumber(counter);
     std::string png = f.chart_picture ? f.chart_picture->Png(720, 533) : std::string();
     std::vector<ReportMessage> messages;
-    Document document = BuildChartDocument(rec, ReportWindowOf(f, rec), number, std::move(png), messages);
+    Document document = BuildChartDocument(rec, ReportWindowOf(f, req, rec), number, std::move(png), messages);
     for (const ReportMessage& m : messages) prompter.Message(m.caption, m.text, m.warning ? Icon::kWarning : Icon::kNone);
     if (number < INT32_MAX) WriteCalculationNumber(counter, number + 1, [&] { return program_folder_writable; });
 

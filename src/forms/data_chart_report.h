@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/request.h"
 #include "core/device_info.h"
 #include "forms/main_form.h"
 #include "forms/prompter.h"
@@ -15,6 +16,7 @@ std::string ChartDocumentName(int number);   // "calculation_<number>.docx"
 // device, the flow ranges and the chart picture, written into the output folder and opened. A folder
 // that takes no file, or a file that cannot be written, is said in a message and leaves no file
 // behind. The calculation number advances only when the program's folder is writable.
-void BuildDataAndChartReport(MainForm& form, Prompter& prompter, const DeviceInfo& rec);
+void BuildDataAndChartReport(MainForm& form, Prompter& prompter, const CalculationRequest& request,
+                             const DeviceInfo& rec);
 
 }  // namespace veltor

@@ -25,31 +25,30 @@ constexpr RowSlots kMr118Rows = {{4, 0}, {5, 1}, {6, 2}, {7, 3}, {1, 4}, {2, 5},
 
 }  // namespace
 
-bool AskGasDensityData(GasDensityForm& dialog, Prompter& prompter, DeviceInfo& rec) {
+std::optional<GasDensityData> AskGasDensityData(GasDensityForm& dialog, Prompter& prompter, std::uint8_t medium_code) {
     dialog.Edit1.text = "0.6833";
     dialog.Edit2.text = "0.12";
     dialog.Edit3.text = "1.01";
-    dialog.gost30319_2_selected = rec.medium_code == 2;
-    if (!prompter.ShowGasDensityDialog(dialog)) return false;
-    rec.rho_st = Value(dialog.Edit1);
-    rec.composition[0] = Value(dialog.Edit2);
-    rec.composition[1] = Value(dialog.Edit3);
-    return true;
+    dialog.gost30319_2_selected = medium_code == 2;
+    if (!prompter.ShowGasDensityDialog(dialog)) return std::nullopt;
+    return GasDensityData{Value(dialog.Edit1), Value(dialog.Edit2), Value(dialog.Edit3)};
 }
 
-bool AskGasComposition(CompositionForm& dialog, Prompter& prompter, DeviceInfo& rec) {
-    dialog.medium_code = rec.medium_code;
-    if (!prompter.ShowCompositionDialog(dialog)) return false;
-    rec.composition_basis = dialog.RadioButton1.checked ? 0 : dialog.RadioButton2.checked ? 1 : 2;
+std::optional<GasCompositionData> AskGasComposition(CompositionForm& dialog, Prompter& prompter,
+                                                    std::uint8_t medium_code) {
+    dialog.medium_code = medium_code;
+    if (!prompter.ShowCompositionDialog(dialog)) return std::nullopt;
+    GasCompositionData data;
+    data.basis = dialog.RadioButton1.checked ? 0 : dialog.RadioButton2.checked ? 1 : 2;
     RowSlots rows = kPetroleumVnicRows;
-    switch (rec.medium_code) {
+    switch (medium_code) {
         case 4: rows = kPetroleumGsssdRows; break;
         case 6: rows = kMr135Rows; break;
         case 7: rows = kMr118Rows; break;
         default: break;  // 3 and 5
     }
-    for (const auto& [row, slot] : rows) rec.composition[static_cast<std::size_t>(slot)] = Value(dialog.EditG(row));
-    return true;
+    for (const auto& [row, slot] : rows) data.values[static_cast<std::size_t>(slot)] = Value(dialog.EditG(row));
+    return data;
 }
 
 }  // namespace veltor

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "core/device_info.h"
+#include <cstdint>
+#include <optional>
+
+#include "calc/request.h"
 #include "forms/composition_form.h"
 #include "forms/gas_density_form.h"
 #include "forms/prompter.h"
@@ -8,12 +11,12 @@
 namespace veltor {
 
 // The natural-gas dialog for the density methods: "0.6833", "0.12", "1.01" into the fields, the
-// dialog shown; on OK the record gets rho_st, composition[0] (N2 %) and composition[1] (CO2 %).
-// False when the user cancels.
-bool AskGasDensityData(GasDensityForm& dialog, Prompter& prompter, DeviceInfo& rec);
+// dialog shown; on OK the density and the nitrogen and carbon dioxide. Nothing when the user cancels.
+std::optional<GasDensityData> AskGasDensityData(GasDensityForm& dialog, Prompter& prompter, std::uint8_t medium_code);
 
-// The composition dialog for the composition methods (medium codes 3..7): on OK the record gets the
-// kind of percentage and the rows in the layout of its medium code. False when the user cancels.
-bool AskGasComposition(CompositionForm& dialog, Prompter& prompter, DeviceInfo& rec);
+// The composition dialog for the composition methods (medium codes 3..7): on OK the kind of
+// percentage and the rows in the layout of the medium code. Nothing when the user cancels.
+std::optional<GasCompositionData> AskGasComposition(CompositionForm& dialog, Prompter& prompter,
+                                                    std::uint8_t medium_code);
 
 }  // namespace veltor

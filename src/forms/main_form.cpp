@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "forms/main_form_lists.h"
-#include "forms/result_grids.h"
+#include "calc/lists.h"
+#include "calc/result.h"
+#include "calc/result_grids.h"
 
 namespace veltor {
 
@@ -14,7 +15,6 @@ const std::vector<std::string> kShortDeviceTypes{"ВЕЛТОР-Сонар", "В�
 
 namespace {
 
-constexpr const char* kResultsHeader = "Результаты расчета:";
 constexpr const char* kChoiceHeader = "Результаты:";
 constexpr const char* kFlowUnitVolume = "м3/ч";
 constexpr const char* kFlowUnitMass = "кг/ч";
@@ -366,20 +366,37 @@ void ResetResults(MainForm& f) {
     f.RichEdit_Legend.visible = false;
 }
 
+namespace {
+
+// The three tables with their fixed texts only, in the window's flow unit.
+CalculationResult EmptyTables(const MainForm& f) {
+    CalculationResult empty;
+    empty.flow_unit = f.FlowUnit;
+    FillEmptyTables(empty);
+    return empty;
+}
+
+void CopyCells(Grid& to, const Grid& from) {
+    to.cells = from.cells;
+    to.spans = from.spans;
+}
+
+}  // namespace
+
 void ResetErrorTable(MainForm& f) {
-    f.ZTableQ.Clear();
+    CopyCells(f.ZTableQ, EmptyTables(f).error_table);
     f.Device = DeviceInfo{};
     f.model_flows = ModelFlows{};
-    FillErrorTable(f, false, f.Device);
+    f.Label_VlPar.visible = false;
 }
 
 void ResetRangeTables(MainForm& f) {
-    f.ZTableQ2.Clear();
-    f.ZTableQ3.Clear();
+    const CalculationResult empty = EmptyTables(f);
+    CopyCells(f.ZTableQ2, empty.range_table);
+    CopyCells(f.ZTableQ3, empty.threshold_table);
     f.Device = DeviceInfo{};
     f.model_flows = ModelFlows{};
-    FillRangeTable(f, false, f.Device);
-    FillThresholdTable(f, false, f.Device);
+    f.Label_VlPar.visible = false;
 }
 
 void FillDeviceTypes(MainForm& f, bool short_list) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/request.h"
 #include "core/device_block.h"
 #include "core/device_info.h"
 #include "core/model_flows.h"
@@ -20,16 +21,6 @@
 namespace veltor {
 
 class ChartPicture;
-
-// The calculation type, equal to the item index of ComboBox_CalculationType.
-enum CalculationType : std::uint8_t {
-    SelectDevice = 0,
-    RangeCheckCalc = 1,
-    MetrologicalCalc = 2,
-    ExternalInputsCalc = 3,
-    ErrorAtFlowCalc = 4,
-    FlowAtErrorCalc = 5,
-};
 
 // The controls of the main window, by kind. Each becomes a member of that name.
 #define VELTOR_MAIN_FORM_COMBOBOXES(X)                                                              \

@@ -84,6 +84,7 @@ bool SelectItem(MainForm& f, Prompter& prompter, std::string_view combo_box, int
     if (!box || !box->visible || !box->enabled) return false;
     if (index < 0 || index >= static_cast<int>(box->items.size())) return false;
     box->Select(index);
+    box->colour = Colour::kWindow;
     if (Handler h = HandlerOf(combo_box, std::begin(kComboHandlers), std::end(kComboHandlers))) h(f, prompter);
     return true;
 }

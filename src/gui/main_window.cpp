@@ -13,7 +13,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "forms/result_texts.h"
+#include "forms/result_views.h"
 #include "forms/startup.h"
 #include "gui/chart_view.h"
 #include "gui/grid_view.h"

@@ -5,7 +5,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
-#include "forms/result_texts.h"
+#include "calc/result_texts.h"
 
 namespace veltor {
 

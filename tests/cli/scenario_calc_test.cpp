@@ -2,6 +2,7 @@
 // flow ranges, driven line by line through the scenario runner.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -108,13 +109,6 @@ const RefusalCase kRefusals[] = {
      "Edit_T"},
     {"EmptySetting", kVx7Air + "Edit_Setting =\nclick Button_Calculate\n", "Не указан параметр расхода или погрешности! ",
      "Edit_Setting"},
-    // The "до" pressure typed in the range check stays in the hidden edit of the point calculation.
-    {"ZeroHiddenUpperPressure",
-     kRangeCheckVx7Air + "Edit_Pabs_do = 0\n" + kVx7Air + "click Button_Calculate\n",
-     "Некорректно указано давление P! ", "Edit_Pabs_do"},
-    {"MalformedHiddenUpperPressure",
-     kRangeCheckVx7Air + "Edit_Pabs_do = abc\n" + kVx7Air + "click Button_Calculate\n",
-     "Некорректно указано давление P! ", "Edit_Pabs_do"},
     {"PressureRangeReversed",
      kRangeCheckVx7Air + "Edit_Pabs = 0,6\nEdit_Pabs_do = 0,5\nEdit_T = 20\nEdit_T_do = 20\nclick Button_Calculate\n",
      "Некорректно задан диапазон давлений! ", "Edit_Pabs_do"},
@@ -187,6 +181,52 @@ TEST_P(RefusalTest, ShowsOneMessageAndStops) {
 
 INSTANTIATE_TEST_SUITE_P(Calculate, RefusalTest, ::testing::ValuesIn(kRefusals),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// ---- What the user cannot see decides nothing ---------------------------------------------------------
+
+TEST(HiddenInputs, AnUpperPressureLeftFromARangeTypeDoesNotReachAPointCalculation) {
+    test::SeparatorGuard comma(',');
+    UserRun plain;
+    RunScenarioText(plain, kVx7Air + "click Button_Calculate\n");
+    ASSERT_TRUE(plain.warnings.empty());
+    for (const char* hidden : {"0", "abc"}) {
+        UserRun run;
+        RunScenarioText(run, kRangeCheckVx7Air + "Edit_Pabs_do = " + hidden + "\n" + kVx7Air + "click Button_Calculate\n");
+        EXPECT_TRUE(run.warnings.empty()) << hidden << ": " << run.warnings[0].text;
+        EXPECT_FALSE(run.session.form.Edit_Pabs_do.invalid()) << hidden;
+        EXPECT_EQ(run.session.form.RichEdit_Results.lines, plain.session.form.RichEdit_Results.lines) << hidden;
+        EXPECT_EQ(run.session.form.Device.ranges, plain.session.form.Device.ranges) << hidden;
+    }
+}
+
+const std::string kExternalInputsVx7Air =
+    "ComboBox_CalculationType = Метрологический расчет\n"
+    "Edit_Setting = 2,5\n"
+    "ComboBox_CalculationType = Для Флоукалка-СП\n"
+    "ComboBox_DeviceType = ВЕЛТОР-ВХ7\n"
+    "ComboBox_DeviceModification = Полнопроходной - ППС\n"
+    "ComboBox_Environment = Воздух\n"
+    "ComboBox_Dy = 100\n"
+    "Edit_Pabs = 0,3\nEdit_Pabs_do = 0,6\nEdit_T = 10\nEdit_T_do = 30\nEdit_TsredyOt = 20\nEdit_TsredyDo = 20\n";
+
+TEST(HiddenInputs, TheExternalInputsTypeTakesItsErrorFromItsListOnly) {
+    test::SeparatorGuard comma(',');
+    // The error typed under the metrological type stays in the hidden edit: it is not the setting.
+    UserRun unchosen;
+    RunScenarioText(unchosen, kExternalInputsVx7Air + "click Button_Calculate\n");
+    ASSERT_EQ(unchosen.warnings.size(), 1u);
+    EXPECT_EQ(unchosen.warnings[0].text, "Не указан параметр расхода или погрешности! ");
+    EXPECT_EQ(unchosen.session.form.ComboBox_ISO_Err.colour, Colour::kRed);
+    EXPECT_FALSE(unchosen.session.form.Edit_Setting.invalid()) << "no mark on a hidden edit";
+    EXPECT_FALSE(RangesFilled(unchosen.session.form.Device));
+
+    UserRun chosen;
+    RunScenarioText(chosen, kExternalInputsVx7Air + "ComboBox_ISO_Err = 4.0\nclick Button_Calculate\n");
+    EXPECT_TRUE(chosen.warnings.empty());
+    EXPECT_EQ(chosen.session.form.ComboBox_ISO_Err.colour, Colour::kWindow);
+    // ВХ7 at standard conditions, 10..30 °C ambient 20 °C: 4 % less the fixed 0.1 % and 0.14 %.
+    EXPECT_NEAR(chosen.session.form.Device.setting, std::sqrt(3.9 * 3.9 - 0.14 * 0.14), 1e-5);
+}
 
 TEST(OwnDiameterTest, ARefusedDiameterIsEmptiedAndTheRangeEndsAreAccepted) {
     test::SeparatorGuard comma(',');

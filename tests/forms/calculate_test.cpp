@@ -8,7 +8,7 @@
 #include "../core/separator_guard.h"
 #include "form_fixture.h"
 #include "forms/calculate.h"
-#include "forms/range_checks.h"
+#include "calc/record_builder.h"
 
 namespace veltor::test {
 namespace {
@@ -66,8 +66,7 @@ TEST_P(RecordTest, TakesTheFiguresOfTheDeviceAndTheMethod) {
         prompter.QueueCompositionDialog({{{"EditG1", "95"}, {"EditG2", "3"}, {"EditG4", "2"}}, true});
     }
 
-    ASSERT_TRUE(BuildDeviceRecord(form, prompter, true));
-    const DeviceInfo& d = form.Device;
+    const DeviceInfo d = RecordFromWindow();
     EXPECT_EQ(d.medium_code, c.medium_code);
     EXPECT_EQ(d.standard_conditions, c.su ? 1 : 0);
     EXPECT_FLOAT_EQ(d.p_min_allowed, c.p_min);
@@ -84,7 +83,7 @@ TEST_P(RecordTest, TakesTheFiguresOfTheDeviceAndTheMethod) {
 
 INSTANTIATE_TEST_SUITE_P(Calculate, RecordTest, ::testing::ValuesIn(kRecords));
 
-TEST_F(FormTest, ARebuildThatIsNotFreshKeepsTheGasDataAndRereadsTheWindow) {
+TEST_F(FormTest, ARebuildThatIsNotFreshKeepsTheGasDataAndRereadsTheRequest) {
     SeparatorGuard comma(',');
     Type(RangeCheckCalc);
     Configure("ВЕЛТОР-ВХ7", "Полнопроходной - ППС");
@@ -94,22 +93,27 @@ TEST_F(FormTest, ARebuildThatIsNotFreshKeepsTheGasDataAndRereadsTheWindow) {
                               {"Edit_Setting", "2,5"}})
         ASSERT_TRUE(TypeText(form, prompter, edit, text));
     prompter.QueueGasDensityDialog({{{"Edit1", "0,7"}, {"Edit2", "2"}, {"Edit3", "1"}}, true});
-    ASSERT_TRUE(BuildDeviceRecord(form, prompter, true));
-    EXPECT_FLOAT_EQ(form.Device.p_mid, 1.0f);
-    EXPECT_FLOAT_EQ(form.Device.t_mid, 20.0f);
-    EXPECT_FLOAT_EQ(form.Device.setting, 2.5f);
-    EXPECT_FLOAT_EQ(form.Device.setting_copy, 2.5f);
-    form.Device.ranges[0].q_naib().value = 123.0f;
+    CalculationRequest req = ReadRequest(form);
+    ASSERT_TRUE(AskGasData(form, prompter, req));
+    CalculationResult out;
+    CalcContext ctx;
+    PrompterMessageSink sink(prompter);
+    CalcRun run{req, ctx, sink, out};
+    BuildDeviceRecord(run, true);
+    EXPECT_FLOAT_EQ(out.Device.p_mid, 1.0f);
+    EXPECT_FLOAT_EQ(out.Device.t_mid, 20.0f);
+    EXPECT_FLOAT_EQ(out.Device.setting, 2.5f);
+    EXPECT_FLOAT_EQ(out.Device.setting_copy, 2.5f);
+    out.Device.ranges[0].q_naib().value = 123.0f;
 
-    ASSERT_TRUE(TypeText(form, prompter, "Edit_Pabs", "0,7"));
-    const std::size_t dialogs = prompter.Transcript().size();
-    ASSERT_TRUE(BuildDeviceRecord(form, prompter, false));
-    EXPECT_EQ(prompter.Transcript().size(), dialogs);   // no dialog
-    EXPECT_FLOAT_EQ(form.Device.rho_st, 0.7f);
-    EXPECT_FLOAT_EQ(form.Device.composition[0], 2.0f);
-    EXPECT_FLOAT_EQ(form.Device.ranges[0].q_naib().value, 123.0f);
-    EXPECT_FLOAT_EQ(form.Device.p_work, 700.0f);
-    EXPECT_FLOAT_EQ(form.Device.p_mid, 1.1f);
+    req.p_mpa = 0.7f;
+    req.gas_density.reset();
+    BuildDeviceRecord(run, false);
+    EXPECT_FLOAT_EQ(out.Device.rho_st, 0.7f);
+    EXPECT_FLOAT_EQ(out.Device.composition[0], 2.0f);
+    EXPECT_FLOAT_EQ(out.Device.ranges[0].q_naib().value, 123.0f);
+    EXPECT_FLOAT_EQ(out.Device.p_work, 700.0f);
+    EXPECT_FLOAT_EQ(out.Device.p_mid, 1.1f);
 }
 
 TEST_F(FormTest, TheRequiredErrorLosesTheAdditionalErrorsWhenTheyAreTakenIntoAccount) {
@@ -122,9 +126,9 @@ TEST_F(FormTest, TheRequiredErrorLosesTheAdditionalErrorsWhenTheyAreTakenIntoAcc
     for (auto [edit, text] : {std::pair{"Edit_Pabs", "0,5"}, {"Edit_T", "20"}, {"Edit_Setting", "1,5"},
                               {"Edit_TsredyOt", "20"}, {"Edit_TsredyDo", "20"}})
         ASSERT_TRUE(TypeText(form, prompter, edit, text));
-    ASSERT_TRUE(BuildDeviceRecord(form, prompter, true));
+    const DeviceInfo d = RecordFromWindow();
     // ВХ7 has no size component and 20 °C no ambient one: only 0.1 % and the fixed 0.14 % come out.
-    EXPECT_NEAR(form.Device.err_required, std::sqrt(1.4 * 1.4 - 0.14 * 0.14), 1e-6);
+    EXPECT_NEAR(d.err_required, std::sqrt(1.4 * 1.4 - 0.14 * 0.14), 1e-6);
 }
 
 // ---- Water steam limits -----------------------------------------------------------------------------
@@ -147,10 +151,15 @@ const SteamCase kSteam[] = {
 
 TEST_F(FormTest, SteamLimitsTellTheTemperatureFromThePressure) {
     SeparatorGuard comma(',');
+    const CalculationRequest req;
+    CalcContext ctx;
+    PrompterMessageSink sink(prompter);
     for (const SteamCase& c : kSteam) {
         prompter.ClearTranscript();
-        form.RichEdit_Results.lines = {"Результаты расчета:", "старое"};
-        EXPECT_EQ(CheckSteamLimits(form, prompter, c.p_mpa, c.t_k), c.result) << c.p_mpa << " " << c.t_k;
+        CalculationResult out;
+        out.results.lines = {"Результаты расчета:", "старое"};
+        CalcRun run{req, ctx, sink, out};
+        EXPECT_EQ(CheckSteamLimits(run, c.p_mpa, c.t_k), c.result) << c.p_mpa << " " << c.t_k;
         if (c.text) {
             ASSERT_EQ(prompter.Transcript().size(), 1u);
             EXPECT_EQ(prompter.Transcript()[0].text, c.text);
@@ -158,7 +167,7 @@ TEST_F(FormTest, SteamLimitsTellTheTemperatureFromThePressure) {
         } else {
             EXPECT_TRUE(prompter.Transcript().empty());
         }
-        EXPECT_EQ(form.RichEdit_Results.lines.size(), c.resets ? 1u : 2u) << c.p_mpa << " " << c.t_k;
+        EXPECT_EQ(out.results.lines.size(), c.resets ? 1u : 2u) << c.p_mpa << " " << c.t_k;
     }
 }
 
@@ -167,16 +176,16 @@ TEST_F(FormTest, SteamLimitsTellTheTemperatureFromThePressure) {
 struct PairCase {
     const char* from;
     const char* to;
-    std::uint8_t status;
+    bool read;
     bool message, from_red, to_red;
 };
 
 const PairCase kPairs[] = {
-    {"1.5", "2,5", kReadOk, false, false, false},
-    {"2", "2", kReadOk, false, false, false},
-    {"3", "2", kReadFailed, true, true, true},
-    {"", "2", kReadFailed, true, true, false},
-    {"1", "x", kReadFailed, true, false, true},
+    {"1.5", "2,5", true, false, false, false},
+    {"2", "2", true, false, false, false},
+    {"3", "2", false, true, true, true},
+    {"", "2", false, true, true, false},
+    {"1", "x", false, true, false, true},
 };
 
 TEST_F(FormTest, AFlowPairIsReadWhenBothAreNumbersInOrder) {
@@ -184,8 +193,8 @@ TEST_F(FormTest, AFlowPairIsReadWhenBothAreNumbersInOrder) {
     for (const PairCase& c : kPairs) {
         prompter.ClearTranscript();
         Edit from{c.from}, to{c.to};
-        const FlowPair p = ReadFlowPair(prompter, from, to);
-        EXPECT_EQ(p.status, c.status) << c.from << " " << c.to;
+        const auto p = ReadFlowPair(prompter, from, to);
+        EXPECT_EQ(p.has_value(), c.read) << c.from << " " << c.to;
         EXPECT_EQ(prompter.Transcript().size(), c.message ? 1u : 0u);
         if (c.message) {
             EXPECT_EQ(prompter.Transcript()[0].text, "Необходимо корректно указать значения параметров! ");
@@ -194,30 +203,28 @@ TEST_F(FormTest, AFlowPairIsReadWhenBothAreNumbersInOrder) {
         EXPECT_EQ(to.invalid(), c.to_red) << c.from << " " << c.to;
     }
     Edit from{"1.5"}, to{"2,5"};
-    const FlowPair p = ReadFlowPair(prompter, from, to);
-    EXPECT_FLOAT_EQ(p.from, 1.5f);
-    EXPECT_FLOAT_EQ(p.to, 2.5f);
-    EXPECT_FLOAT_EQ(p.spare1, -1.0f);
+    const auto p = ReadFlowPair(prompter, from, to);
+    ASSERT_TRUE(p);
+    EXPECT_FLOAT_EQ(p->first, 1.5f);
+    EXPECT_FLOAT_EQ(p->second, 2.5f);
     EXPECT_EQ(from.text, "1,5");   // written back normalised
 }
 
 TEST_F(FormTest, BoundFlowsStopAtTheFirstBadPair) {
     SeparatorGuard comma(',');
-    for (auto [edit, text] : {std::pair{&form.EditPminOt, "10"}, {&form.EditPminDo, "5"}, {&form.EditPmaxOt, "x"},
-                              {&form.EditPmaxDo, "50"}})
-        edit->text = text;
-    EXPECT_EQ(ReadBoundFlows(form, prompter).status, kReadFailed);
-    EXPECT_EQ(prompter.Transcript().size(), 1u);
+    Type(SelectDevice);
+    Pick("ComboBox_Environment", "воздух");
+    form.ApplicationType.item_index = 0;
+    for (auto [edit, text] : {std::pair{"Edit_Pabs", "0,2"}, {"Edit_Pabs_do", "0,4"}, {"Edit_T", "10"},
+                              {"Edit_T_do", "20"}, {"Edit_Setting", "5"}, {"EditPminOt", "10"}, {"EditPminDo", "5"},
+                              {"EditPmaxOt", "x"}, {"EditPmaxDo", "50"}})
+        ASSERT_TRUE(TypeText(form, prompter, edit, text)) << edit;
+    prompter.ClearTranscript();
+    EXPECT_FALSE(ValidateSelection(form, prompter));
+    ASSERT_EQ(prompter.Transcript().size(), 1u);
+    EXPECT_EQ(prompter.Transcript()[0].text, "Необходимо корректно указать значения параметров! ");
+    EXPECT_TRUE(form.EditPminOt.invalid());
     EXPECT_FALSE(form.EditPmaxOt.invalid());   // the upper pair was never read
-
-    form.EditPminDo.text = "20";
-    form.EditPmaxOt.text = "30";
-    const BoundFlows b = ReadBoundFlows(form, prompter);
-    EXPECT_EQ(b.status, kReadOk);
-    EXPECT_FLOAT_EQ(b.pmin_from, 10.0f);
-    EXPECT_FLOAT_EQ(b.pmin_to, 20.0f);
-    EXPECT_FLOAT_EQ(b.pmax_from, 30.0f);
-    EXPECT_FLOAT_EQ(b.pmax_to, 50.0f);
 }
 
 }  // namespace

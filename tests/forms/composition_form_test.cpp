@@ -264,20 +264,19 @@ TEST_F(CompositionSettingsTest, MissingFileAndUnwritableFolder) {
 TEST(CompositionDialogRun, TheScriptedUserWorksOnlyWhatTheLayoutShows) {
     CompositionForm dialog;
     ScriptedPrompter prompter;
-    DeviceInfo rec;
-    rec.medium_code = 5;
     // The mass kind and row 7 are not offered for ГОСТ 30319.3.
     prompter.QueueCompositionDialog(
         {{{"RadioButton2", "1"}, {"EditG7", "5"}, {"EditG1", "97"}, {"EditG5", "3"}}, true});
-    ASSERT_TRUE(AskGasComposition(dialog, prompter, rec));
+    const auto data = AskGasComposition(dialog, prompter, 5);
+    ASSERT_TRUE(data);
     EXPECT_EQ(prompter.RejectedInputs(), (std::vector<std::string>{"RadioButton2=1", "EditG7=5"}));
-    EXPECT_EQ(rec.composition_basis, 2);
-    EXPECT_FLOAT_EQ(rec.composition[4], 97.0f);
-    EXPECT_FLOAT_EQ(rec.composition[1], 3.0f);
+    EXPECT_EQ(data->basis, 2);
+    EXPECT_FLOAT_EQ(data->values[4], 97.0f);
+    EXPECT_FLOAT_EQ(data->values[1], 3.0f);
 
     // A refusal: the messages, then the dialog closed as cancelled.
     prompter.QueueCompositionDialog({{{"EditG1", "50"}}, true});
-    EXPECT_FALSE(AskGasComposition(dialog, prompter, rec));
+    EXPECT_FALSE(AskGasComposition(dialog, prompter, 5));
     const auto& t = prompter.Transcript();
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[1].text, "Cумма введенных значений 53% не равна 100%!");

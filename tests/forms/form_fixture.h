@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/calc_run.h"
+#include "calc/record_builder.h"
+#include "forms/calculate.h"
 #include "forms/main_form.h"
 #include "forms/scripted_prompter.h"
 #include "forms/startup.h"
@@ -37,6 +40,19 @@ protected:
     void Configure(const std::string& device, const std::string& modification) {
         Pick("ComboBox_DeviceType", device);
         Pick("ComboBox_DeviceModification", modification);
+    }
+
+    // The record the calculation builds from the request the window reads (gas dialogs answered from
+    // the prompter's queue).
+    DeviceInfo RecordFromWindow() {
+        CalculationRequest req = ReadRequest(form);
+        EXPECT_TRUE(AskGasData(form, prompter, req));
+        CalculationResult out;
+        CalcContext ctx;
+        PrompterMessageSink sink(prompter);
+        CalcRun run{req, ctx, sink, out};
+        BuildDeviceRecord(run, true);
+        return out.Device;
     }
 
     MainForm form;

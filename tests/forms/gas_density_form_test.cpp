@@ -223,16 +223,13 @@ TEST_F(GasDensityFormTest, UnwritableFolderSavesNothing) {
 
 TEST_F(GasDensityFormTest, ScriptedUserRunsTheHandlersAndGivesUpOnARefusal) {
     GasDensityForm dialog;   // not created yet: the first showing creates it
-    DeviceInfo rec;
-    rec.medium_code = 2;
     prompter.QueueGasDensityDialog({{{"RadioButton2", "1"}, {"Edit2", "25"}}, true});
-    EXPECT_FALSE(AskGasDensityData(dialog, prompter, rec));
+    EXPECT_FALSE(AskGasDensityData(dialog, prompter, 2));
     EXPECT_TRUE(dialog.created);
     EXPECT_EQ(dialog.Left, (1920 - GasDensityForm::kClientWidth) / 2);
     ASSERT_EQ(prompter.Transcript().size(), 2u);
     EXPECT_EQ(prompter.Transcript()[0].text, kN2Range);
     EXPECT_EQ(prompter.Transcript()[1].text, "cancel");
-    EXPECT_EQ(rec.composition[0], 0.0f);
     // Closing reset the choices and the mark; the save button the user opened stays.
     EXPECT_FALSE(dialog.RadioButton2.checked);
     EXPECT_FALSE(dialog.Edit2.invalid());
@@ -240,9 +237,10 @@ TEST_F(GasDensityFormTest, ScriptedUserRunsTheHandlersAndGivesUpOnARefusal) {
 
     prompter.ClearTranscript();
     prompter.QueueGasDensityDialog({{{"Edit1", "0,7"}, {"RadioButton9", "1"}, {"Edit3", "2"}}, true});
-    ASSERT_TRUE(AskGasDensityData(dialog, prompter, rec));
-    EXPECT_FLOAT_EQ(rec.rho_st, 0.7f);
-    EXPECT_FLOAT_EQ(rec.composition[1], 2.0f);
+    const auto data = AskGasDensityData(dialog, prompter, 2);
+    ASSERT_TRUE(data);
+    EXPECT_FLOAT_EQ(data->rho_st, 0.7f);
+    EXPECT_FLOAT_EQ(data->co2_pct, 2.0f);
     EXPECT_EQ(prompter.RejectedInputs(), std::vector<std::string>{"RadioButton9=1"});
 }
 

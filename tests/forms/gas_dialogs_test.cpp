@@ -12,21 +12,17 @@ TEST(AskGasDensityData, FillsTheStandardValuesAndStoresWhatTheUserAccepts) {
     GasDensityForm dialog;
     ScriptedPrompter prompter;
     prompter.QueueGasDensityDialog({{{"Edit2", "2.5"}}, true});
-    DeviceInfo rec;
-    rec.medium_code = 2;
-    ASSERT_TRUE(AskGasDensityData(dialog, prompter, rec));
+    const auto data = AskGasDensityData(dialog, prompter, 2);
+    ASSERT_TRUE(data);
     EXPECT_EQ(dialog.Edit1.text, "0.6833");
     EXPECT_TRUE(dialog.gost30319_2_selected);
-    EXPECT_FLOAT_EQ(rec.rho_st, 0.6833f);
-    EXPECT_FLOAT_EQ(rec.composition[0], 2.5f);   // N2
-    EXPECT_FLOAT_EQ(rec.composition[1], 1.01f);  // CO2
+    EXPECT_FLOAT_EQ(data->rho_st, 0.6833f);
+    EXPECT_FLOAT_EQ(data->n2_pct, 2.5f);
+    EXPECT_FLOAT_EQ(data->co2_pct, 1.01f);
 
     prompter.QueueGasDensityDialog({{}, false});
-    DeviceInfo cancelled;
-    cancelled.medium_code = 1;
-    EXPECT_FALSE(AskGasDensityData(dialog, prompter, cancelled));
+    EXPECT_FALSE(AskGasDensityData(dialog, prompter, 1));
     EXPECT_FALSE(dialog.gost30319_2_selected);
-    EXPECT_EQ(cancelled.rho_st, 0.0f);
 }
 
 // Closes every dialog with OK as it stands, so that the mapping is seen without the dialog's checks.
@@ -58,13 +54,12 @@ TEST(AskGasComposition, MapsTheRowsByMediumCode) {
         dialog.RadioButton1.checked = false;
         dialog.RadioButton3.checked = true;
         AcceptingPrompter prompter;
-        DeviceInfo rec;
-        rec.medium_code = c.code;
-        ASSERT_TRUE(AskGasComposition(dialog, prompter, rec));
+        const auto data = AskGasComposition(dialog, prompter, c.code);
+        ASSERT_TRUE(data);
         EXPECT_EQ(dialog.medium_code, c.code);
-        EXPECT_EQ(rec.composition_basis, 2);
+        EXPECT_EQ(data->basis, 2);
         for (const auto& [slot, row] : c.slot_row) {
-            EXPECT_EQ(rec.composition[static_cast<std::size_t>(slot)], static_cast<float>(row)) << "code " << int(c.code) << " slot " << slot;
+            EXPECT_EQ(data->values[static_cast<std::size_t>(slot)], static_cast<float>(row)) << "code " << int(c.code) << " slot " << slot;
         }
     }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "forms/main_form_lists.h"
+#include "calc/lists.h"
 #include "form_fixture.h"
 
 namespace veltor::test {

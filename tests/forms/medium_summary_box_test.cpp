@@ -6,6 +6,7 @@
 
 #include "../core/separator_guard.h"
 #include "form_fixture.h"
+#include "calc/calculate.h"
 #include "forms/calculate.h"
 #include "medium/gost30319_2.h"
 #include "medium/gost30319_3.h"
@@ -26,8 +27,13 @@ protected:
         EXPECT_TRUE(TypeText(form, prompter, "Edit_Pabs", "0,5"));
         EXPECT_TRUE(TypeText(form, prompter, "Edit_T", "20"));
         EXPECT_TRUE(TypeText(form, prompter, "Edit_Setting", "100"));
-        form.CB_GAZStract.checked = asked;   // the box is not on the window; its state still decides
-        Button_CalculateClick(form, prompter);
+        // The summary is a switch of the request: the window does not show its box.
+        CalculationRequest req = ReadRequest(form);
+        req.show_medium_summary = asked;
+        EXPECT_TRUE(AskGasData(form, prompter, req));
+        PrompterMessageSink sink(prompter);
+        const CalculationResult result = ::veltor::Calculate(req, form.ctx, sink);
+        EXPECT_TRUE(result.completed);
         std::string text;
         int boxes = 0;
         for (const auto& r : prompter.Transcript()) {
@@ -76,6 +82,20 @@ TEST_F(MediumSummaryBox, NaturalGasByCompositionShowsZAtThePoint) {
 }
 
 TEST_F(MediumSummaryBox, NoBoxUnlessAsked) { EXPECT_EQ(Calculate("воздух", false), ""); }
+
+TEST_F(MediumSummaryBox, TheHiddenSwitchOfTheWindowShowsNothing) {
+    SeparatorGuard comma(',');
+    Type(ErrorAtFlowCalc);
+    Configure("ВЕЛТОР-Сонар", "Полнопроходная");
+    Pick("ComboBox_Environment", "воздух");
+    Pick("ComboBox_Dy", "100");
+    for (auto [edit, text] : {std::pair{"Edit_Pabs", "0,5"}, {"Edit_T", "20"}, {"Edit_Setting", "100"}})
+        ASSERT_TRUE(TypeText(form, prompter, edit, text));
+    form.CB_GAZStract.checked = true;   // not on the window: a control the user cannot see decides nothing
+    Button_CalculateClick(form, prompter);
+    for (const auto& r : prompter.Transcript()) EXPECT_NE(r.caption, "Параметры среды.");
+    EXPECT_EQ(form.RichEdit_Results.lines.back().rfind("Погрешность измерения:", 0), 0u);
+}
 
 }  // namespace
 }  // namespace veltor::test

@@ -6,7 +6,7 @@
 #include "../core/separator_guard.h"
 #include "form_fixture.h"
 #include "forms/calculate.h"
-#include "forms/sweeps.h"
+#include "calc/sweeps.h"
 
 namespace veltor::test {
 namespace {
@@ -42,6 +42,17 @@ protected:
         Button_CalculateClick(form, prompter);
         // Every sweep value is a flow, an error or -1: a 0 is a sweep that did not run.
         ASSERT_NE(form.Device.sweep[3][2].value, 0.0f) << "the calculation stopped";
+    }
+    // The transition-flow sweep again over the record as it stands, with the window's request.
+    void SweepErrorsAgain() {
+        const CalculationRequest req = ReadRequest(form);
+        CalculationResult out;
+        out.Device = form.Device;
+        PrompterMessageSink sink(prompter);
+        CalcRun run{req, form.ctx, sink, out};
+        SweepErrors(run);
+        form.Device = out.Device;
+        form.SweepK = out.SweepK;
     }
     float Point(std::size_t row, int m) const { return form.Device.sweep[row][static_cast<std::size_t>(2 + m)].value; }
     bool AllUndefined(std::size_t row) const {
@@ -100,7 +111,7 @@ TEST_F(SweepTest, ARequiredErrorBelowTheErrorAtQnaibUndefinesThatPair) {
     // At standard conditions ВХ7 has 1.0 % above Qпер: a required 0.95 % is met nowhere there, while
     // the working-condition requirement (0.9 % basic error) still is.
     form.Device.setting = 0.95f;
-    SweepErrors(form, prompter);
+    SweepErrorsAgain();
     for (std::size_t row : {0u, 1u, 4u, 5u, 8u, 9u}) EXPECT_TRUE(AllUndefined(row)) << row;
     EXPECT_GT(Point(2, 0), 0.0f);
     EXPECT_FLOAT_EQ(Point(3, 0), 0.9f);
@@ -140,7 +151,7 @@ TEST_F(SweepTest, T20HasNoErrorAtStandardConditions) {
     for (std::size_t row : {0u, 8u}) EXPECT_GT(Point(row, 0), 0.0f) << row;  // the flows stay
     EXPECT_FLOAT_EQ(Point(3, 0), 1.0f);
     // The transition-flow sweep has no Т20 pair at all.
-    SweepErrors(form, prompter);
+    SweepErrorsAgain();
     for (std::size_t row : {4u, 5u, 6u, 7u}) EXPECT_TRUE(AllUndefined(row)) << row;
     EXPECT_GT(Point(2, 0), 0.0f);
 }
@@ -152,7 +163,7 @@ TEST_F(SweepTest, APointWhoseModelFailsIsUndefinedNotStale) {
     ASSERT_GT(Point(2, 1), 0.0f);
     // At absolute zero the method gives no K: points 3 and 4 lie at t_to.
     form.Device.t_to = -273.15f;
-    SweepErrors(form, prompter);
+    SweepErrorsAgain();
     for (std::size_t row = 0; row < kSweepRows; ++row) {
         EXPECT_EQ(Point(row, 3), -1.0f) << row;
         EXPECT_EQ(Point(row, 4), -1.0f) << row;

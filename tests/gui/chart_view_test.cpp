@@ -10,8 +10,10 @@
 #include <QValueAxis>
 
 #include "core/number_text.h"
-#include "forms/error_calc.h"
-#include "forms/result_texts.h"
+#include "calc/error_characteristic.h"
+#include "calc/record_builder.h"
+#include "calc/result_texts.h"
+#include "forms/calculate.h"
 #include "forms/scripted_prompter.h"
 #include "gui/chart_view.h"
 #include "gui/main_window.h"
@@ -53,9 +55,18 @@ protected:
         rec.ranges[0].q_per().value = 50.0f;
         rec.ranges[0].q_naib().value = 550.0f;
         rec.flow_given = 25.0f;
-        rec.err_required = ErrorAtFlow(form, rec, rec.flow_given);
-        ShowErrorText(form, prompter);
-        ShowLegendAndChart(form, rec);
+        CalculationRequest req;
+        req.standard_conditions = false;
+        req.setting = rec.flow_given;
+        rec.err_required = ErrorAtFlow(ReadErrorReadings(req), rec, rec.flow_given);
+        CalculationResult out;
+        out.Device = rec;
+        CalcContext ctx;
+        PrompterMessageSink sink(prompter);
+        CalcRun run{req, ctx, sink, out};
+        ShowErrorText(run);
+        ShowLegendAndChart(run, rec);
+        ShowResult(form, out);
         window.Render();
     }
 

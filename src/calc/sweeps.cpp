@@ -1,4 +1,4 @@
-#include "forms/sweeps.h"
+#include "calc/sweeps.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include "core/compare.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
-#include "forms/error_calc.h"
-#include "forms/range_checks.h"
-#include "forms/result_grids.h"
+#include "calc/error_characteristic.h"
+#include "calc/record_builder.h"
+#include "calc/result_grids.h"
 
 namespace veltor {
 namespace {
@@ -119,26 +119,26 @@ void StoreExtremes(SweepTable& sweep) {
     }
 }
 
-void Sweep(MainForm& f, Prompter& prompter, SecondFlow kind) {
-    const ErrorReadings window = ReadErrorReadings(f);
-    const bool additional_errors = f.CheckBox_DopError.checked;
-    const auto points = SweepPoints(f.Device);
+void Sweep(CalcRun& run, SecondFlow kind) {
+    const ErrorReadings window = ReadErrorReadings(run.req);
+    const bool additional_errors = run.req.additional_errors;
+    const auto points = SweepPoints(run.out.Device);
     SweepTable sweep{};
     for (const bool standard : {false, true}) {
         const std::size_t base = standard ? 0 : 2;
         for (int m = 0; m < kPoints; ++m) {
-            DeviceInfo local = f.Device;
+            DeviceInfo local = run.out.Device;
             local.standard_conditions = standard ? 1 : 0;
             SetErrorParams(window, local);
             const Point& pt = points[static_cast<std::size_t>(m)];
             local.p_work = static_cast<float>(RoundToDecimals(pt.p_mpa, DecimalsFor(pt.p_mpa, 6))) * 1000.0f;
             const float t_k = static_cast<float>(RoundToDecimals(pt.t_c, DecimalsFor(pt.t_c, 2))) + 273.15f;
-            const bool ok = RunDeviceModel(f, prompter, local, t_k, local.p_work);
-            if (kind == SecondFlow::kTransition && ok) f.SweepK[static_cast<std::size_t>(m)] = f.model_flows.k_work;
+            const bool ok = RunDeviceModel(run, local, t_k, local.p_work);
+            if (kind == SecondFlow::kTransition && ok) run.out.SweepK[static_cast<std::size_t>(m)] = run.out.model_flows.k_work;
             // A point whose model failed has no flows of its own: all its quantities are undefined
             // rather than those of the point before.
             const PointResult res =
-                ok ? EvaluatePoint(window, additional_errors, kind, local, f.model_flows, standard) : PointResult{};
+                ok ? EvaluatePoint(window, additional_errors, kind, local, run.out.model_flows, standard) : PointResult{};
             const std::array<const PointPair*, 3> pairs{&res.max_flow, &res.second, &res.at_required};
             for (std::size_t i = 0; i < pairs.size(); ++i) {
                 Store(sweep, base + 4 * i, m, pairs[i]->q, pairs[i]->flag);
@@ -147,33 +147,32 @@ void Sweep(MainForm& f, Prompter& prompter, SecondFlow kind) {
         }
     }
     StoreExtremes(sweep);
-    f.Device.sweep = sweep;
+    run.out.Device.sweep = sweep;
 }
 
 bool IsAcoustic(int device_type) { return device_type == kSonar || device_type == kSonarM || device_type == kVortexSonar; }
 
 }  // namespace
 
-void SweepErrors(MainForm& f, Prompter& prompter) { Sweep(f, prompter, SecondFlow::kTransition); }
+void SweepErrors(CalcRun& run) { Sweep(run, SecondFlow::kTransition); }
 
-void SweepRanges(MainForm& f, Prompter& prompter) { Sweep(f, prompter, SecondFlow::kThreshold); }
+void SweepRanges(CalcRun& run) { Sweep(run, SecondFlow::kThreshold); }
 
-void ShowErrorTable(MainForm& f, Prompter& prompter) {
-    SweepErrors(f, prompter);
-    const DeviceInfo copy = f.Device;
-    FillErrorTable(f, true, copy);
+void ShowErrorTable(CalcRun& run) {
+    SweepErrors(run);
+    const DeviceInfo copy = run.out.Device;
+    FillErrorTable(run, true, copy);
 }
 
-void ShowRangeTables(MainForm& f, Prompter& prompter) {
-    SweepRanges(f, prompter);
-    const DeviceInfo copy = f.Device;
-    FillRangeTable(f, true, copy);
+void ShowRangeTables(CalcRun& run) {
+    SweepRanges(run);
+    const DeviceInfo copy = run.out.Device;
+    FillRangeTable(run, true, copy);
     if (IsAcoustic(copy.device_type)) {
-        FillThresholdTable(f, true, copy);
+        FillThresholdTable(run, true, copy);
     } else {
-        f.ZTableQ3.visible = false;
-        f.Label_TableName3.visible = false;
-        f.Label_ErrorQpor.visible = false;
+        run.out.threshold_table_shown = false;
+        run.out.threshold_note = false;
     }
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/calc_run.h"
 #include "core/device_info.h"
-#include "forms/main_form.h"
 
 namespace veltor {
 
@@ -14,15 +14,18 @@ namespace veltor {
 // sweep points 0, 1, 3, 4. A negative sweep value prints "X"; a wet-steam mark appends "*".
 // With full = false only the fixed texts are drawn (the empty table of a calculation type).
 
+// The three tables with their fixed texts only, in the result's flow unit.
+void FillEmptyTables(CalculationResult& out);
+
 // ZTableQ: Qнаиб, Qпер and Qδ with their errors; then the boundary flows in the results.
-void FillErrorTable(MainForm& form, bool full, const DeviceInfo& rec);
+void FillErrorTable(CalcRun& run, bool full, const DeviceInfo& rec);
 // ZTableQ, the flows converted to working conditions with SweepK (the record is at standard
 // conditions); Qнаиб with one decimal.
-void FillExternalInputsTable(MainForm& form, const DeviceInfo& rec);
+void FillExternalInputsTable(CalcRun& run, const DeviceInfo& rec);
 // ZTableQ2: Qнаиб and Qδ with their errors.
-void FillRangeTable(MainForm& form, bool full, const DeviceInfo& rec);
+void FillRangeTable(CalcRun& run, bool full, const DeviceInfo& rec);
 // ZTableQ3: Qпор and its error.
-void FillThresholdTable(MainForm& form, bool full, const DeviceInfo& rec);
+void FillThresholdTable(CalcRun& run, bool full, const DeviceInfo& rec);
 
 // The four corner values (and their marks) of sweep row base at standard conditions, of row
 // base + 2 at working conditions.
@@ -31,13 +34,13 @@ std::array<std::uint8_t, 4> CornerFlags(const DeviceInfo& rec, int base);
 
 // The flow range that holds over the whole temperature range at the lower and the upper pressure,
 // as text in RichEdit_Results (replacing its content).
-void ShowBoundaryFlows(MainForm& form, const DeviceInfo& rec);
+void ShowBoundaryFlows(CalcRun& run, const DeviceInfo& rec);
 // The same from the standard-condition rows converted to working conditions with SweepK.
-void ShowBoundaryFlowsWorking(MainForm& form, const DeviceInfo& rec);
+void ShowBoundaryFlowsWorking(CalcRun& run, const DeviceInfo& rec);
 
 // The flow velocity in the pipe for the two printed flows (m3/h), when "Показать скорость потока"
 // is ticked and the diameter is known.
-void CalcFlowSpeed(MainForm& form, const std::string& q1_text, const std::string& q2_text);
+void CalcFlowSpeed(CalcRun& run, const std::string& q1_text, const std::string& q2_text);
 
 // A flow q at standard conditions converted to working conditions at t (°C), p (MPa absolute)
 // with the compressibility ratio k = Z/Zst.

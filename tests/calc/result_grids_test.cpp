@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../core/separator_guard.h"
-#include "forms/main_form.h"
-#include "forms/result_grids.h"
+#include "calc/lists.h"
+#include "calc/result_grids.h"
 
 namespace veltor::test {
 namespace {
@@ -43,15 +43,24 @@ std::vector<std::string> RowTexts(const Grid& g, int row) {
 
 using Texts = std::vector<std::string>;
 
+class NullSink final : public MessageSink {
+public:
+    void Message(std::string_view, std::string_view, MessageIcon) override {}
+};
+
 class ResultGridsTest : public ::testing::Test {
 protected:
     SeparatorGuard comma{','};
-    MainForm form;
+    CalculationRequest req;
+    CalcContext ctx;
+    NullSink sink;
+    CalculationResult out;
+    CalcRun run{req, ctx, sink, out};
 };
 
 TEST_F(ResultGridsTest, ErrorTableShowsTheCornersAtStandardConditions) {
-    FillErrorTable(form, true, Record(true));
-    const Grid& g = form.ZTableQ;
+    FillErrorTable(run, true, Record(true));
+    const Grid& g = out.error_table;
     EXPECT_EQ(RowTexts(g, 0), (Texts{"Температура,  С", "", "10", "10", "30", "30"}));
     EXPECT_EQ(RowTexts(g, 1), (Texts{"Абс. давление, МПа", "", "0,3", "0,6", "0,3", "0,6"}));
     // The middle point (entry 4) is not a corner.
@@ -66,9 +75,9 @@ TEST_F(ResultGridsTest, ErrorTableShowsTheCornersAtStandardConditions) {
     EXPECT_EQ(value.font_size, 10);
     EXPECT_EQ(value.colour, Colour::kWindow);
     EXPECT_NE(std::find(g.spans.begin(), g.spans.end(), GridSpan{0, 6, 1, 2}), g.spans.end());
-    EXPECT_FALSE(form.Label_VlPar.visible);
+    EXPECT_EQ(out.wet_steam_note, false);
     // At each pressure: the highest Qδ and the lowest Qнаиб over the two temperatures.
-    EXPECT_EQ(form.RichEdit_Results.lines, (Texts{"Результаты расчета для граничных условий", "эксплуатации при СУ:",
+    EXPECT_EQ(out.results.lines, (Texts{"Результаты расчета для граничных условий", "эксплуатации при СУ:",
                                                   "при Pmin.  Q= 50,2 - 3581 м3/ч", "при Pmax. Q= 50,3 - 7169 м3/ч"}));
 }
 
@@ -76,47 +85,48 @@ TEST_F(ResultGridsTest, UndefinedCornerPrintsXAndStopsTheBoundaryText) {
     DeviceInfo rec = Record(true);
     rec.sweep[0][2] = {-1.0f, 0};  // Qнаиб and its error at (t_from, p_from)
     rec.sweep[1][2] = {-1.0f, 0};
-    FillErrorTable(form, true, rec);
-    EXPECT_EQ(form.ZTableQ.Cell(2, 2).text, "X");
-    EXPECT_EQ(form.ZTableQ.Cell(2, 3).text, "X");
-    EXPECT_EQ(form.ZTableQ.Cell(3, 2).text, "7684");
-    EXPECT_EQ(form.RichEdit_Results.lines, (Texts{"Результаты расчета для граничных условий", "эксплуатации при СУ:"}));
+    FillErrorTable(run, true, rec);
+    EXPECT_EQ(out.error_table.Cell(2, 2).text, "X");
+    EXPECT_EQ(out.error_table.Cell(2, 3).text, "X");
+    EXPECT_EQ(out.error_table.Cell(3, 2).text, "7684");
+    EXPECT_EQ(out.results.lines, (Texts{"Результаты расчета для граничных условий", "эксплуатации при СУ:"}));
 }
 
 TEST_F(ResultGridsTest, WetCornersAreStarredAndTheNoteMovesUnderItsTable) {
     DeviceInfo rec = Record(false);
     SetRow(rec, 2, {3837, 7684, 5000, 3581, 7169}, {0, 1, 0, 0, 0});
-    FillErrorTable(form, true, rec);
-    EXPECT_EQ(form.ZTableQ.Cell(3, 2).text, "7684*");
-    EXPECT_EQ(form.ZTableQ.Cell(3, 3).text, "1");   // errors carry no mark
-    EXPECT_TRUE(form.Label_VlPar.visible);
-    EXPECT_EQ(form.Label_VlPar.top, 280);
-    FillRangeTable(form, true, rec);
-    EXPECT_EQ(form.ZTableQ2.Cell(3, 2).text, "7684*");
-    EXPECT_EQ(form.Label_VlPar.top, 220);
-    FillRangeTable(form, true, Record(false));
-    EXPECT_FALSE(form.Label_VlPar.visible);
+    FillErrorTable(run, true, rec);
+    EXPECT_EQ(out.error_table.Cell(3, 2).text, "7684*");
+    EXPECT_EQ(out.error_table.Cell(3, 3).text, "1");   // errors carry no mark
+    EXPECT_EQ(out.wet_steam_note, true);
+    EXPECT_EQ(out.wet_steam_note_top, 280);
+    FillRangeTable(run, true, rec);
+    EXPECT_EQ(out.range_table.Cell(3, 2).text, "7684*");
+    EXPECT_EQ(out.wet_steam_note_top, 220);
+    FillRangeTable(run, true, Record(false));
+    EXPECT_EQ(out.wet_steam_note, false);
 }
 
 TEST_F(ResultGridsTest, RangeTableAtWorkingConditionsReadsTheWorkingRowsAndAddsTheSpeed) {
     DeviceInfo rec = Record(false);
     SetRow(rec, 10, {10, 9, 9, 8, 8});
     SetRow(rec, 2, {120, 120, 120, 100, 100});
-    form.CheckBox_Speed.checked = true;
-    form.ComboBox_Dy.items = {"50", "100"};
-    form.ComboBox_Dy.Select(1);
-    form.Device = rec;
-    FillRangeTable(form, true, rec);
-    const Grid& g = form.ZTableQ2;
+    req.show_speed = true;
+    req.device_type = kSonar;
+    req.modification = kSonarFullBore;
+    req.dn_index = 2;   // DN100
+    out.Device = rec;
+    FillRangeTable(run, true, rec);
+    const Grid& g = out.range_table;
     EXPECT_EQ(RowTexts(g, 2), (Texts{"Q наиб.", "Q, м3/ч", "120", "120", "100", "100"}));
     EXPECT_EQ(RowTexts(g, 4), (Texts{"Q наим.", "Q, м3/ч", "10,0", "9,00", "8,00", "8,00"}));
     // A = 0,1² · 3,14 / 4 = 0,00785 m²: 10 and 100 m3/h are 0,354 and 3,54 m/s.
-    EXPECT_EQ(form.RichEdit_Results.lines,
+    EXPECT_EQ(out.results.lines,
               (Texts{"Результаты расчета для граничных условий", "эксплуатации при РУ:", "Q= 10,0 - 100 м3/ч",
                      "Скорость потока W= 0,35 - 3,54 м/с"}));
-    form.CheckBox_Speed.checked = false;
-    FillRangeTable(form, true, rec);
-    EXPECT_EQ(form.RichEdit_Results.lines.size(), 3u);
+    req.show_speed = false;
+    FillRangeTable(run, true, rec);
+    EXPECT_EQ(out.results.lines.size(), 3u);
 }
 
 TEST_F(ResultGridsTest, OwnDiameterGivesTheSpeedFromTheTypedDiameter) {
@@ -124,37 +134,35 @@ TEST_F(ResultGridsTest, OwnDiameterGivesTheSpeedFromTheTypedDiameter) {
     SetRow(rec, 10, {10, 9, 9, 8, 8});
     SetRow(rec, 2, {120, 120, 120, 100, 100});
     rec.own_dn_mm = 100.0f;
-    form.CheckBox_Speed.checked = true;
-    form.ComboBox_Dy.items = {"50", "Другой"};
-    form.ComboBox_Dy.Select(1);
-    form.Device = rec;
-    ShowBoundaryFlows(form, rec);
-    EXPECT_EQ(form.RichEdit_Results.lines.back(), "Скорость потока W= 0,35 - 3,54 м/с");
+    req.show_speed = true;
+    req.device_type = kSonar;
+    req.modification = kSonarInsert;
+    req.dn_index = kOwnDnIndexInsert;   // "Другой"
+    out.Device = rec;
+    ShowBoundaryFlows(run, rec);
+    EXPECT_EQ(out.results.lines.back(), "Скорость потока W= 0,35 - 3,54 м/с");
 }
 
 TEST_F(ResultGridsTest, ThresholdTableShowsFlowsAndExplainsTheX) {
     DeviceInfo rec = Record(true);
     SetRow(rec, 4, {0.46f, 0.46f, 0.47f, 0.49f, 0.49f});
     SetRow(rec, 5, {-1, -1, -1, -1, -1});
-    form.Label_ErrorQpor.visible = false;
-    form.Label_VlPar.visible = true;
-    FillThresholdTable(form, true, rec);
-    EXPECT_EQ(RowTexts(form.ZTableQ3, 0), (Texts{"Q пор.", "Q, м3/ч", "0,46", "0,46", "0,49", "0,49"}));
-    EXPECT_EQ(RowTexts(form.ZTableQ3, 1), (Texts{"", "δ, %", "X", "X", "X", "X"}));
-    EXPECT_TRUE(form.Label_ErrorQpor.visible);
-    EXPECT_FALSE(form.Label_VlPar.visible);
+    out.wet_steam_note = true;
+    FillThresholdTable(run, true, rec);
+    EXPECT_EQ(RowTexts(out.threshold_table, 0), (Texts{"Q пор.", "Q, м3/ч", "0,46", "0,46", "0,49", "0,49"}));
+    EXPECT_EQ(RowTexts(out.threshold_table, 1), (Texts{"", "δ, %", "X", "X", "X", "X"}));
+    EXPECT_EQ(out.threshold_note, true);
+    EXPECT_EQ(out.wet_steam_note, false);
 }
 
 TEST_F(ResultGridsTest, EmptyTablesHoldOnlyTheFixedTexts) {
-    FillErrorTable(form, false, Record(true));
-    FillRangeTable(form, false, Record(true));
-    FillThresholdTable(form, false, Record(true));
-    for (const Grid* g : {&form.ZTableQ, &form.ZTableQ2, &form.ZTableQ3})
+    FillEmptyTables(out);
+    for (const Grid* g : {&out.error_table, &out.range_table, &out.threshold_table})
         for (int r = 0; r < g->row_count; ++r)
             for (int c = 2; c < g->col_count; ++c) EXPECT_EQ(g->Cell(c, r).text, "") << c << "," << r;
-    EXPECT_EQ(RowTexts(form.ZTableQ2, 4), (Texts{"Q наим.", "Q, м3/ч", "", "", "", ""}));
-    EXPECT_EQ(RowTexts(form.ZTableQ2, 5), (Texts{"", "δ, %", "", "", "", ""}));
-    EXPECT_EQ(form.RichEdit_Results.lines, Texts{});
+    EXPECT_EQ(RowTexts(out.range_table, 4), (Texts{"Q наим.", "Q, м3/ч", "", "", "", ""}));
+    EXPECT_EQ(RowTexts(out.range_table, 5), (Texts{"", "δ, %", "", "", "", ""}));
+    EXPECT_EQ(out.results.lines, Texts{kResultsHeader});
 }
 
 TEST(StandardToWorking, ConvertsByPressureTemperatureAndCompressibility) {
@@ -175,9 +183,9 @@ TEST_F(ResultGridsTest, ExternalInputsTableConvertsTheFlowsToWorkingConditions) 
     rec.p_from = 0.101325f;
     rec.t_from = 20.0f;
     rec.sweep[8][3] = {-1.0f, 0};  // no Qδ at point 1
-    form.SweepK = {1.0f, 0.98f, 1.0f, 1.0f, 1.0f};
-    FillExternalInputsTable(form, rec);
-    const Grid& g = form.ZTableQ;
+    out.SweepK = {1.0f, 0.98f, 1.0f, 1.0f, 1.0f};
+    FillExternalInputsTable(run, rec);
+    const Grid& g = out.error_table;
     // Point 0 lies at standard conditions: the flows as swept; Qнаиб with exactly one decimal.
     EXPECT_EQ(g.Cell(2, 2).text, "3837,0");
     EXPECT_EQ(g.Cell(2, 4).text, "100");
@@ -186,20 +194,20 @@ TEST_F(ResultGridsTest, ExternalInputsTableConvertsTheFlowsToWorkingConditions) 
     EXPECT_EQ(g.Cell(3, 2).text, "1271,7");
     EXPECT_EQ(g.Cell(3, 6).text, "X");
     EXPECT_EQ(g.Cell(3, 3).text, "1");  // errors are not converted
-    EXPECT_EQ(form.RichEdit_Results.lines[1], " эксплуатации");
+    EXPECT_EQ(out.results.lines[1], " эксплуатации");
     // Pmax: Qδ undefined at point 1 stays negative: no range holds over both temperatures there, and
     // the text ends after its header lines.
-    EXPECT_EQ(form.RichEdit_Results.lines.size(), 2u);
+    EXPECT_EQ(out.results.lines.size(), 2u);
 }
 
 TEST_F(ResultGridsTest, ExternalInputsBoundaryTextConvertsEachCorner) {
     DeviceInfo rec = Record(true);
-    form.SweepK = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-    FillExternalInputsTable(form, rec);
+    out.SweepK = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    FillExternalInputsTable(run, rec);
     // Pmin (0,3 MPa): Qδ 50,2 at 10 °C is 16,38 and 48,6 at 30 °C is 16,97 m3/h; Qнаиб 3837 is 1251,7
     // and 3581 is 1250,7 m3/h. Pmax (0,6 MPa): Qδ 50,25 and 48,8 are 8,19 and 8,52; Qнаиб 7684 and
     // 7169 are 1253,3 and 1251,9.
-    EXPECT_EQ(form.RichEdit_Results.lines,
+    EXPECT_EQ(out.results.lines,
               (Texts{"Результаты расчета для граничных условий", " эксплуатации", "при Pmin.  Q= 17,0 - 1251 м3/ч",
                      "при Pmax. Q= 8,52 - 1252 м3/ч"}));
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "../core/separator_guard.h"
-#include "forms/error_calc.h"
-#include "forms/scripted_prompter.h"
+#include "../medium/recording_sink.h"
+#include "calc/error_characteristic.h"
 
 namespace veltor::test {
 namespace {
@@ -119,17 +119,17 @@ TEST(FlowsAtError, IsTheInverseOfErrorAtFlowForEveryFamily) {
 class FlowsAtErrorTexts : public ::testing::Test {
 protected:
     SeparatorGuard comma{','};
-    MainForm form;
-    ScriptedPrompter prompter;
+    CalculationRequest req;
+    CalcContext ctx;
+    RecordingSink sink;
+    CalculationResult out;
+    CalcRun run{req, ctx, sink, out};
 
     void SetUp() override {
-        form.RadioButton_SU.checked = false;
-        form.RadioButton_RU.checked = true;
-        ResetResults(form);
+        req.standard_conditions = false;
+        out.ResetViews();
     }
-    std::vector<std::string> Results() const {
-        return {form.RichEdit_Results.lines.begin() + 1, form.RichEdit_Results.lines.end()};
-    }
+    std::vector<std::string> Results() const { return {out.results.lines.begin() + 1, out.results.lines.end()}; }
 };
 
 TEST_F(FlowsAtErrorTexts, VortexAnswersWithTheRangeAndItsText) {
@@ -147,83 +147,81 @@ TEST_F(FlowsAtErrorTexts, VortexAnswersWithTheRangeAndItsText) {
         {2.5f, 15.0f, "Данная погрешность соответствует расходу\rот: 15,0 м3/ч до 1000 м3/ч", true},
     };
     for (const Case& c : cases) {
-        ResetResults(form);
-        prompter.ClearTranscript();
-        EXPECT_NEAR(FlowsAtError(form, prompter, rec, c.delta), c.expected, 1e-3) << c.delta;
+        out.ResetViews();
+        sink.shown.clear();
+        EXPECT_NEAR(FlowsAtError(run, rec, c.delta), c.expected, 1e-3) << c.delta;
         EXPECT_EQ(Results(), std::vector<std::string>{c.text}) << c.delta;
-        const std::vector<PromptRecord> warning = {
-            {PromptRecord::Kind::kMessage, "Внимание!", "Введенная погрешность больше максимальной погрешности прибора !",
-             Icon::kWarning}};
-        EXPECT_EQ(prompter.Transcript(), c.warned ? warning : std::vector<PromptRecord>{}) << c.delta;
+        const std::vector<ShownMessage> warning = {
+            {"Внимание!", "Введенная погрешность больше максимальной погрешности прибора !", MessageIcon::kWarning}};
+        EXPECT_EQ(sink.shown, c.warned ? warning : std::vector<ShownMessage>{}) << c.delta;
     }
 }
 
 TEST_F(FlowsAtErrorTexts, AnErrorBelowTheBasicErrorHasNoFlow) {
     const DeviceInfo rec = Record(kVortex, kVortexPps, kVortexFlows, 0.9f, 2.0f);
-    EXPECT_EQ(FlowsAtError(form, prompter, rec, 0.5f), -1.0f);
+    EXPECT_EQ(FlowsAtError(run, rec, 0.5f), -1.0f);
     EXPECT_TRUE(Results().empty());
-    EXPECT_TRUE(prompter.Transcript().empty());
+    EXPECT_TRUE(sink.shown.empty());
 }
 
 TEST_F(FlowsAtErrorTexts, T20DdpAnswersFromQnaimOrRefuses) {
     const DeviceInfo rec = Record(kT20, kVortexDdp, kT20Flows, 1.0f, 3.0f);
     for (float delta : {1.0f, 2.0f}) {
-        ResetResults(form);
-        EXPECT_EQ(FlowsAtError(form, prompter, rec, delta), 20.0f);
+        out.ResetViews();
+        EXPECT_EQ(FlowsAtError(run, rec, delta), 20.0f);
         EXPECT_EQ(Results(), std::vector<std::string>{"Данная погрешность соответствует расходу\rот: 20,0 м3/ч до 1200 м3/ч"});
     }
-    EXPECT_TRUE(prompter.Transcript().empty());
+    EXPECT_TRUE(sink.shown.empty());
 
-    form.RichEdit_Results.Add("stale line");
-    EXPECT_EQ(FlowsAtError(form, prompter, rec, 0.8f), -1.0f);
+    out.results.Add("stale line");
+    EXPECT_EQ(FlowsAtError(run, rec, 0.8f), -1.0f);
     EXPECT_TRUE(Results().empty()) << "the results are reset";
-    ASSERT_EQ(prompter.Transcript().size(), 1u);
-    EXPECT_EQ(prompter.Transcript()[0],
-              (PromptRecord{PromptRecord::Kind::kMessage, "Внимание!", "При заданной погрешности расход меньше Qнаим.",
-                            Icon::kError}));
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0],
+              (ShownMessage{"Внимание!", "При заданной погрешности расход меньше Qнаим.", MessageIcon::kError}));
 }
 
 TEST_F(FlowsAtErrorTexts, T20AtStandardConditionsHasNoCharacteristic) {
-    form.RadioButton_SU.checked = true;
-    EXPECT_EQ(FlowsAtError(form, prompter, Record(kT20, kVortexPps, kT20Flows, 1.0f, 3.0f), 2.0f), -1.0f);
+    req.standard_conditions = true;
+    EXPECT_EQ(FlowsAtError(run, Record(kT20, kVortexPps, kT20Flows, 1.0f, 3.0f), 2.0f), -1.0f);
     EXPECT_TRUE(Results().empty());
-    ASSERT_EQ(prompter.Transcript().size(), 1u);
-    EXPECT_EQ(prompter.Transcript()[0].text, "Особенность прибора Т20: погрешность при СУ не нормирована.");
-    EXPECT_EQ(prompter.Transcript()[0].icon, Icon::kInformation);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, "Особенность прибора Т20: погрешность при СУ не нормирована.");
+    EXPECT_EQ(sink.shown[0].icon, MessageIcon::kInformation);
 }
 
 TEST_F(FlowsAtErrorTexts, AcousticSolvedFlowPrintsWithThreeDecimals) {
     // Δ = 1.4; δ = 1.3 gives 1.4·50·10 / (0.7·40 + 14) = 16.667.
     const DeviceInfo rec = Record(kSonar, kSonarFullBore, kSonarFlows, 0.6f, 2.0f);
-    EXPECT_NEAR(FlowsAtError(form, prompter, rec, 1.3f), 700.0f / 42.0f, 1e-3);
+    EXPECT_NEAR(FlowsAtError(run, rec, 1.3f), 700.0f / 42.0f, 1e-3);
     EXPECT_EQ(Results(),
               std::vector<std::string>{"Данная погрешность соответствует расходу\rбольше равно 16,667 м3/ч и меньше равно 500 м3/ч"});
 }
 
 TEST_F(FlowsAtErrorTexts, ErrorTextAddsTheAdditionalErrorsBelowTheTransitionFlow) {
-    form.RadioButton_SU.checked = true;
-    form.CheckBox_DopError.checked = true;
-    form.Edit_TsredyOt.text = form.Edit_TsredyDo.text = "20";
-    form.Device = Record(kVortex, kVortexPps, kVortexFlows, 1.0f, 2.5f);
-    form.Device.err_required = 1.0f;
+    req.standard_conditions = true;
+    req.additional_errors = true;
+    req.t_ambient_from_c = req.t_ambient_to_c = 20;
+    out.Device = Record(kVortex, kVortexPps, kVortexFlows, 1.0f, 2.5f);
+    out.Device.err_required = 1.0f;
     // √(1 + 0.14²) = 1.00975, and 0.1 more below Qпер (40).
-    for (const auto& [flow, text] : std::vector<std::pair<std::string, std::string>>{
-             {"30", "Погрешность измерения: 1,11 %"}, {"50", "Погрешность измерения: 1,01 %"}}) {
-        form.Edit_Setting.text = flow;
-        ShowErrorText(form, prompter);
-        EXPECT_EQ(form.RichEdit_Results.lines, (std::vector<std::string>{"Результаты расчета:", text})) << flow;
+    for (const auto& [flow, text] : std::vector<std::pair<float, std::string>>{
+             {30.0f, "Погрешность измерения: 1,11 %"}, {50.0f, "Погрешность измерения: 1,01 %"}}) {
+        req.setting = flow;
+        ShowErrorText(run);
+        EXPECT_EQ(out.results.lines, (std::vector<std::string>{"Результаты расчета:", text})) << flow;
     }
-    form.CheckBox_DopError.checked = false;
-    form.Device.err_required = 1.2345f;
-    ShowErrorText(form, prompter);
-    EXPECT_EQ(form.RichEdit_Results.lines.back(), "Погрешность измерения: 1,23 %");
-    EXPECT_TRUE(prompter.Transcript().empty());
+    req.additional_errors = false;
+    out.Device.err_required = 1.2345f;
+    ShowErrorText(run);
+    EXPECT_EQ(out.results.lines.back(), "Погрешность измерения: 1,23 %");
+    EXPECT_TRUE(sink.shown.empty());
 
-    form.Device.err_required = -1.0f;
-    ShowErrorText(form, prompter);
-    EXPECT_EQ(form.RichEdit_Results.lines, std::vector<std::string>{"Результаты расчета:"});
-    ASSERT_EQ(prompter.Transcript().size(), 1u);
-    EXPECT_EQ(prompter.Transcript()[0].text, "Особенность прибора Т20: погрешность при СУ не нормирована.");
+    out.Device.err_required = -1.0f;
+    ShowErrorText(run);
+    EXPECT_EQ(out.results.lines, std::vector<std::string>{"Результаты расчета:"});
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text, "Особенность прибора Т20: погрешность при СУ не нормирована.");
 }
 
 TEST(RegulatoryLimit, IsTheSmallestLimitOfTheFourBoundFlows) {
@@ -247,92 +245,10 @@ TEST(RegulatoryLimit, IsTheSmallestLimitOfTheFourBoundFlows) {
         EXPECT_EQ(RegulatoryLimit(c.kind, c.flows), c.expected) << "kind " << c.kind << " first " << c.flows[0];
 }
 
-class ValidateSelectionTest : public ::testing::Test {
-public:
-    SeparatorGuard comma{','};
-    MainForm form;
-    ScriptedPrompter prompter;
-    bool inputs_read = false;
-    std::optional<BoundFlowValues> bound = BoundFlowValues{100, 200, 30000, 150000};
-    SelectionInputsCheck check = [this](MainForm&, Prompter&) {
-        inputs_read = true;
-        return bound;
-    };
-
-    void SetUp() override {
-        form.ComboBox_DeviceModification.items = {"Полнопроходная"};
-        form.ComboBox_DeviceModification.Select(0);
-        form.ComboBox_Environment.items = {"воздух"};
-        form.ComboBox_Environment.Select(0);
-        form.ApplicationType.items = {"a", "b", "c"};
-        form.ApplicationType.item_index = 2;
-        form.CB_Tolerance.checked = true;
-    }
-};
-
-TEST_F(ValidateSelectionTest, AsksOnlyWhenTheErrorDiffersFromTheRegulatoryLimit) {
-    form.Edit_Setting.text = "1.5";
-    EXPECT_TRUE(ValidateSelection(form, prompter, check));
-    EXPECT_TRUE(prompter.Transcript().empty());
-    EXPECT_EQ(form.Edit_Setting.text, "1,5") << "normalised";
-    EXPECT_FALSE(form.CB_Tolerance.checked);
-
-    const std::string question =
-        "Введенная погрешнось не соответствует \"Постановлению правительства Российской Федерации от 16 ноября 2020г. "
-        "№ 1847\". Изменить значение погрешности?";
-    for (const Answer answer : {Answer::kNo, Answer::kYes}) {
-        prompter.ClearTranscript();
-        form.Edit_Setting.text = "1.0";
-        prompter.QueueAnswer(answer);
-        EXPECT_TRUE(ValidateSelection(form, prompter, check));
-        const std::vector<PromptRecord> asked = {{PromptRecord::Kind::kAsk, "Подтверждение", question, Icon::kQuestion}};
-        EXPECT_EQ(prompter.Transcript(), asked);
-        EXPECT_EQ(form.Edit_Setting.text, answer == Answer::kYes ? "1,50" : "1,0");
-    }
-}
-
-TEST_F(ValidateSelectionTest, StopsAtTheFirstMissingInput) {
-    struct Case {
-        const char* what;
-        void (*spoil)(ValidateSelectionTest&);
-        std::optional<std::string> message;
-        bool inputs_read;
-    };
-    const std::vector<Case> cases = {
-        {"no medium", [](ValidateSelectionTest& t) { t.form.ComboBox_Environment.Select(-1); },
-         "Не указаны данные прибора! ", false},
-        {"no measurement kind", [](ValidateSelectionTest& t) { t.form.ApplicationType.item_index = -1; },
-         "Не выбран вид измерения! ", false},
-        {"inputs refused", [](ValidateSelectionTest& t) { t.bound.reset(); }, std::nullopt, true},
-        {"error unreadable", [](ValidateSelectionTest& t) { t.form.Edit_Setting.text = "1.5x"; }, std::nullopt, true},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        bound = BoundFlowValues{100, 200, 30000, 150000};
-        form.Edit_Setting.text = "1.5";
-        inputs_read = false;
-        prompter.ClearTranscript();
-        c.spoil(*this);
-        EXPECT_FALSE(ValidateSelection(form, prompter, check)) << c.what;
-        EXPECT_EQ(inputs_read, c.inputs_read) << c.what;
-        if (c.message) {
-            ASSERT_EQ(prompter.Transcript().size(), 1u) << c.what;
-            EXPECT_EQ(prompter.Transcript()[0].text, *c.message) << c.what;
-        } else {
-            EXPECT_TRUE(prompter.Transcript().empty()) << c.what;
-        }
-    }
-    EXPECT_TRUE(form.Edit_Setting.invalid()) << "the unreadable error is painted red";
-}
-
 TEST(CoversRequiredFlows, TestsTheRequiredFlowsNarrowedByTheTolerance) {
-    MainForm form;
-    form.Device.sig_digits = 3;
-    form.EditPminOt.text = "100";
-    form.EditPminDo.text = "1000";
-    form.EditPmaxOt.text = "200";
-    form.EditPmaxDo.text = "2000";
-    form.Edit_Tolerance.text = "10";
+    CalculationRequest req;
+    req.bound_flows = {100, 1000, 200, 2000};
+    req.tolerance_pct = 10;
     struct Case {
         bool tolerance;
         float low_from, low_to, high_from, high_to;
@@ -345,14 +261,10 @@ TEST(CoversRequiredFlows, TestsTheRequiredFlowsNarrowedByTheTolerance) {
         {false, 100, 1000, 200, 2000, true}, {false, 50, 5000, 100, 9000, true},
     };
     for (const Case& c : cases) {
-        form.CB_Tolerance.checked = c.tolerance;
-        EXPECT_EQ(CoversRequiredFlows(form, c.low_from, c.low_to, c.high_from, c.high_to), c.covers)
+        req.tolerance = c.tolerance;
+        EXPECT_EQ(CoversRequiredFlows(req, 3, c.low_from, c.low_to, c.high_from, c.high_to), c.covers)
             << c.tolerance << " " << c.low_from << " " << c.low_to << " " << c.high_from << " " << c.high_to;
     }
-    form.CB_Tolerance.checked = true;
-    form.Edit_Tolerance.text = "";
-    EXPECT_FALSE(CoversRequiredFlows(form, 50, 5000, 100, 9000));
-    EXPECT_TRUE(form.Edit_Tolerance.invalid());
 }
 
 }  // namespace

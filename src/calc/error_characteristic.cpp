@@ -1,4 +1,5 @@
-#include "forms/error_calc.h"
+#include "calc/error_characteristic.h"
+#include "calc/record_builder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +59,7 @@ double AcousticSpan(const DeviceInfo& rec) {
 
 // Where FlowsAtError writes when it is asked for texts.
 struct TextSink {
-    MainForm& form;
-    Prompter& prompter;
+    CalcRun& run;
 };
 
 float SolveFlows(const ErrorReadings& window, const DeviceInfo& rec, float delta_in, TextSink* sink) {
@@ -67,19 +67,19 @@ float SolveFlows(const ErrorReadings& window, const DeviceInfo& rec, float delta
     const double delta = delta_in;
     const double base = rec.err_base, worst = rec.err_at_min;
     const auto add = [&](const std::string& line) {
-        if (sink) sink->form.RichEdit_Results.Add(line);
+        if (sink) sink->run.out.results.Add(line);
     };
     const auto refuse = [&](std::string_view text) {
         if (!sink) return;
-        sink->prompter.Message(kAttention, text, Icon::kError);
-        ResetResults(sink->form);
+        sink->run.Say(kAttention, text, MessageIcon::kError);
+        sink->run.out.ResetViews();
     };
     const auto from_minimum = [&]() -> float {
         add(std::string(kFlowIntro) + "от: " + FlowText(rec, f.q_naim) + " до " + FlowText(rec, f.q_naib));
         return static_cast<float>(f.q_naim);
     };
     const auto whole_range = [&]() -> float {
-        if (sink) sink->prompter.Message(kAttention, kAboveWorst, Icon::kWarning);
+        if (sink) sink->run.Say(kAttention, kAboveWorst, MessageIcon::kWarning);
         return from_minimum();
     };
     const auto above_transition = [&]() -> float {
@@ -109,7 +109,7 @@ float SolveFlows(const ErrorReadings& window, const DeviceInfo& rec, float delta
         }
         case kT20: {
             if (window.standard_conditions) {
-                if (sink) sink->prompter.Message(kAttention, kT20NoStandard, Icon::kInformation);
+                if (sink) sink->run.Say(kAttention, kT20NoStandard, MessageIcon::kInformation);
                 return -1.0f;
             }
             if (rec.modification == kVortexDdp) {
@@ -149,35 +149,7 @@ float SolveFlows(const ErrorReadings& window, const DeviceInfo& rec, float delta
     }
 }
 
-// A number typed into an edit, read as the validation reads it; nothing when it is no number.
-std::optional<double> NumberOf(const Edit& edit) { return ParseNumber(NormalizeDecimal(edit.text)); }
-
-// ReadNumber of the input validation: an empty or unreadable text is painted red; a readable one
-// is written back normalised.
-std::optional<double> ReadNumberOf(Edit& edit) {
-    if (edit.text.empty()) {
-        edit.colour = Colour::kRed;
-        return std::nullopt;
-    }
-    edit.text = NormalizeDecimal(edit.text);
-    const auto value = ParseNumber(edit.text);
-    if (!value) edit.colour = Colour::kRed;
-    return value;
-}
-
 }  // namespace
-
-ErrorReadings ErrorReadingsOf(const MainForm& form) {
-    ErrorReadings r;
-    r.beam_item = form.ComboBox_PEP.item_index;
-    r.vx7_fine_class = form.RadioButton_06protsent.checked || form.RadioButton_07protsent.checked;
-    r.modification_item = std::max(form.ComboBox_DeviceModification.item_index, 0);
-    r.standard_conditions = form.RadioButton_SU.checked;
-    // The validation has accepted the ambient temperatures as whole numbers when they are used.
-    if (const auto t = NumberOf(form.Edit_TsredyOt)) r.t_ambient_from = static_cast<float>(*t);
-    if (const auto t = NumberOf(form.Edit_TsredyDo)) r.t_ambient_to = static_cast<float>(*t);
-    return r;
-}
 
 CharacteristicFlows RoundedFlows(const DeviceInfo& rec) {
     const ModelFlows& r = rec.ranges[0];
@@ -250,63 +222,29 @@ float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const Char
     return static_cast<float>(delta);
 }
 
-float ErrorAtFlow(const MainForm& form, const DeviceInfo& rec, float q, bool keep_low_flow) {
-    return ErrorAtFlow(ErrorReadingsOf(form), rec, q, keep_low_flow);
-}
-
-void ShowErrorText(MainForm& form, Prompter& prompter) {
-    ResetResults(form);
-    float error = form.Device.err_required;
+void ShowErrorText(CalcRun& run) {
+    run.out.ResetViews();
+    const DeviceInfo& rec = run.out.Device;
+    float error = rec.err_required;
     // The additional errors are defined at standard conditions only, where an error always exists.
-    if (form.CheckBox_DopError.checked && error != -1.0f) {
-        const auto typed = NumberOf(form.Edit_Setting);
-        const float flow = typed ? static_cast<float>(*typed) : form.Device.flow_given;
-        const float q_per = static_cast<float>(RoundedFlows(form.Device).q_per);
-        error = CombineErrors(ErrorReadingsOf(form), 1, q_per, flow, error, form.Device);
+    if (run.req.additional_errors && error != -1.0f) {
+        const float q_per = static_cast<float>(RoundedFlows(rec).q_per);
+        error = CombineErrors(ReadErrorReadings(run.req), 1, q_per, run.req.setting, error, rec);
     }
     if (error == -1.0f) {
-        prompter.Message(kAttention, kT20NoStandard, Icon::kInformation);
+        run.Say(kAttention, kT20NoStandard, MessageIcon::kInformation);
         return;
     }
-    form.RichEdit_Results.Add("Погрешность измерения: " + FormatFixed(error, 2) + " %");
+    run.out.results.Add("Погрешность измерения: " + FormatFixed(error, 2) + " %");
 }
 
 float FlowsAtError(const ErrorReadings& window, const DeviceInfo& rec, float delta) {
     return SolveFlows(window, rec, delta, nullptr);
 }
 
-float FlowsAtError(MainForm& form, Prompter& prompter, const DeviceInfo& rec, float delta) {
-    TextSink sink{form, prompter};
-    return SolveFlows(ErrorReadingsOf(form), rec, delta, &sink);
-}
-
-bool ValidateSelection(MainForm& form, Prompter& prompter, const SelectionInputsCheck& check_inputs) {
-    form.CB_Tolerance.checked = false;
-    if (form.ComboBox_DeviceModification.item_index < 0 || form.ComboBox_Environment.item_index < 0) {
-        prompter.Message(kAttention, "Не указаны данные прибора! ", Icon::kWarning);
-        return false;
-    }
-    if (form.ApplicationType.item_index < 0) {
-        prompter.Message(kAttention, "Не выбран вид измерения! ", Icon::kWarning);
-        return false;
-    }
-    const std::optional<BoundFlowValues> flows = check_inputs ? check_inputs(form, prompter) : std::nullopt;
-    if (!flows) return false;
-    const float limit = RegulatoryLimit(form, *flows);
-    const auto required = ReadNumberOf(form.Edit_Setting);
-    if (!required) return false;
-    if (CompareFloat(*required, limit) != 0) {
-        const Answer a = prompter.Ask(
-            "Подтверждение",
-            "Введенная погрешнось не соответствует \"Постановлению правительства Российской Федерации от 16 ноября "
-            "2020г. № 1847\". Изменить значение погрешности?",
-            Buttons::kYesNo);
-        if (a == Answer::kYes) {
-            form.Edit_Setting.text = FormatFixed(limit, 2);
-            form.Edit_Setting.colour = Colour::kWindow;
-        }
-    }
-    return true;
+float FlowsAtError(CalcRun& run, const DeviceInfo& rec, float delta) {
+    TextSink sink{run};
+    return SolveFlows(ReadErrorReadings(run.req), rec, delta, &sink);
 }
 
 float RegulatoryLimit(int measurement_kind, const BoundFlowValues& flows) {
@@ -326,25 +264,19 @@ float RegulatoryLimit(int measurement_kind, const BoundFlowValues& flows) {
     return limit;
 }
 
-float RegulatoryLimit(const MainForm& form, const BoundFlowValues& flows) {
-    return RegulatoryLimit(form.ApplicationType.item_index, flows);
-}
-
-bool CoversRequiredFlows(MainForm& form, float low_from, float low_to, float high_from, float high_to) {
-    const auto pmin_from = NumberOf(form.EditPminOt), pmin_to = NumberOf(form.EditPminDo);
-    const auto pmax_from = NumberOf(form.EditPmaxOt), pmax_to = NumberOf(form.EditPmaxDo);
-    // The selection validation has read them; a field changed since cannot be covered.
-    if (!pmin_from || !pmin_to || !pmax_from || !pmax_to) return false;
-    std::array<double, 4> required{*pmin_from, *pmin_to, *pmax_from, *pmax_to};
-    if (form.CB_Tolerance.checked) {
-        const auto t = ReadNumberOf(form.Edit_Tolerance);
-        if (!t) return false;
+bool CoversRequiredFlows(const CalculationRequest& req, int sig_digits, float low_from, float low_to, float high_from,
+                         float high_to) {
+    std::array<double, 4> required{};
+    for (std::size_t i = 0; i < required.size(); ++i) required[i] = req.bound_flows[i];
+    // The tolerance narrows the required range from both ends.
+    if (req.tolerance) {
+        const double t = req.tolerance_pct;
         for (std::size_t i = 0; i < required.size(); ++i) {
             const double x = required[i];
-            required[i] = i % 2 == 0 ? x + 0.01 * x * *t : x - 0.01 * x * *t;
+            required[i] = i % 2 == 0 ? x + 0.01 * x * t : x - 0.01 * x * t;
         }
     }
-    for (double& x : required) x = RoundToSignificant(x, form.Device.sig_digits);
+    for (double& x : required) x = RoundToSignificant(x, sig_digits);
     if (Less(required[0], low_from) || Less(required[2], high_from)) return false;
     if (Greater(required[1], low_to) || Greater(required[3], high_to)) return false;
     return true;

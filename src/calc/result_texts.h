@@ -4,9 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "calc/calc_run.h"
 #include "core/device_info.h"
-#include "forms/main_form.h"
-#include "forms/prompter.h"
 
 namespace veltor {
 
@@ -17,7 +16,7 @@ std::string AbbreviationLine(const DeviceInfo& rec);
 // The flow ranges of Device at its working point in a message box, when "Диапазоны расходов" is
 // ticked. Gives the abbreviation line for the families that mark wet steam (ВЕЛТОР-ВХ7 and
 // ВЕЛТОР-Т20), nothing otherwise or when no box was shown.
-std::optional<std::string> ShowRangeTexts(MainForm& form, Prompter& prompter);
+std::optional<std::string> ShowRangeTexts(CalcRun& run);
 
 // The error at a flow that the chart plots.
 using ErrorFunction = std::function<float(const DeviceInfo& rec, float q)>;
@@ -25,18 +24,11 @@ using ErrorFunction = std::function<float(const DeviceInfo& rec, float q)>;
 // The divisor that sets how far beyond Qпер the flow axis of the chart reaches.
 double ChartDivisor(const DeviceInfo& rec, double q_naib);
 
-// Fills the legend RichEdit_Legend with the four characteristic flows and the chart ChartError with
-// the error characteristic of the record swept over flow; gives the abbreviation line. The second
-// form plots ErrorAtFlow at the window's conditions.
-std::string ShowLegendAndChart(MainForm& form, const DeviceInfo& rec, const ErrorFunction& error);
-std::string ShowLegendAndChart(MainForm& form, const DeviceInfo& rec);
-
-enum class MouseButton { kLeft, kRight, kMiddle };
-
-// A mouse activation of a results view. The right button asks "Копировать?"; on OK the whole text
-// of the view is given back for the clipboard.
-std::optional<std::string> RichEdit_ResultsMouseActivate(MainForm& form, Prompter& prompter, MouseButton button);
-std::optional<std::string> ResultChoiceMouseActivate(MainForm& form, Prompter& prompter, MouseButton button);
+// Fills the legend with the four characteristic flows and the chart with the error characteristic
+// of the record swept over flow; gives the abbreviation line. The second form plots ErrorAtFlow at
+// the request's conditions.
+std::string ShowLegendAndChart(CalculationResult& out, const DeviceInfo& rec, const ErrorFunction& error);
+std::string ShowLegendAndChart(CalcRun& run, const DeviceInfo& rec);
 
 // The text of a view as it reads: its lines one under another, every break of a line ("\r",
 // "\n\r", "\r\n") a new line.

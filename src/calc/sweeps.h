@@ -1,9 +1,8 @@
 #pragma once
 
+#include "calc/calc_run.h"
 #include "core/device_info.h"
 #include "devices/error_params.h"
-#include "forms/main_form.h"
-#include "forms/prompter.h"
 
 namespace veltor {
 
@@ -17,14 +16,14 @@ namespace veltor {
 // flow at which the required error is met), 9/11 its error.
 
 // The second flow is the transition flow Qпер; K = Z/Zst of each point goes into SweepK.
-void SweepErrors(MainForm& form, Prompter& prompter);
+void SweepErrors(CalcRun& run);
 // The second flow is the threshold flow Qпор.
-void SweepRanges(MainForm& form, Prompter& prompter);
+void SweepRanges(CalcRun& run);
 
 // SweepErrors, then the uncertainty table ZTableQ.
-void ShowErrorTable(MainForm& form, Prompter& prompter);
+void ShowErrorTable(CalcRun& run);
 // SweepRanges, then the flow-range table ZTableQ2 and, for the acoustic families, the threshold
 // table ZTableQ3 (hidden with its title and note for ВЕЛТОР-ВХ7 and ВЕЛТОР-Т20).
-void ShowRangeTables(MainForm& form, Prompter& prompter);
+void ShowRangeTables(CalcRun& run);
 
 }  // namespace veltor

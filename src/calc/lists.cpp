@@ -1,4 +1,4 @@
-#include "forms/main_form_lists.h"
+#include "calc/lists.h"
 
 #include "core/device_info.h"
 

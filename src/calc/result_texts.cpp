@@ -1,11 +1,12 @@
-#include "forms/result_texts.h"
+#include "calc/result_texts.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/compare.h"
 #include "core/number_text.h"
-#include "forms/error_calc.h"
+#include "calc/error_characteristic.h"
+#include "calc/record_builder.h"
 
 namespace veltor {
 
@@ -30,12 +31,6 @@ void AddPoint(std::vector<ChartPoint>& series, double x, double y, unsigned colo
     const auto at = std::upper_bound(series.begin(), series.end(), x,
                                      [](double v, const ChartPoint& p) { return v < p.x; });
     series.insert(at, ChartPoint{x, y, std::move(label), colour});
-}
-
-std::optional<std::string> CopyPrompt(const RichText& view, Prompter& prompter, MouseButton button) {
-    if (button != MouseButton::kRight) return std::nullopt;
-    if (prompter.Ask("Подтверждение", "Копировать?", Buttons::kOkCancel) != Answer::kOk) return std::nullopt;
-    return VisibleText(view);
 }
 
 // Acoustic families: the sweep starts at Qпор, or at half of it when Qпор lies below Qнаим, and the
@@ -125,9 +120,9 @@ std::string AbbreviationLine(const DeviceInfo& rec) {
     return "Сокращения: РУ - рабочие условия, СУ - стандартные условия, * - влажный пар.";
 }
 
-std::optional<std::string> ShowRangeTexts(MainForm& form, Prompter& prompter) {
-    if (!form.CheckBox_FlowRange.checked) return std::nullopt;
-    const DeviceInfo& rec = form.Device;
+std::optional<std::string> ShowRangeTexts(CalcRun& run) {
+    if (!run.req.show_flow_ranges) return std::nullopt;
+    const DeviceInfo& rec = run.out.Device;
     const CharacteristicFlows f = RoundedFlows(rec);
     const bool marks = rec.device_type == kVortex || rec.device_type == kT20;
     const auto flow = [&](double q, ModelFlows::Index i) { return FlowText(rec, q, marks && Wet(rec, i)); };
@@ -144,7 +139,7 @@ std::optional<std::string> ShowRangeTexts(MainForm& form, Prompter& prompter) {
                flow(f.q_naim, ModelFlows::kQNaim) + ";\n\rQ перех.= " + flow(f.q_per, ModelFlows::kQPer) +
                ";\n\rQ наиб.= " + flow(f.q_naib, ModelFlows::kQNaib) + ";" + conditions;
     }
-    prompter.Message("Диапазоны измеряемых расходов!", text, Icon::kInformation);
+    run.Say("Диапазоны измеряемых расходов!", text, MessageIcon::kInformation);
     if (!marks) return std::nullopt;
     return AbbreviationLine(rec);
 }
@@ -183,11 +178,11 @@ double ChartDivisor(const DeviceInfo& rec, double q_naib) {
     }
 }
 
-std::string ShowLegendAndChart(MainForm& form, const DeviceInfo& rec, const ErrorFunction& error) {
+std::string ShowLegendAndChart(CalculationResult& out, const DeviceInfo& rec, const ErrorFunction& error) {
     const CharacteristicFlows f = RoundedFlows(rec);
     const bool t20 = rec.device_type == kT20;
 
-    RichText& legend = form.RichEdit_Legend;
+    RichText& legend = out.legend;
     legend.visible = true;
     legend.Clear();
     legend.Add(" Условные обозначения:");
@@ -198,7 +193,7 @@ std::string ShowLegendAndChart(MainForm& form, const DeviceInfo& rec, const Erro
     legend.Add(" D = Q наиб.: " + FlowText(rec, f.q_naib, Wet(rec, ModelFlows::kQNaib)));
     if (!t20) legend.bold_lines = {0};
 
-    Chart& chart = form.ChartError;
+    Chart& chart = out.chart;
     chart.SeriesError.clear();
     chart.Series1.clear();
     const double x_max = (f.q_naib - f.q_per) / ChartDivisor(rec, f.q_naib) + f.q_per;
@@ -216,21 +211,13 @@ std::string ShowLegendAndChart(MainForm& form, const DeviceInfo& rec, const Erro
     return AbbreviationLine(rec);
 }
 
-std::string ShowLegendAndChart(MainForm& form, const DeviceInfo& rec) {
-    const ErrorReadings window = ErrorReadingsOf(form);
+std::string ShowLegendAndChart(CalcRun& run, const DeviceInfo& rec) {
+    const ErrorReadings window = ReadErrorReadings(run.req);
     const CharacteristicFlows flows = RoundedFlows(rec);
     // The chart plots the record it was given: its rounded flows are worked out once for the sweep.
-    return ShowLegendAndChart(form, rec, [window, flows, &rec](const DeviceInfo& r, float q) {
+    return ShowLegendAndChart(run.out, rec, [window, flows, &rec](const DeviceInfo& r, float q) {
         return &r == &rec ? ErrorAtFlow(window, r, flows, q) : ErrorAtFlow(window, r, q);
     });
-}
-
-std::optional<std::string> RichEdit_ResultsMouseActivate(MainForm& form, Prompter& prompter, MouseButton button) {
-    return CopyPrompt(form.RichEdit_Results, prompter, button);
-}
-
-std::optional<std::string> ResultChoiceMouseActivate(MainForm& form, Prompter& prompter, MouseButton button) {
-    return CopyPrompt(form.ResultChoice, prompter, button);
 }
 
 std::string VisibleLine(const std::string& line) {

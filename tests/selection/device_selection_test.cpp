@@ -1,13 +1,11 @@
 // Device selection on small records: the candidate line, the bound flows read from a sweep, and the
 // merge and fallbacks of the list.
-#include "forms/device_selection.h"
+#include "selection/device_selection.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "forms/scripted_prompter.h"
 
 namespace veltor {
 namespace {
@@ -64,46 +62,58 @@ DeviceInfo SweptRecord(std::array<float, 5> q_naib, std::array<float, 5> q_delta
 
 TEST(CandidateBoundFlows, TakesTheNarrowerRangeOverBothTemperaturesAtEachPressure) {
     // The middle point (index 2) lies between the pressures and is never used.
-    const BoundFlows b = CandidateBoundFlows(SweptRecord({1000, 1500, 1, 950, 1400}, {20, 30, 999, 25, 28}));
-    EXPECT_EQ(b.status, kReadOk);
-    EXPECT_FLOAT_EQ(b.pmin_from, 25.0f);     // the larger Qδ of points 0 and 3
-    EXPECT_FLOAT_EQ(b.pmin_to, 950.0f);      // the smaller Qнаиб of points 0 and 3
-    EXPECT_FLOAT_EQ(b.pmax_from, 30.0f);     // points 1 and 4
-    EXPECT_FLOAT_EQ(b.pmax_to, 1400.0f);
+    const auto b = CandidateBoundFlows(SweptRecord({1000, 1500, 1, 950, 1400}, {20, 30, 999, 25, 28}));
+    ASSERT_TRUE(b);
+    EXPECT_FLOAT_EQ((*b)[0], 25.0f);     // the larger Qδ of points 0 and 3
+    EXPECT_FLOAT_EQ((*b)[1], 950.0f);    // the smaller Qнаиб of points 0 and 3
+    EXPECT_FLOAT_EQ((*b)[2], 30.0f);     // points 1 and 4
+    EXPECT_FLOAT_EQ((*b)[3], 1400.0f);
 }
 
 TEST(CandidateBoundFlows, RoundsToTheSignificantDigitsOfTheRecord) {
-    const BoundFlows b = CandidateBoundFlows(SweptRecord({1234.56f, 2345.67f, 0, 1300, 2400}, {12.3456f, 1.23456f, 0, 12.0f, 1.0f}));
-    EXPECT_EQ(b.status, kReadOk);
-    EXPECT_FLOAT_EQ(b.pmin_from, 12.3f);
-    EXPECT_FLOAT_EQ(b.pmin_to, 1235.0f);
-    EXPECT_FLOAT_EQ(b.pmax_from, 1.23f);
-    EXPECT_FLOAT_EQ(b.pmax_to, 2346.0f);
+    const auto b = CandidateBoundFlows(SweptRecord({1234.56f, 2345.67f, 0, 1300, 2400}, {12.3456f, 1.23456f, 0, 12.0f, 1.0f}));
+    ASSERT_TRUE(b);
+    EXPECT_FLOAT_EQ((*b)[0], 12.3f);
+    EXPECT_FLOAT_EQ((*b)[1], 1235.0f);
+    EXPECT_FLOAT_EQ((*b)[2], 1.23f);
+    EXPECT_FLOAT_EQ((*b)[3], 2346.0f);
 }
 
 TEST(CandidateBoundFlows, AnUndefinedBoundFlowFailsTheCandidate) {
     // Qнаиб undefined at point 3 (the required error is not met there): the smaller of the two is -1.
-    EXPECT_EQ(CandidateBoundFlows(SweptRecord({1000, 1500, 0, -1, 1400}, {20, 30, 0, 25, 28})).status, kReadFailed);
+    EXPECT_FALSE(CandidateBoundFlows(SweptRecord({1000, 1500, 0, -1, 1400}, {20, 30, 0, 25, 28})));
     // Qδ undefined at both upper-pressure points.
-    EXPECT_EQ(CandidateBoundFlows(SweptRecord({1000, 1500, 0, 950, 1400}, {20, -1, 0, 25, -1})).status, kReadFailed);
+    EXPECT_FALSE(CandidateBoundFlows(SweptRecord({1000, 1500, 0, 950, 1400}, {20, -1, 0, 25, -1})));
 }
 
+class NullSink final : public MessageSink {
+public:
+    void Message(std::string_view, std::string_view, MessageIcon) override {}
+};
+
+// The selection request of ВЕЛТОР-Сонар "Полнопроходная" at standard conditions over 0.3..0.6 MPa
+// and 10..30 °C, a required error of 2 %.
 struct BuildFixture : ::testing::Test {
-    MainForm form;
-    ScriptedPrompter prompter;
+    CalculationRequest selection;
     void SetUp() override {
-        form.ComboBox_DeviceModification.item_index = kSonarFullBore;
-        form.RadioButton_SU.checked = true;
-        form.RadioButton_RU.checked = false;
-        for (auto [edit, text] : {std::pair{&form.Edit_Pabs, "0.3"}, {&form.Edit_Pabs_do, "0.6"}, {&form.Edit_T, "10"},
-                                  {&form.Edit_T_do, "30"}, {&form.Edit_Setting, "2"}})
-            edit->text = text;
+        selection.type = SelectDevice;
+        selection.modification = kSonarFullBore;
+        selection.standard_conditions = true;
+        selection.p_mpa = 0.3f;
+        selection.p_to_mpa = 0.6f;
+        selection.t_c = 10.0f;
+        selection.t_to_c = 30.0f;
+        selection.setting = 2.0f;
     }
     DeviceInfo Build(std::uint8_t device, int medium, int dn, int group, int variant) {
-        form.ComboBox_Environment.item_index = medium;
-        form.Device.device_type = device;
-        BuildSelectionRecord(form, prompter, false, dn, group, variant);
-        return form.Device;
+        selection.medium_item = medium;
+        const CalculationRequest candidate = CandidateRequest(selection, device, dn, group, variant);
+        CalculationResult out;
+        CalcContext ctx;
+        NullSink sink;
+        CalcRun run{candidate, ctx, sink, out};
+        BuildSelectionRecord(run);
+        return out.Device;
     }
 };
 
@@ -142,9 +152,9 @@ TEST_F(BuildFixture, RangeVariantOnlyForTheFullBoreDn50) {
 }
 
 TEST_F(BuildFixture, TheAdditionalErrorsTakenOutAreThoseOfTheCandidateItself) {
-    form.CheckBox_DopError.checked = true;
-    form.Edit_TsredyOt.text = "-20";
-    form.Edit_TsredyDo.text = "40";
+    selection.additional_errors = true;
+    selection.t_ambient_from_c = -20;
+    selection.t_ambient_to_c = 40;
     // DN50, ordinary group: sqrt((2 - 0.1)^2 - 0.14^2 - 0.3^2 - 0.6^2), the 0.3 % of its size and
     // 0.6 % of the ambient temperature.
     const DeviceInfo dn50 = Build(kSonar, 3, 0, 0, 2);
@@ -155,48 +165,43 @@ TEST_F(BuildFixture, TheAdditionalErrorsTakenOutAreThoseOfTheCandidateItself) {
     EXPECT_FLOAT_EQ(Build(kSonar, 3, 0, 0, 2).setting, dn50.setting);
 }
 
-struct ShowFixture : ::testing::Test {
-    MainForm form;
-    ScriptedPrompter prompter;
-};
-
-TEST_F(ShowFixture, DevicesFittingInBothGroupsAreListedOnceWithoutTheGroup) {
-    form.Candidates = {Candidate(kSonar, kSonarFullBore, 0, 0, 25),  Candidate(kSonar, kSonarFullBore, 0, 0, 270),
-                       Candidate(kSonar, kSonarFullBore, 0, 1, 25),  Candidate(kSonar, kSonarFullBore, 3, 1),
-                       Candidate(kVortex, kVortexPps, 1, 0),         Candidate(kVortex, kVortexDdp, 1, 0),
-                       Candidate(kVortex, kVortexPps, 1, 1)};
-    ShowCandidates(form, prompter);
-    EXPECT_EQ(form.ResultChoice.lines, (std::vector<std::string>{
-                                           "Результаты расчета:",
-                                           "ВЕЛТОР-Сонар Полнопроходной; DN50-G25;",
-                                           "ВЕЛТОР-Сонар Полнопроходной; DN50-G270; группа точности: обычная;",
-                                           "ВЕЛТОР-Сонар Полнопроходной; DN150; группа точности: повышенная;",
-                                           "ВЕЛТОР-ВХ7 Полнопроходной-ППС; DN80;",
-                                           "ВЕЛТОР-ВХ7 Полнопроходной-ДДП; DN80; группа точности: обычная;",
-                                       }));
-    ASSERT_EQ(form.Candidates.size(), 5u);
-    EXPECT_EQ(form.Candidates[0].accuracy_group, kBothAccuracyGroups);
-    EXPECT_TRUE(prompter.Transcript().empty());
+TEST(MergeAccuracyGroups, DevicesFittingInBothGroupsAreListedOnceWithoutTheGroup) {
+    std::vector<DeviceInfo> list = {Candidate(kSonar, kSonarFullBore, 0, 0, 25),  Candidate(kSonar, kSonarFullBore, 0, 0, 270),
+                                    Candidate(kSonar, kSonarFullBore, 0, 1, 25),  Candidate(kSonar, kSonarFullBore, 3, 1),
+                                    Candidate(kVortex, kVortexPps, 1, 0),         Candidate(kVortex, kVortexDdp, 1, 0),
+                                    Candidate(kVortex, kVortexPps, 1, 1)};
+    MergeAccuracyGroups(list);
+    EXPECT_EQ(CandidateList(list).lines, (std::vector<std::string>{
+                                               "Результаты расчета:",
+                                               "ВЕЛТОР-Сонар Полнопроходной; DN50-G25;",
+                                               "ВЕЛТОР-Сонар Полнопроходной; DN50-G270; группа точности: обычная;",
+                                               "ВЕЛТОР-Сонар Полнопроходной; DN150; группа точности: повышенная;",
+                                               "ВЕЛТОР-ВХ7 Полнопроходной-ППС; DN80;",
+                                               "ВЕЛТОР-ВХ7 Полнопроходной-ДДП; DN80; группа точности: обычная;",
+                                           }));
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[0].accuracy_group, kBothAccuracyGroups);
 }
 
-TEST_F(ShowFixture, NoCandidateAfterTheToleranceRunRefersToTheMakerWithoutAsking) {
-    form.CB_Tolerance.checked = true;
-    form.ResultChoice.Add("Результаты:");
-    ShowCandidates(form, prompter);
-    ASSERT_EQ(prompter.Transcript().size(), 1u);
-    EXPECT_EQ(prompter.Transcript()[0].kind, PromptRecord::Kind::kMessage);
-    EXPECT_EQ(prompter.Transcript()[0].caption, "Подтверждение");
-    EXPECT_EQ(prompter.Transcript()[0].text, "Не удалось подобрать прибор, обратитесь в отдел маркетинга за консультацией.");
-    EXPECT_TRUE(form.ResultChoice.lines.empty());
-}
-
-TEST_F(ShowFixture, NoCandidateAnsweredNoLeavesTheToleranceOff) {
-    prompter.QueueAnswer(Answer::kNo);
-    ShowCandidates(form, prompter);
-    ASSERT_EQ(prompter.Transcript().size(), 1u);
-    EXPECT_EQ(prompter.Transcript()[0].kind, PromptRecord::Kind::kAsk);
-    EXPECT_EQ(prompter.Transcript()[0].text, "Не удалось подобрать прибор, попробовать найти ближайший подходящий по расходу?");
-    EXPECT_FALSE(form.CB_Tolerance.checked);
+TEST(CandidateRequest, TakesBeamsErrorClassAndRangeFromTheCandidate) {
+    CalculationRequest selection;
+    selection.type = SelectDevice;
+    selection.modification = kSonarFullBore;
+    selection.beam_item = 2;           // whatever an earlier candidate or the window left
+    selection.vx7_fine_class = true;
+    selection.range_variant = 270;
+    const CalculationRequest dn50 = CandidateRequest(selection, kSonar, 0, 0, 0);
+    EXPECT_EQ(dn50.beam_item, 0);
+    EXPECT_EQ(dn50.range_variant, 25u);
+    EXPECT_EQ(CandidateRequest(selection, kSonar, 2, 0, 0).beam_item, 1);
+    EXPECT_EQ(CandidateRequest(selection, kSonar, 2, 0, 0).range_variant, 0u);
+    EXPECT_EQ(CandidateRequest(selection, kSonar, 5, 1, 0).beam_item, 2);
+    const CalculationRequest vx7_ordinary = CandidateRequest(selection, kVortex, 1, 0, kVortexDdp);
+    EXPECT_FALSE(vx7_ordinary.vx7_fine_class);
+    EXPECT_EQ(vx7_ordinary.modification, kVortexDdp);
+    EXPECT_TRUE(CandidateRequest(selection, kVortex, 1, 1, kVortexPps).vx7_fine_class);
+    selection.modification = kSonarImmersion;
+    EXPECT_EQ(CandidateRequest(selection, kSonar, 3, 0, 0).beam_item, 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "forms/result_grids.h"
+#include "calc/result_grids.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -6,6 +6,7 @@
 
 #include "core/decimals.h"
 #include "core/number_text.h"
+#include "calc/lists.h"
 #include "core/table_format.h"
 
 namespace veltor {
@@ -42,7 +43,7 @@ float CornerPressure(const DeviceInfo& rec, int i) { return i % 2 == 0 ? rec.p_f
 enum class FlowView { kAsSwept, kWorking };
 
 // The frame, the corner conditions and the row pairs; the flows as `view` says.
-void FillTable(MainForm& f, Grid& g, bool full, const DeviceInfo& rec, std::initializer_list<FlowRows> rows,
+void FillTable(CalculationResult& f, Grid& g, bool full, const DeviceInfo& rec, std::initializer_list<FlowRows> rows,
                FlowView view, int vlpar_top) {
     const int s = rec.sig_digits;
     StyleCells(g, true);
@@ -60,7 +61,7 @@ void FillTable(MainForm& f, Grid& g, bool full, const DeviceInfo& rec, std::init
         const int r = pair.row;
         g.Cell(0, r).text = pair.label;
         g.Merge(0, r, 1, 2);
-        g.Cell(1, r).text = "Q, " + f.FlowUnit;
+        g.Cell(1, r).text = "Q, " + f.flow_unit;
         g.Cell(1, r + 1).text = "δ, %";
         const auto flows = CornerValues(rec, pair.flow_base);
         const auto marks = CornerFlags(rec, pair.flow_base);
@@ -80,8 +81,8 @@ void FillTable(MainForm& f, Grid& g, bool full, const DeviceInfo& rec, std::init
             g.Cell(2 + i, r + 1).text = FormatTableValue(errors[k], 2, false, s);
         }
     }
-    f.Label_VlPar.visible = wet;
-    if (wet) f.Label_VlPar.top = vlpar_top;
+    f.wet_steam_note = wet;
+    if (wet) f.wet_steam_note_top = vlpar_top;
 }
 
 std::string Printed(double x, int sig_digits) { return FormatFixed(x, DecimalsForSignificant(x, sig_digits)); }
@@ -109,9 +110,37 @@ Bounds BoundsOf(std::size_t lower, std::size_t upper, Value value) {
 
 float PointValue(const DeviceInfo& rec, std::size_t row, std::size_t point) { return rec.sweep[row][2 + point].value; }
 
-void AddPressureLines(MainForm& f, const Bounds& b, int s) {
-    f.RichEdit_Results.Add("при Pmin.  Q= " + Printed(b.l1, s) + " - " + Printed(b.h1, s) + " " + f.FlowUnit);
-    f.RichEdit_Results.Add("при Pmax. Q= " + Printed(b.l2, s) + " - " + Printed(b.h2, s) + " " + f.FlowUnit);
+void AddPressureLines(CalculationResult& f, const Bounds& b, int s) {
+    f.results.Add("при Pmin.  Q= " + Printed(b.l1, s) + " - " + Printed(b.h1, s) + " " + f.flow_unit);
+    f.results.Add("при Pmax. Q= " + Printed(b.l2, s) + " - " + Printed(b.h2, s) + " " + f.flow_unit);
+}
+
+void FillErrorGrid(CalculationResult& out, bool full, const DeviceInfo& rec) {
+    FillTable(out, out.error_table, full, rec, {{2, "Q наиб.", 0, 1}, {4, "Q перех.", 4, 5}, {6, "Q наим.", 8, 9}},
+              FlowView::kAsSwept, 280);
+}
+
+void FillRangeGrid(CalculationResult& out, bool full, const DeviceInfo& rec) {
+    FillTable(out, out.range_table, full, rec, {{2, "Q наиб.", 0, 1}, {4, "Q наим.", 8, 9}}, FlowView::kAsSwept, 220);
+}
+
+void FillThresholdGrid(CalculationResult& f, bool full, const DeviceInfo& rec) {
+    Grid& g = f.threshold_table;
+    StyleCells(g, false);
+    g.Cell(0, 0).text = "Q пор.";
+    g.Merge(0, 0, 1, 2);
+    g.Cell(1, 0).text = "Q, " + f.flow_unit;
+    g.Cell(1, 1).text = "δ, %";
+    if (full) {
+        const auto flows = CornerValues(rec, 4);
+        const auto errors = CornerValues(rec, 5);
+        for (int i = 0; i < 4; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            g.Cell(2 + i, 0).text = FormatTableValue(flows[k], 0, false, rec.sig_digits);
+            g.Cell(2 + i, 1).text = FormatTableValue(errors[k], 2, false, rec.sig_digits);
+        }
+    }
+    f.wet_steam_note = false;
 }
 
 constexpr const char* kBoundaryHeader = "Результаты расчета для граничных условий";
@@ -132,53 +161,48 @@ std::array<std::uint8_t, 4> CornerFlags(const DeviceInfo& rec, int base) {
     return out;
 }
 
-void FillErrorTable(MainForm& f, bool full, const DeviceInfo& rec) {
-    FillTable(f, f.ZTableQ, full, rec, {{2, "Q наиб.", 0, 1}, {4, "Q перех.", 4, 5}, {6, "Q наим.", 8, 9}},
-              FlowView::kAsSwept, 280);
-    if (full) ShowBoundaryFlows(f, rec);
+void FillEmptyTables(CalculationResult& out) {
+    const DeviceInfo none;
+    out.error_table.Clear();
+    out.range_table.Clear();
+    out.threshold_table.Clear();
+    FillErrorGrid(out, false, none);
+    FillRangeGrid(out, false, none);
+    FillThresholdGrid(out, false, none);
 }
 
-void FillExternalInputsTable(MainForm& f, const DeviceInfo& rec) {
-    FillTable(f, f.ZTableQ, true, rec, {{2, "Q наиб.", 0, 1}, {4, "Q перех.", 4, 5}, {6, "Q наим.", 8, 9}},
-              FlowView::kWorking, 280);
-    ShowBoundaryFlowsWorking(f, rec);
+void FillErrorTable(CalcRun& run, bool full, const DeviceInfo& rec) {
+    FillErrorGrid(run.out, full, rec);
+    if (full) ShowBoundaryFlows(run, rec);
 }
 
-void FillRangeTable(MainForm& f, bool full, const DeviceInfo& rec) {
-    FillTable(f, f.ZTableQ2, full, rec, {{2, "Q наиб.", 0, 1}, {4, "Q наим.", 8, 9}}, FlowView::kAsSwept, 220);
-    if (full) ShowBoundaryFlows(f, rec);
+void FillExternalInputsTable(CalcRun& run, const DeviceInfo& rec) {
+    FillTable(run.out, run.out.error_table, true, rec,
+              {{2, "Q наиб.", 0, 1}, {4, "Q перех.", 4, 5}, {6, "Q наим.", 8, 9}}, FlowView::kWorking, 280);
+    ShowBoundaryFlowsWorking(run, rec);
 }
 
-void FillThresholdTable(MainForm& f, bool full, const DeviceInfo& rec) {
-    Grid& g = f.ZTableQ3;
-    StyleCells(g, false);
-    g.Cell(0, 0).text = "Q пор.";
-    g.Merge(0, 0, 1, 2);
-    g.Cell(1, 0).text = "Q, " + f.FlowUnit;
-    g.Cell(1, 1).text = "δ, %";
-    if (full) {
-        const auto flows = CornerValues(rec, 4);
-        const auto errors = CornerValues(rec, 5);
-        for (int i = 0; i < 4; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            g.Cell(2 + i, 0).text = FormatTableValue(flows[k], 0, false, rec.sig_digits);
-            g.Cell(2 + i, 1).text = FormatTableValue(errors[k], 2, false, rec.sig_digits);
-        }
-    }
-    f.Label_VlPar.visible = false;
+void FillRangeTable(CalcRun& run, bool full, const DeviceInfo& rec) {
+    FillRangeGrid(run.out, full, rec);
+    if (full) ShowBoundaryFlows(run, rec);
+}
+
+void FillThresholdTable(CalcRun& run, bool full, const DeviceInfo& rec) {
+    FillThresholdGrid(run.out, full, rec);
     // The "X" note explains a filled threshold table; over an empty one the layout of the
     // calculation type decides whether it is shown.
     if (full) {
-        f.Label_ErrorQpor.visible = true;
-        ShowBoundaryFlows(f, rec);
+        run.out.threshold_note = true;
+        ShowBoundaryFlows(run, rec);
     }
 }
 
-void ShowBoundaryFlows(MainForm& f, const DeviceInfo& rec) {
-    f.RichEdit_Results.Clear();
-    f.RichEdit_Results.Add(kBoundaryHeader);
+void ShowBoundaryFlows(CalcRun& run, const DeviceInfo& rec) {
+    CalculationResult& f = run.out;
+    f.results.Clear();
+    f.results.Add(kBoundaryHeader);
     const bool standard = rec.standard_conditions == 1;
-    f.RichEdit_Results.Add(standard ? "эксплуатации при СУ:" : "эксплуатации при РУ:");
+    f.results.Add(standard ? "эксплуатации при СУ:" : "эксплуатации при РУ:");
     const std::size_t lower = standard ? 8 : 10;
     const std::size_t upper = standard ? 0 : 2;
     const Bounds b = BoundsOf(lower, upper, [&](std::size_t row, std::size_t m) { return PointValue(rec, row, m); });
@@ -190,14 +214,15 @@ void ShowBoundaryFlows(MainForm& f, const DeviceInfo& rec) {
     }
     const std::string q1 = Printed(b.l1, s);
     const std::string q2 = Printed(b.h1, s);
-    f.RichEdit_Results.Add("Q= " + q1 + " - " + q2 + " " + f.FlowUnit);
-    CalcFlowSpeed(f, q1, q2);
+    f.results.Add("Q= " + q1 + " - " + q2 + " " + f.flow_unit);
+    CalcFlowSpeed(run, q1, q2);
 }
 
-void ShowBoundaryFlowsWorking(MainForm& f, const DeviceInfo& rec) {
-    f.RichEdit_Results.Clear();
-    f.RichEdit_Results.Add(kBoundaryHeader);
-    f.RichEdit_Results.Add(" эксплуатации");
+void ShowBoundaryFlowsWorking(CalcRun& run, const DeviceInfo& rec) {
+    CalculationResult& f = run.out;
+    f.results.Clear();
+    f.results.Add(kBoundaryHeader);
+    f.results.Add(" эксплуатации");
     const Bounds b = BoundsOf(8, 0, [&](std::size_t row, std::size_t m) {
         // Points 0 and 3 lie at p_from, 1 and 4 at p_to; 0 and 1 at t_from, 3 and 4 at t_to.
         const float t = m < 2 ? rec.t_from : rec.t_to;
@@ -208,19 +233,22 @@ void ShowBoundaryFlowsWorking(MainForm& f, const DeviceInfo& rec) {
     AddPressureLines(f, b, rec.sig_digits);
 }
 
-void CalcFlowSpeed(MainForm& f, const std::string& q1_text, const std::string& q2_text) {
-    if (!f.CheckBox_Speed.checked) return;
+void CalcFlowSpeed(CalcRun& run, const std::string& q1_text, const std::string& q2_text) {
+    if (!run.req.show_speed) return;
     const double q1 = ParseNumber(q1_text).value_or(0.0);
     const double q2 = ParseNumber(q2_text).value_or(0.0);
     // The nominal diameter of the list; an own diameter ("Другой") is the one typed for the record.
-    const auto dn_mm = ParseNumber(f.ComboBox_Dy.text);
-    const double d_m = (dn_mm ? *dn_mm : static_cast<double>(f.Device.own_dn_mm)) * 0.001;
+    const auto& dns = DnItems(run.req.device_type, run.req.modification);
+    const int dn = run.req.dn_index;
+    const auto dn_mm = dn >= 0 && dn < static_cast<int>(dns.size()) ? ParseNumber(dns[static_cast<std::size_t>(dn)])
+                                                                     : std::nullopt;
+    const double d_m = (dn_mm ? *dn_mm : static_cast<double>(run.out.Device.own_dn_mm)) * 0.001;
     if (!(d_m > 0.0)) return;
     const double area = d_m * d_m * 3.14 * 0.25;
     const double w1 = q1 / (area * 3600.0);
     const double w2 = q2 / (area * 3600.0);
-    const int s = f.Device.sig_digits;
-    f.RichEdit_Results.Add("Скорость потока W= " + Printed(w1, s) + " - " + Printed(w2, s) + " м/с");
+    const int s = run.out.Device.sig_digits;
+    run.out.results.Add("Скорость потока W= " + Printed(w1, s) + " - " + Printed(w2, s) + " м/с");
 }
 
 float StandardToWorking(float k, float t_c, float p_mpa, float q) {

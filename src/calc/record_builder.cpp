@@ -1,4 +1,4 @@
-#include "forms/range_checks.h"
+#include "calc/record_builder.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,7 @@
 #include "core/number_text.h"
 #include "devices/acoustic_models.h"
 #include "devices/vortex_model.h"
-#include "forms/gas_dialogs.h"
-#include "forms/main_form_lists.h"
+#include "calc/lists.h"
 #include "medium/medium_summary.h"
 
 namespace veltor {
@@ -20,16 +19,9 @@ constexpr const char* kWarning = "Внимание!";
 constexpr const char* kFlowUnitVolume = "м3/ч";
 constexpr const char* kFlowUnitMass = "кг/ч";
 
-int EditWhole(const Edit& edit) {
-    const auto v = ParseNumber(edit.text);
-    return v ? static_cast<int>(*v) : 0;
-}
-
 std::string Mpa(float p_mpa) { return FormatFixed(p_mpa, DecimalsFor(p_mpa, 6)); }
 
-void Warn(Prompter& prompter, const std::string& text) { prompter.Message(kWarning, text, Icon::kWarning); }
-
-void Mark(Edit& edit, bool refused) { edit.colour = refused ? Colour::kRed : Colour::kWindow; }
+void Warn(MessageSink& messages, const std::string& text) { messages.Message(kWarning, text, MessageIcon::kWarning); }
 
 // Item index -> medium code for each medium list.
 constexpr std::array<std::uint8_t, 14> kSonarCodes{2, 5, 4, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17};
@@ -46,18 +38,13 @@ std::uint8_t CodeAt(const std::array<std::uint8_t, N>& codes, int index) {
 // Decimals of a flow by its size, for the insertion ВХ7-Сонар.
 std::uint8_t DigitsBySize(float q) { return q < 10.0f ? 2 : q < 100.0f ? 1 : 0; }
 
-std::uint32_t RangeVariant(const MainForm& f, const DeviceInfo& rec) {
+// The measuring range of a DN50 variant, only where the device has one.
+std::uint32_t RangeVariant(const CalculationRequest& req, const DeviceInfo& rec) {
     if (rec.dn_index != 0) return 0;
-    switch (rec.device_type) {
-        case kSonar:
-            if (rec.modification != kSonarFullBore) return 0;
-            return f.RadioButton_G25.checked ? 25 : f.RadioButton_Diap100.checked ? 100 : 270;
-        case kSonarM: return f.RB_UK_Diap100.checked ? 100 : 200;
-        case kVortexSonar:
-            if (rec.modification != kVortexSonarFullBore) return 0;
-            return f.RadioButton_maxRate100.checked ? 100 : 270;
-        default: return 0;
-    }
+    const bool has_variants = (rec.device_type == kSonar && rec.modification == kSonarFullBore) ||
+                              rec.device_type == kSonarM ||
+                              (rec.device_type == kVortexSonar && rec.modification == kVortexSonarFullBore);
+    return has_variants ? req.range_variant : 0;
 }
 
 bool HasOwnDn(const DeviceInfo& rec) {
@@ -66,24 +53,25 @@ bool HasOwnDn(const DeviceInfo& rec) {
 }
 
 // The additional errors taken out of a total required error (the 0.1 % addition always).
-float RequiredBasicError(const MainForm& f, const DeviceInfo& rec, float total) {
-    if (!f.CheckBox_DopError.checked) return total;
-    return CombineErrors(ReadErrorReadings(f), 0, 2.0f, 1.0f, total, rec);
+float RequiredBasicError(const CalculationRequest& req, const DeviceInfo& rec, float total) {
+    if (!req.additional_errors) return total;
+    return CombineErrors(ReadErrorReadings(req), 0, 2.0f, 1.0f, total, rec);
 }
 
 // The ГОСТ 30319 ranges at one point, with the marks on the point's edits.
-bool CheckGostPoint(Prompter& prompter, int gost, float p_max_mpa, float p_mpa, float t_k, Edit& edit_p, Edit& edit_t) {
+bool CheckGostPoint(CalcRun& run, int gost, float p_max_mpa, float p_mpa, float t_k, InputField field_p,
+                    InputField field_t) {
     const bool t_out = CompareFloat(t_k, 250.0f) == 3 || CompareFloat(t_k, 350.0f) == 1;
-    Mark(edit_t, t_out);
+    run.out.Mark(field_t, t_out);
     if (t_out) {
-        Warn(prompter, "В соответствии с ГОСТ 30319." + std::to_string(gost) +
+        Warn(run.messages, "В соответствии с ГОСТ 30319." + std::to_string(gost) +
                            " допустимй диапазон температур от 250K до 350K.");
         return false;
     }
     const bool p_out = CompareFloat(p_mpa, 0.1f) == 3 || CompareFloat(p_mpa, p_max_mpa) == 1;
-    Mark(edit_p, p_out);
+    run.out.Mark(field_p, p_out);
     if (p_out) {
-        Warn(prompter, "В соответствии с ГОСТ 30319." + std::to_string(gost) + " допустимй диапазон давлений от 0.1МПа до " +
+        Warn(run.messages, "В соответствии с ГОСТ 30319." + std::to_string(gost) + " допустимй диапазон давлений от 0.1МПа до " +
                            (gost == 2 ? "7.5" : "30") + "МПа.");
         return false;
     }
@@ -91,20 +79,20 @@ bool CheckGostPoint(Prompter& prompter, int gost, float p_max_mpa, float p_mpa, 
 }
 
 // The method limits of the gas at one point (p MPa, T K).
-bool CheckMethodPoint(MainForm& f, Prompter& prompter, float p_mpa, float t_k, Edit& edit_p, Edit& edit_t) {
-    switch (f.Device.medium_code) {
-        case 6: return CheckMr135Limits(prompter, p_mpa, t_k);
-        case 7: return CheckMr118Limits(prompter, p_mpa, t_k);
-        case 5: return CheckGostPoint(prompter, 3, 30.0f, p_mpa, t_k, edit_p, edit_t);
-        case 2: return CheckGostPoint(prompter, 2, 7.5f, p_mpa, t_k, edit_p, edit_t);
+bool CheckMethodPoint(CalcRun& run, float p_mpa, float t_k, InputField field_p, InputField field_t) {
+    switch (run.out.Device.medium_code) {
+        case 6: return CheckMr135Limits(run.messages, p_mpa, t_k);
+        case 7: return CheckMr118Limits(run.messages, p_mpa, t_k);
+        case 5: return CheckGostPoint(run, 3, 30.0f, p_mpa, t_k, field_p, field_t);
+        case 2: return CheckGostPoint(run, 2, 7.5f, p_mpa, t_k, field_p, field_t);
         default: return true;
     }
 }
 
-bool CheckSteamPoint(MainForm& f, Prompter& prompter, float p_mpa, float t_k, Edit& edit_p, Edit& edit_t) {
-    const int r = CheckSteamLimits(f, prompter, p_mpa, t_k);
-    if (r == -2) edit_p.colour = Colour::kRed;
-    if (r == -1) edit_t.colour = Colour::kRed;
+bool CheckSteamPoint(CalcRun& run, float p_mpa, float t_k, InputField field_p, InputField field_t) {
+    const int r = CheckSteamLimits(run, p_mpa, t_k);
+    if (r == -2) run.out.Mark(field_p, true);
+    if (r == -1) run.out.Mark(field_t, true);
     return r == 1;
 }
 
@@ -126,17 +114,12 @@ bool RunsOnceOrAtWorkingPressure(std::uint8_t code, bool& once) {
 
 }  // namespace
 
-float EditValue(const Edit& edit) {
-    const auto v = ParseNumber(NormalizeDecimal(edit.text));
-    return v ? static_cast<float>(*v) : 0.0f;
-}
-
-void ReadConditionRanges(const MainForm& f, DeviceInfo& rec) {
-    rec.p_from = EditValue(f.Edit_Pabs);
-    rec.p_to = EditValue(f.Edit_Pabs_do);
+void ReadConditionRanges(const CalculationRequest& req, DeviceInfo& rec) {
+    rec.p_from = req.p_mpa;
+    rec.p_to = req.p_to_mpa;
     rec.p_mid = (rec.p_from + rec.p_to) / 2.0f;
-    rec.t_from = EditValue(f.Edit_T);
-    rec.t_to = EditValue(f.Edit_T_do);
+    rec.t_from = req.t_c;
+    rec.t_to = req.t_to_c;
     rec.t_mid = (rec.t_from + rec.t_to) / 2.0f;
 }
 
@@ -208,50 +191,53 @@ std::uint8_t MediumCodeOf(int device_type, int modification, int medium_index) {
     }
 }
 
-ModelWindow ReadModelWindow(const MainForm& f) {
+ModelWindow ModelReadings(const CalcRun& run) {
     ModelWindow w;
-    w.calc_type = f.CalcType;
-    w.record_p_work = f.Device.p_work;
-    w.record_medium_code = f.Device.medium_code;
-    w.mass_flow = f.FlowUnit == kFlowUnitMass;
-    w.beam_item = f.ComboBox_PEP.item_index;
+    w.calc_type = run.req.type;
+    w.record_p_work = run.out.Device.p_work;
+    w.record_medium_code = run.out.Device.medium_code;
+    w.mass_flow = run.out.flow_unit == kFlowUnitMass;
+    w.beam_item = run.req.beam_item;
     return w;
 }
 
-ErrorReadings ReadErrorReadings(const MainForm& f) {
+ErrorReadings ReadErrorReadings(const CalculationRequest& req) {
     ErrorReadings r;
-    r.beam_item = f.ComboBox_PEP.item_index;
-    r.vx7_fine_class = f.RadioButton_06protsent.checked || f.RadioButton_07protsent.checked;
-    r.modification_item = std::max(0, f.ComboBox_DeviceModification.item_index);
-    r.standard_conditions = f.RadioButton_SU.checked;
-    r.t_ambient_from = static_cast<float>(EditWhole(f.Edit_TsredyOt));
-    r.t_ambient_to = static_cast<float>(EditWhole(f.Edit_TsredyDo));
+    r.beam_item = req.beam_item;
+    r.vx7_fine_class = req.vx7_fine_class;
+    r.modification_item = std::max(0, req.modification);
+    r.standard_conditions = req.standard_conditions;
+    // Without the additional errors the ambient range is not an input and keeps its default.
+    if (req.additional_errors) {
+        r.t_ambient_from = static_cast<float>(req.t_ambient_from_c);
+        r.t_ambient_to = static_cast<float>(req.t_ambient_to_c);
+    }
     return r;
 }
 
-void FormModelObserver::ShowWorkingCompressibility(double value) { form_.Edit_Setting_RU.text = FormatFixed(value, 7); }
+namespace {
 
-void FormModelObserver::ShowMediumSummary(const MediumState& state) {
-    if (form_.CB_GAZStract.checked) prompter_.Message(kMediumSummaryCaption, MediumSummaryText(state), Icon::kInformation);
-}
-
-void PrompterMessageSink::Message(std::string_view caption, std::string_view text, MessageIcon icon) {
-    Icon shown = Icon::kInformation;
-    switch (icon) {
-        case MessageIcon::kInformation: shown = Icon::kInformation; break;
-        case MessageIcon::kWarning: shown = Icon::kWarning; break;
-        case MessageIcon::kError: shown = Icon::kError; break;
-        case MessageIcon::kQuestion: shown = Icon::kQuestion; break;
+// The display side effects of a model run, kept in the result.
+class RunObserver final : public ModelObserver {
+public:
+    explicit RunObserver(CalcRun& run) : run_(run) {}
+    void ShowWorkingCompressibility(double value) override { run_.out.working_compressibility = FormatFixed(value, 7); }
+    void ShowMediumSummary(const MediumState& state) override {
+        if (run_.req.show_medium_summary)
+            run_.Say(kMediumSummaryCaption, MediumSummaryText(state), MessageIcon::kInformation);
     }
-    prompter_.Message(caption, text, shown);
-}
 
-bool RunDeviceModel(MainForm& f, Prompter& prompter, const DeviceInfo& rec, float t_k, float p_kpa) {
-    PrompterMessageSink sink(prompter);
-    FormModelObserver observer(f, prompter);
-    MessageSink* const before = f.ctx.messages;
-    f.ctx.messages = &sink;
-    ModelEnv env{f.ctx, ReadModelWindow(f), &observer};
+private:
+    CalcRun& run_;
+};
+
+}  // namespace
+
+bool RunDeviceModel(CalcRun& run, const DeviceInfo& rec, float t_k, float p_kpa) {
+    RunObserver observer(run);
+    MessageSink* const before = run.ctx.messages;
+    run.ctx.messages = &run.messages;
+    ModelEnv env{run.ctx, ModelReadings(run), &observer};
     bool ok = false;
     switch (rec.device_type) {
         case kSonar: ok = ModelSonar(env, rec, t_k, p_kpa); break;
@@ -261,31 +247,43 @@ bool RunDeviceModel(MainForm& f, Prompter& prompter, const DeviceInfo& rec, floa
         case kVortexSonar: ok = ModelVortexSonar(env, rec, t_k, p_kpa); break;
         default: break;
     }
-    f.ctx.messages = before;
-    f.model_flows = f.ctx.model_flows;
+    run.ctx.messages = before;
+    run.out.model_flows = run.ctx.model_flows;
     return ok;
 }
 
-bool BuildDeviceRecord(MainForm& f, Prompter& prompter, bool fresh) {
-    DeviceInfo& rec = f.Device;
-    // 1.
+void ApplyGasData(const CalculationRequest& req, DeviceInfo& rec) {
+    if (req.gas_density) {
+        rec.rho_st = req.gas_density->rho_st;
+        rec.composition[0] = req.gas_density->n2_pct;
+        rec.composition[1] = req.gas_density->co2_pct;
+    }
+    if (req.gas_composition) {
+        rec.composition_basis = req.gas_composition->basis;
+        rec.composition = req.gas_composition->values;
+    }
+}
+
+void BuildDeviceRecord(CalcRun& run, bool fresh) {
+    const CalculationRequest& req = run.req;
+    DeviceInfo& rec = run.out.Device;
     if (fresh) rec = DeviceInfo{};
-    // 2.
-    rec.device_type = static_cast<std::uint8_t>(std::max(0, SelectedDeviceType(f)));
+    // The device, the working point and the conditions.
+    rec.device_type = static_cast<std::uint8_t>(std::max(0, req.device_type));
     rec.sig_digits = 3;
-    rec.t_work = EditValue(f.Edit_T) + 273.15f;
-    rec.p_work = EditValue(f.Edit_Pabs) * 1000.0f;
-    rec.dn_index = static_cast<std::uint8_t>(std::max(0, f.ComboBox_Dy.item_index));
-    rec.standard_conditions = f.RadioButton_SU.checked ? 1 : 0;
+    rec.t_work = req.t_c + 273.15f;
+    rec.p_work = req.p_mpa * 1000.0f;
+    rec.dn_index = static_cast<std::uint8_t>(std::max(0, req.dn_index));
+    rec.standard_conditions = req.standard_conditions ? 1 : 0;
     rec.flow_unit = kFlowUnitVolume;
     if (rec.device_type == kSonar || rec.device_type == kSonarM)
-        rec.accuracy_group = static_cast<std::uint8_t>(std::max(0, f.ComboBox_veracity.item_index));
-    // 3.
-    rec.modification = static_cast<std::uint8_t>(std::max(0, f.ComboBox_DeviceModification.item_index));
+        rec.accuracy_group = static_cast<std::uint8_t>(std::max(0, req.accuracy_group));
+    // The admissible pressures and the error figures of the execution.
+    rec.modification = static_cast<std::uint8_t>(std::max(0, req.modification));
     const PressureLimits limits = DeviceLimits(rec);
     rec.p_min_allowed = limits.min_kpa;
     rec.p_max_allowed = limits.max_kpa;
-    SetErrorParams(ReadErrorReadings(f), rec);
+    SetErrorParams(ReadErrorReadings(req), rec);
     if (rec.device_type == kSonarM) {
         // One beam; the accuracy group decides.
         const bool fine = rec.accuracy_group == 1;
@@ -297,42 +295,31 @@ bool BuildDeviceRecord(MainForm& f, Prompter& prompter, bool fresh) {
             rec.err_at_min = fine ? 4.0f : 4.5f;
         }
     }
-    rec.range_variant = RangeVariant(f, rec);
+    rec.range_variant = RangeVariant(req, rec);
     if (HasOwnDn(rec)) {
-        rec.own_dn_mm = EditValue(f.Edit_SvoyDy);
-        f.ctx.e_uzv.d20 = rec.own_dn_mm * 0.001f;
+        rec.own_dn_mm = req.own_dn_mm;
+        run.ctx.e_uzv.d20 = rec.own_dn_mm * 0.001f;
     }
-    // 4.
     SetFlowDigits(rec);
-    // 5.
-    rec.medium_code = MediumCodeOf(rec.device_type, rec.modification, f.ComboBox_Environment.item_index);
+    // The medium, its method's limits and the mass flow of steam.
+    rec.medium_code = MediumCodeOf(rec.device_type, rec.modification, req.medium_item);
     ApplyMethodLimits(rec);
-    if (rec.medium_code == kMediumSteam && (rec.device_type == kVortex || rec.device_type == kT20) && f.VPAR_M.checked) {
+    if (rec.medium_code == kMediumSteam && (rec.device_type == kVortex || rec.device_type == kT20) && req.mass_flow) {
         rec.flow_unit = kFlowUnitMass;
         rec.sig_digits = 5;
     }
-    // 6.
-    if (fresh) {
-        const bool density_data = rec.medium_code == kMediumGerg91 ||
-                                  (rec.device_type == kVortexSonar && rec.medium_code == kMediumNx19);
-        if (density_data && !AskGasDensityData(f.Form2, prompter, rec)) return false;
-        if (rec.medium_code >= kMediumPetroleumVnic && rec.medium_code <= kMediumMr118 &&
-            !AskGasComposition(f.Form3, prompter, rec))
-            return false;
-    }
-    // 7.
-    if (f.CalcType == FlowAtErrorCalc) rec.err_required = RequiredBasicError(f, rec, EditValue(f.Edit_Setting));
-    if (f.CalcType == ErrorAtFlowCalc) rec.flow_given = EditValue(f.Edit_Setting);
-    // 8.
-    if (f.CalcType == RangeCheckCalc || f.CalcType == MetrologicalCalc || f.CalcType == ExternalInputsCalc) {
-        ReadConditionRanges(f, rec);
-        rec.setting = RequiredBasicError(f, rec, EditValue(f.Edit_Setting));
+    if (fresh) ApplyGasData(req, rec);
+    // The setting of the type: the required error less the additional errors, or the given flow.
+    if (req.type == FlowAtErrorCalc) rec.err_required = RequiredBasicError(req, rec, req.setting);
+    if (req.type == ErrorAtFlowCalc) rec.flow_given = req.setting;
+    if (IsRangeType(req.type)) {
+        ReadConditionRanges(req, rec);
+        rec.setting = RequiredBasicError(req, rec, req.setting);
         rec.setting_copy = rec.setting;
     }
-    return true;
 }
 
-bool CheckMr135Limits(Prompter& prompter, float p_mpa, float t_k) {
+bool CheckMr135Limits(MessageSink& prompter, float p_mpa, float t_k) {
     if (CompareFloat(t_k, 233.15f) == 3 || CompareFloat(t_k, 333.15f) == 1) {
         Warn(prompter, "В соответствии с ГСССД МР 135-07 допустимй диапазон температур от -40 до 60 гр. Цельсия.");
         return false;
@@ -344,7 +331,7 @@ bool CheckMr135Limits(Prompter& prompter, float p_mpa, float t_k) {
     return true;
 }
 
-bool CheckMr118Limits(Prompter& prompter, float p_mpa, float t_k) {
+bool CheckMr118Limits(MessageSink& prompter, float p_mpa, float t_k) {
     if (CompareFloat(t_k, 200.15f) == 3 || CompareFloat(t_k, 400.15f) == 1) {
         Warn(prompter, "В соответствии с ГСССД МР 118-05 допустимй диапазон температур от 200 до 400 гр. Кельвина.");
         return false;
@@ -356,7 +343,8 @@ bool CheckMr118Limits(Prompter& prompter, float p_mpa, float t_k) {
     return true;
 }
 
-int CheckSteamLimits(MainForm& f, Prompter& prompter, float p_mpa, float t_k) {
+int CheckSteamLimits(CalcRun& run, float p_mpa, float t_k) {
+    MessageSink& prompter = run.messages;
     // The limits are single-precision like the temperatures they are compared with, so that 100 °C
     // typed in the window is the lower end and not just below it.
     constexpr float kTMaxK = 523.15f, kTLowK = 373.15f, kTHighK = 573.15f;
@@ -364,13 +352,13 @@ int CheckSteamLimits(MainForm& f, Prompter& prompter, float p_mpa, float t_k) {
     if (CompareFloat(t_k, kTMaxK) == 1) {
         Warn(prompter, "Введенная T= " + FormatFixed(t_k - 273.15f, 0) + " град. больше Tmax=" + FormatFixed(250.0, 0) +
                            " град.");
-        ResetResults(f);
+        run.out.ResetViews();
         return -1;
     }
     if (CompareFloat(p_mpa, kPMaxMpa) == 1) {
         Warn(prompter, "Введенное давление P= " + Mpa(p_mpa) + " МПа больше максимального Pmax= " + FormatFixed(2.5, 1) +
                            " МПа");
-        ResetResults(f);
+        run.out.ResetViews();
         return -2;
     }
     if (CompareFloat(t_k, kTLowK) == 3 || CompareFloat(t_k, kTHighK) != 3) {
@@ -384,56 +372,58 @@ int CheckSteamLimits(MainForm& f, Prompter& prompter, float p_mpa, float t_k) {
     return 1;
 }
 
-bool CheckConditionLimits(MainForm& f, Prompter& prompter) {
-    const DeviceInfo& rec = f.Device;
-    // 1., 2.
+bool CheckConditionLimits(CalcRun& run) {
+    MessageSink& prompter = run.messages;
+    const DeviceInfo& rec = run.out.Device;
+    const CalculationType type = run.req.type;
+    // The working pressure against the device and the method.
     if (CompareFloat(rec.p_work, rec.p_min_allowed) == 3) {
         Warn(prompter, "Введенное давление P= " + Mpa(rec.p_work / 1000.0f) + " МПа меньше минимального Pmin= " +
                            Mpa(rec.p_min_allowed / 1000.0f) + " МПа");
-        ResetResults(f);
+        run.out.ResetViews();
         return false;
     }
     if (CompareFloat(rec.p_work, rec.p_max_allowed) == 1) {
         Warn(prompter, "Введенное давление P= " + Mpa(rec.p_work / 1000.0f) + " МПа больше максимального Pmax= " +
                            Mpa(rec.p_max_allowed / 1000.0f) + " МПа");
-        ResetResults(f);
+        run.out.ResetViews();
         return false;
     }
-    // 3.
-    if (f.CalcType == FlowAtErrorCalc && CompareFloat(rec.err_required, rec.err_base) == 3) {
+    // The required error against the basic error of the device.
+    if (type == FlowAtErrorCalc && CompareFloat(rec.err_required, rec.err_base) == 3) {
         Warn(prompter, "Введенная погрешность " + FormatFixed(rec.err_required, DecimalsFor(rec.err_required, rec.sig_digits + 1)) +
                            "% меньше минимального значения " + FormatFixed(rec.err_base, DecimalsFor(rec.err_base, 4)) + "%.");
-        ResetResults(f);
+        run.out.ResetViews();
         return false;
     }
-    const bool point_type = f.CalcType == RangeCheckCalc || f.CalcType == ErrorAtFlowCalc || f.CalcType == FlowAtErrorCalc;
-    const bool range_type = f.CalcType == RangeCheckCalc || f.CalcType == MetrologicalCalc || f.CalcType == ExternalInputsCalc;
+    const bool point_type = type == RangeCheckCalc || IsPointType(type);
+    const bool range_type = IsRangeType(type);
     const float t_from_k = rec.t_from + 273.15f;
     const float t_to_k = rec.t_to + 273.15f;
-    // 4.
-    if (point_type && !CheckMethodPoint(f, prompter, rec.p_work / 1000.0f, rec.t_work, f.Edit_Pabs, f.Edit_T)) return false;
-    // 5.
-    if (range_type && (!CheckMethodPoint(f, prompter, rec.p_from, t_from_k, f.Edit_Pabs, f.Edit_T) ||
-                       !CheckMethodPoint(f, prompter, rec.p_to, t_to_k, f.Edit_Pabs_do, f.Edit_T_do)))
+    using F = InputField;
+    // The method's limits at the working point and at both ends of the ranges.
+    if (point_type && !CheckMethodPoint(run, rec.p_work / 1000.0f, rec.t_work, F::kPressure, F::kTemperature)) return false;
+    if (range_type && (!CheckMethodPoint(run, rec.p_from, t_from_k, F::kPressure, F::kTemperature) ||
+                       !CheckMethodPoint(run, rec.p_to, t_to_k, F::kPressureTo, F::kTemperatureTo)))
         return false;
-    // 6.
+    // Water steam at the working point and at the upper ends.
     if (rec.medium_code == kMediumSteam) {
-        if (!CheckSteamPoint(f, prompter, rec.p_work / 1000.0f, rec.t_work, f.Edit_Pabs, f.Edit_T)) return false;
-        if (range_type && !CheckSteamPoint(f, prompter, rec.p_to, t_to_k, f.Edit_Pabs_do, f.Edit_T_do)) return false;
+        if (!CheckSteamPoint(run, rec.p_work / 1000.0f, rec.t_work, F::kPressure, F::kTemperature)) return false;
+        if (range_type && !CheckSteamPoint(run, rec.p_to, t_to_k, F::kPressureTo, F::kTemperatureTo)) return false;
     }
     return true;
 }
 
-bool CheckFlowRange(MainForm& f, Prompter& prompter) {
-    DeviceInfo& rec = f.Device;
+bool CheckFlowRange(CalcRun& run) {
+    MessageSink& prompter = run.messages;
+    DeviceInfo& rec = run.out.Device;
     bool once = false;
     const bool working_only = RunsOnceOrAtWorkingPressure(rec.medium_code, once);
     const std::array<float, 3> pressures = working_only ? std::array<float, 3>{rec.p_work, rec.p_work, rec.p_work}
                                                         : std::array<float, 3>{rec.p_min_allowed, rec.p_work, rec.p_max_allowed};
-    // 1., 2.
     for (std::size_t k = 0; k < pressures.size(); ++k) {
-        if (!RunDeviceModel(f, prompter, rec, rec.t_work, pressures[k])) return false;
-        rec.ranges[k + 1] = RangeBlock(f.ctx.model_flows);
+        if (!RunDeviceModel(run, rec, rec.t_work, pressures[k])) return false;
+        rec.ranges[k + 1] = RangeBlock(run.ctx.model_flows);
         if (once) {
             rec.ranges[2] = ModelFlows{};
             for (std::size_t e = 0; e < ModelFlows::kEntries; ++e) rec.ranges[2].entries[e].value = rec.ranges[1].entries[e].value;
@@ -441,10 +431,10 @@ bool CheckFlowRange(MainForm& f, Prompter& prompter) {
             break;
         }
     }
-    // 3.
+    // The working pressure's range is the range of the calculation.
     rec.ranges[0] = rec.ranges[2];
-    // 4. The given flow against the limits as they are printed.
-    if (f.CalcType == ErrorAtFlowCalc) {
+    // The given flow against the limits as they are printed.
+    if (run.req.type == ErrorAtFlowCalc) {
         const int s = rec.sig_digits;
         const float q = rec.flow_given;
         const float q_naim = static_cast<float>(RoundToSignificant(rec.ranges[0].q_naim().value, s));
@@ -452,22 +442,22 @@ bool CheckFlowRange(MainForm& f, Prompter& prompter) {
         const std::string given = "Введенный расход Q= " + FormatFixed(q, DecimalsFor(q, s + 1)) + " " + rec.flow_unit;
         if (CompareFloat(q, q_naim) == 3) {
             Warn(prompter, given + " меньше Qнаим.= " + FormatFixed(q_naim, DecimalsForSignificant(q_naim, s)) + " " + rec.flow_unit);
-            ResetResults(f);
+            run.out.ResetViews();
             return false;
         }
         if (CompareFloat(q, q_naib) == 1) {
             Warn(prompter, given + " больше максимального Qнаиб.= " + FormatFixed(q_naib, DecimalsForSignificant(q_naib, s)) +
                                " " + rec.flow_unit);
-            ResetResults(f);
+            run.out.ResetViews();
             return false;
         }
     }
     return true;
 }
 
-bool CheckSelectionConditions(MainForm& f, Prompter& prompter, float p_from_mpa, float p_to_mpa, float t_from_c,
-                              float t_to_c) {
-    const int medium = f.ComboBox_Environment.item_index;
+bool CheckSelectionConditions(CalcRun& run, float p_from_mpa, float p_to_mpa, float t_from_c, float t_to_c) {
+    MessageSink& prompter = run.messages;
+    const int medium = run.req.medium_item;
     const float t_from_k = t_from_c + 273.15f;
     const float t_to_k = t_to_c + 273.15f;
     if (medium == 0 || medium == 1) {
@@ -478,21 +468,21 @@ bool CheckSelectionConditions(MainForm& f, Prompter& prompter, float p_from_mpa,
         const std::string t_text = "В соответствии с ГОСТ 30319." + std::to_string(gost) + " допустимй диапазон температур от 250K до 350K.";
         const auto p_out = [p_max](float p) { return CompareFloat(p, 0.1f) == 3 || CompareFloat(p, p_max) == 1; };
         const auto t_out = [](float t) { return CompareFloat(t, 250.0f) == 3 || CompareFloat(t, 350.0f) == 1; };
-        const std::array<std::pair<Edit*, bool>, 4> checks{{{&f.Edit_Pabs, p_out(p_from_mpa)},
-                                                            {&f.Edit_Pabs_do, p_out(p_to_mpa)},
-                                                            {&f.Edit_T, t_out(t_from_k)},
-                                                            {&f.Edit_T_do, t_out(t_to_k)}}};
+        const std::array<std::pair<InputField, bool>, 4> checks{{{InputField::kPressure, p_out(p_from_mpa)},
+                                                                 {InputField::kPressureTo, p_out(p_to_mpa)},
+                                                                 {InputField::kTemperature, t_out(t_from_k)},
+                                                                 {InputField::kTemperatureTo, t_out(t_to_k)}}};
         for (std::size_t i = 0; i < checks.size(); ++i) {
             if (!checks[i].second) continue;
-            checks[i].first->colour = Colour::kRed;
+            run.out.Mark(checks[i].first, true);
             Warn(prompter, i < 2 ? p_text : t_text);
             return false;
         }
         return true;
     }
     if (medium == 14) {
-        return CheckSteamPoint(f, prompter, p_from_mpa, t_from_k, f.Edit_Pabs, f.Edit_T) &&
-               CheckSteamPoint(f, prompter, p_to_mpa, t_to_k, f.Edit_Pabs_do, f.Edit_T_do);
+        return CheckSteamPoint(run, p_from_mpa, t_from_k, InputField::kPressure, InputField::kTemperature) &&
+               CheckSteamPoint(run, p_to_mpa, t_to_k, InputField::kPressureTo, InputField::kTemperatureTo);
     }
     return true;
 }

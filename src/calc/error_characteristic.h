@@ -1,13 +1,11 @@
 #pragma once
 
 #include <array>
-#include <functional>
-#include <optional>
+#include <string>
 
+#include "calc/calc_run.h"
 #include "core/device_info.h"
 #include "devices/error_params.h"
-#include "forms/main_form.h"
-#include "forms/prompter.h"
 
 namespace veltor {
 
@@ -15,10 +13,6 @@ namespace veltor {
 // measurement against flow, between the threshold (or minimum) and the maximum flow of ranges[0]
 // of the record, each flow first rounded to the record's significant digits. Errors in %, flows in
 // the record's flow unit.
-
-// What the characteristic reads from the window besides the record: the condition buttons (and,
-// for the additional errors, the error class, beams and ambient temperatures).
-ErrorReadings ErrorReadingsOf(const MainForm& form);
 
 // The flows of ranges[0] of the record rounded to its significant digits.
 struct CharacteristicFlows {
@@ -30,7 +24,6 @@ CharacteristicFlows RoundedFlows(const DeviceInfo& rec);
 // conditions). keep_low_flow stops ВЕЛТОР-ВХ7 "Полнопроходной - ДДП" from raising a flow below
 // Qнаим to Qнаим.
 float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, float q, bool keep_low_flow = false);
-float ErrorAtFlow(const MainForm& form, const DeviceInfo& rec, float q, bool keep_low_flow = false);
 // The same with the rounded flows of the record already at hand (a sweep over many flows).
 float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const CharacteristicFlows& flows, float q,
                   bool keep_low_flow = false);
@@ -40,34 +33,25 @@ double VortexSonarCoefficient(const DeviceInfo& rec);
 
 // Puts the error kept in Device.err_required into the results, with the additional errors when
 // they are asked for.
-void ShowErrorText(MainForm& form, Prompter& prompter);
+void ShowErrorText(CalcRun& run);
 
 // The lower flow of the range in which the error does not exceed delta, or -1 when there is none.
 // The first form only computes; the second also writes the answer into the results and shows the
 // warnings and refusals.
 float FlowsAtError(const ErrorReadings& window, const DeviceInfo& rec, float delta);
-float FlowsAtError(MainForm& form, Prompter& prompter, const DeviceInfo& rec, float delta);
+float FlowsAtError(CalcRun& run, const DeviceInfo& rec, float delta);
 
 // The bound flows of device selection: from and to at the lower pressure, from and to at the upper.
 using BoundFlowValues = std::array<float, 4>;
 
-// Reads and checks the selection inputs owned by the input validation (dialog fields reset, the
-// pressure, temperature and ambient ranges, the bound flows, the condition limits); gives the bound
-// flows, or nothing when a check failed (its message has been shown).
-using SelectionInputsCheck = std::function<std::optional<BoundFlowValues>(MainForm&, Prompter&)>;
-
-// Validation of device selection; the first failure returns false. May change Edit_Setting (the
-// regulatory limit accepted by the user) and CB_Tolerance (unchecked).
-bool ValidateSelection(MainForm& form, Prompter& prompter, const SelectionInputsCheck& check_inputs);
-
 // The limit of the measurement uncertainty in % set by the Government decree for the measurement
-// kind chosen in ApplicationType, from the four bound flows; 0 when no kind is chosen.
-float RegulatoryLimit(const MainForm& form, const BoundFlowValues& flows);
+// kind (0..2), from the four bound flows; 0 when no kind is chosen.
 float RegulatoryLimit(int measurement_kind, const BoundFlowValues& flows);
 
 // Whether a candidate with these flows at the lower pressure (from, to) and at the upper pressure
-// (from, to) covers the required flows of the window, with the tolerance when it is allowed.
-bool CoversRequiredFlows(MainForm& form, float low_from, float low_to, float high_from, float high_to);
+// (from, to) covers the required flows of the request, with the tolerance when it is allowed.
+bool CoversRequiredFlows(const CalculationRequest& req, int sig_digits, float low_from, float low_to, float high_from,
+                         float high_to);
 
 // Text of a flow as the results print it: rounded to the record's significant digits, "*" when
 // flagged wet, a blank and the flow unit.

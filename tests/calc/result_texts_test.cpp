@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "../core/separator_guard.h"
-#include "forms/error_calc.h"
-#include "forms/result_texts.h"
-#include "forms/scripted_prompter.h"
+#include "../medium/recording_sink.h"
+#include "calc/error_characteristic.h"
+#include "calc/record_builder.h"
+#include "calc/result_texts.h"
 
 namespace veltor::test {
 namespace {
@@ -19,13 +20,13 @@ struct Flows {
 class ResultTextsTest : public ::testing::Test {
 protected:
     SeparatorGuard comma{','};
-    MainForm form;
-    ScriptedPrompter prompter;
+    CalculationRequest req;
+    CalcContext ctx;
+    RecordingSink sink;
+    CalculationResult out;
+    CalcRun run{req, ctx, sink, out};
 
-    void SetUp() override {
-        form.RadioButton_SU.checked = false;
-        form.RadioButton_RU.checked = true;
-    }
+    void SetUp() override { req.standard_conditions = false; }
 
     static DeviceInfo Record(std::uint8_t type, std::uint8_t modification, Flows q, float err_base, float err_at_min) {
         DeviceInfo rec;
@@ -62,56 +63,56 @@ protected:
 };
 
 TEST_F(ResultTextsTest, RangeBoxOnlyWhenAskedWithTheFamilyText) {
-    form.Device = Record(kSonar, kSonarFullBore, {5, 10, 50, 500}, 0.6f, 2.0f);
-    form.CheckBox_FlowRange.checked = false;
-    EXPECT_EQ(ShowRangeTexts(form, prompter), std::nullopt);
-    EXPECT_TRUE(prompter.Transcript().empty());
+    out.Device = Record(kSonar, kSonarFullBore, {5, 10, 50, 500}, 0.6f, 2.0f);
+    req.show_flow_ranges = false;
+    EXPECT_EQ(ShowRangeTexts(run), std::nullopt);
+    EXPECT_TRUE(sink.shown.empty());
 
-    form.CheckBox_FlowRange.checked = true;
-    EXPECT_EQ(ShowRangeTexts(form, prompter), std::nullopt) << "acoustic meters mark no wet steam";
-    ASSERT_EQ(prompter.Transcript().size(), 1u);
-    EXPECT_EQ(prompter.Transcript()[0],
-              (PromptRecord{PromptRecord::Kind::kMessage, "Диапазоны измеряемых расходов!",
+    req.show_flow_ranges = true;
+    EXPECT_EQ(ShowRangeTexts(run), std::nullopt) << "acoustic meters mark no wet steam";
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0],
+              (ShownMessage{"Диапазоны измеряемых расходов!",
                             "Q пор.= 5,00 м3/ч;\n\r Q наим.= 10,0 м3/ч;\n\rQ перех.= 50,0 м3/ч;\n\rQ наиб.= 500 м3/ч;"
                             "\n\rпри\n\rP абс.= 0,400000 MПа.\n\rT газа= 20,00 град. С.",
-                            Icon::kInformation}));
+                            MessageIcon::kInformation}));
 }
 
 TEST_F(ResultTextsTest, WetSteamIsStarredInTheRangesTheLegendAndTheAbbreviations) {
-    form.CheckBox_FlowRange.checked = true;
-    form.Device = Record(kVortex, kVortexDdp, {10, 15, 40, 1000}, 0.9f, 2.0f);
-    form.Device.flow_unit = "кг/ч";
-    form.Device.ranges[0].q_naim().wet_steam = 1;
-    form.Device.p_work = 1234.5f;
-    form.Device.t_work = 473.15f;
+    req.show_flow_ranges = true;
+    out.Device = Record(kVortex, kVortexDdp, {10, 15, 40, 1000}, 0.9f, 2.0f);
+    out.Device.flow_unit = "кг/ч";
+    out.Device.ranges[0].q_naim().wet_steam = 1;
+    out.Device.p_work = 1234.5f;
+    out.Device.t_work = 473.15f;
     const std::string abbreviation = "Сокращения: РУ - рабочие условия, СУ - стандартные условия, * - влажный пар.";
-    EXPECT_EQ(ShowRangeTexts(form, prompter), abbreviation);
-    ASSERT_EQ(prompter.Transcript().size(), 1u);
-    EXPECT_EQ(prompter.Transcript()[0].text,
+    EXPECT_EQ(ShowRangeTexts(run), abbreviation);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(sink.shown[0].text,
               "Q пор.= 10,0 кг/ч;\n\rQ наим.= 15,0* кг/ч;\n\rQ перех.= 40,0 кг/ч;\n\rQ наиб.= 1000 кг/ч;"
               "\n\rпри\n\rP абс.= 1,234500 MПа.\n\rT газа= 200,00 град. С.");
 
-    EXPECT_EQ(ShowLegendAndChart(form, form.Device), abbreviation);
-    EXPECT_EQ(form.RichEdit_Legend.lines,
+    EXPECT_EQ(ShowLegendAndChart(run, out.Device), abbreviation);
+    EXPECT_EQ(out.legend.lines,
               (std::vector<std::string>{" Условные обозначения:", "", " А = Q пор.: 10,0 кг/ч", " B = Q наим.: 15,0* кг/ч",
                                         " C = Q перех.: 40,0 кг/ч", " D = Q наиб.: 1000 кг/ч"}));
-    EXPECT_EQ(form.RichEdit_Legend.bold_lines, std::vector<std::size_t>{0});
-    EXPECT_TRUE(form.RichEdit_Legend.visible);
+    EXPECT_EQ(out.legend.bold_lines, std::vector<std::size_t>{0});
+    EXPECT_TRUE(out.legend.visible);
 
-    form.Device.ranges[0].q_naim().wet_steam = 0;
-    EXPECT_EQ(AbbreviationLine(form.Device), "Сокращения: РУ - рабочие условия, СУ - стандартные условия.");
+    out.Device.ranges[0].q_naim().wet_steam = 0;
+    EXPECT_EQ(AbbreviationLine(out.Device), "Сокращения: РУ - рабочие условия, СУ - стандартные условия.");
 }
 
 TEST_F(ResultTextsTest, T20RangesAndLegendNameOnlyQnaimAndQnaib) {
-    form.CheckBox_FlowRange.checked = true;
-    form.Device = Record(kT20, kVortexPps, {0, 20, 80, 1200}, 1.0f, 3.0f);
-    ASSERT_TRUE(ShowRangeTexts(form, prompter).has_value());
-    EXPECT_EQ(prompter.Transcript().at(0).text,
+    req.show_flow_ranges = true;
+    out.Device = Record(kT20, kVortexPps, {0, 20, 80, 1200}, 1.0f, 3.0f);
+    ASSERT_TRUE(ShowRangeTexts(run).has_value());
+    EXPECT_EQ(sink.shown.at(0).text,
               "Q наим.= 20,0 м3/ч;\n\rQ наиб.= 1200 м3/ч;\n\rпри\n\rP абс.= 0,400000 MПа.\n\rT газа= 20,00 град. С.");
-    ShowLegendAndChart(form, form.Device);
-    EXPECT_EQ(form.RichEdit_Legend.lines,
+    ShowLegendAndChart(run, out.Device);
+    EXPECT_EQ(out.legend.lines,
               (std::vector<std::string>{" Условные обозначения:", "", " B = Q наим.: 20,0 м3/ч", " D = Q наиб.: 1200 м3/ч"}));
-    EXPECT_TRUE(form.RichEdit_Legend.bold_lines.empty());
+    EXPECT_TRUE(out.legend.bold_lines.empty());
 }
 
 TEST(ChartDivisor, ByFamilyConditionsPressureAndMaximumFlow) {
@@ -142,20 +143,20 @@ TEST(ChartDivisor, ByFamilyConditionsPressureAndMaximumFlow) {
 
 TEST_F(ResultTextsTest, SonarAtWorkingConditionsAndFourHundredKpaEndsTheAxisNearQper) {
     const DeviceInfo rec = Record(kSonar, kSonarFullBore, {5, 10, 50, 550}, 0.6f, 2.0f);
-    ShowLegendAndChart(form, rec);
-    EXPECT_DOUBLE_EQ(form.ChartError.x_max, 50.0 + 500.0 / 50.0);
-    EXPECT_DOUBLE_EQ(form.ChartError.y_max, 3.0);
-    ExpectAscending(form.ChartError.SeriesError);
-    for (const ChartPoint& p : form.ChartError.SeriesError) {
-        EXPECT_NEAR(p.y, ErrorAtFlow(form, rec, static_cast<float>(p.x)), 1e-5) << p.x;
+    ShowLegendAndChart(run, rec);
+    EXPECT_DOUBLE_EQ(out.chart.x_max, 50.0 + 500.0 / 50.0);
+    EXPECT_DOUBLE_EQ(out.chart.y_max, 3.0);
+    ExpectAscending(out.chart.SeriesError);
+    for (const ChartPoint& p : out.chart.SeriesError) {
+        EXPECT_NEAR(p.y, ErrorAtFlow(ReadErrorReadings(req), rec, static_cast<float>(p.x)), 1e-5) << p.x;
         EXPECT_EQ(p.colour, 0xFF0000u);
     }
 }
 
 TEST_F(ResultTextsTest, AcousticSweepStartsAtHalfOfQporAndKeepsAPointAtQnaim) {
     const DeviceInfo rec = Record(kSonar, kSonarFullBore, {5, 10, 50, 550}, 0.6f, 2.0f);
-    ShowLegendAndChart(form, rec);
-    const Chart& chart = form.ChartError;
+    ShowLegendAndChart(run, rec);
+    const Chart& chart = out.chart;
     ASSERT_EQ(chart.Series1.size(), 1u);
     EXPECT_DOUBLE_EQ(chart.Series1[0].x, 2.5);
     EXPECT_EQ(chart.Series1[0].y, 0.0);
@@ -174,8 +175,8 @@ TEST_F(ResultTextsTest, AcousticSweepStartsAtHalfOfQporAndKeepsAPointAtQnaim) {
 }
 
 TEST_F(ResultTextsTest, AcousticSweepWithQporAtQnaimStartsThere) {
-    ShowLegendAndChart(form, Record(kVortexSonar, kVortexSonarFullBore, {10, 10, 10, 110}, 0.9f, 3.0f));
-    const Chart& chart = form.ChartError;
+    ShowLegendAndChart(run, Record(kVortexSonar, kVortexSonarFullBore, {10, 10, 10, 110}, 0.9f, 3.0f));
+    const Chart& chart = out.chart;
     ASSERT_EQ(chart.Series1.size(), 1u);
     EXPECT_EQ(chart.Series1[0].x, 10.0);
     EXPECT_EQ(chart.Series1[0].label, "A,B");
@@ -191,8 +192,8 @@ TEST_F(ResultTextsTest, VortexStartLabelDependsOnTheGapToQnaimBySize) {
     for (const Case& c : std::vector<Case>{{0, 14, "A,B"}, {0, 16, "A"}, {3, 20, "A,B"}, {3, 22, "A"}}) {
         DeviceInfo rec = Record(kVortex, kVortexPps, {10, c.q_naim, 40, 1000}, 0.9f, 2.0f);
         rec.dn_index = c.dn_index;
-        ShowLegendAndChart(form, rec);
-        const Chart& chart = form.ChartError;
+        ShowLegendAndChart(run, rec);
+        const Chart& chart = out.chart;
         ASSERT_EQ(chart.Series1.size(), 1u) << c.q_naim;
         EXPECT_EQ(chart.Series1[0].x, 10.0);
         EXPECT_EQ(chart.Series1[0].label, c.label) << "DN index " << int(c.dn_index) << " Qнаим " << c.q_naim;
@@ -204,8 +205,8 @@ TEST_F(ResultTextsTest, VortexStartLabelDependsOnTheGapToQnaimBySize) {
 }
 
 TEST_F(ResultTextsTest, T20ChartLabelsItsStartBAndItsEndD) {
-    ShowLegendAndChart(form, Record(kT20, kVortexPps, {0, 20, 80, 1200}, 1.0f, 3.0f));
-    const Chart& chart = form.ChartError;
+    ShowLegendAndChart(run, Record(kT20, kVortexPps, {0, 20, 80, 1200}, 1.0f, 3.0f));
+    const Chart& chart = out.chart;
     EXPECT_TRUE(chart.Series1.empty());
     EXPECT_EQ(Labels(chart.SeriesError), (std::vector<std::string>{"B", "D"}));
     EXPECT_EQ(Labelled(chart.SeriesError, "B").x, 20.0);
@@ -213,26 +214,9 @@ TEST_F(ResultTextsTest, T20ChartLabelsItsStartBAndItsEndD) {
     EXPECT_DOUBLE_EQ(chart.x_max, 80.0 + 1120.0 / 15.0);
 
     // At standard conditions there is no characteristic to draw.
-    form.RadioButton_SU.checked = true;
-    ShowLegendAndChart(form, Record(kT20, kVortexPps, {0, 20, 80, 1200}, 1.0f, 3.0f));
-    EXPECT_TRUE(form.ChartError.SeriesError.empty());
-}
-
-TEST_F(ResultTextsTest, CopyPromptGivesTheWholeTextOnOk) {
-    form.RichEdit_Results.lines = {"Результаты расчета:", "Данная погрешность соответствует расходу\rот: 1 до 2"};
-    form.ResultChoice.lines = {"Результаты:", "ВЕЛТОР-Сонар"};
-    EXPECT_EQ(RichEdit_ResultsMouseActivate(form, prompter, MouseButton::kLeft), std::nullopt);
-    EXPECT_TRUE(prompter.Transcript().empty());
-
-    prompter.QueueAnswer(Answer::kOk);
-    EXPECT_EQ(RichEdit_ResultsMouseActivate(form, prompter, MouseButton::kRight),
-              "Результаты расчета:\nДанная погрешность соответствует расходу\nот: 1 до 2");
-    prompter.QueueAnswer(Answer::kCancel);
-    EXPECT_EQ(ResultChoiceMouseActivate(form, prompter, MouseButton::kRight), std::nullopt);
-    prompter.QueueAnswer(Answer::kOk);
-    EXPECT_EQ(ResultChoiceMouseActivate(form, prompter, MouseButton::kRight), "Результаты:\nВЕЛТОР-Сонар");
-    ASSERT_EQ(prompter.Transcript().size(), 3u);
-    for (const PromptRecord& r : prompter.Transcript()) EXPECT_EQ(r.text, "Копировать?");
+    req.standard_conditions = true;
+    ShowLegendAndChart(run, Record(kT20, kVortexPps, {0, 20, 80, 1200}, 1.0f, 3.0f));
+    EXPECT_TRUE(out.chart.SeriesError.empty());
 }
 
 }  // namespace

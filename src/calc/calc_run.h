@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "calc/request.h"
+#include "calc/result.h"
+#include "medium/calc_context.h"
+#include "medium/message_sink.h"
+
+namespace veltor {
+
+// One calculation under way: its inputs, the working blocks of the models, where its messages go
+// and the result it fills.
+struct CalcRun {
+    const CalculationRequest& req;
+    CalcContext& ctx;
+    MessageSink& messages;
+    CalculationResult& out;
+
+    void Warn(std::string_view text) const { messages.Message("Внимание!", text, MessageIcon::kWarning); }
+    void Say(std::string_view caption, std::string_view text, MessageIcon icon) const {
+        messages.Message(caption, text, icon);
+    }
+};
+
+}  // namespace veltor

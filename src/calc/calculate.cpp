@@ -1,0 +1,79 @@
+#include "calc/calculate.h"
+
+#include "calc/calc_run.h"
+#include "calc/error_characteristic.h"
+#include "calc/lists.h"
+#include "calc/record_builder.h"
+#include "calc/result_grids.h"
+#include "calc/result_texts.h"
+#include "calc/sweeps.h"
+
+namespace veltor {
+
+std::uint8_t RequestMediumCode(const CalculationRequest& req) {
+    return MediumCodeOf(req.device_type, req.modification, req.medium_item);
+}
+
+bool NeedsGasDensity(const CalculationRequest& req) {
+    const std::uint8_t code = RequestMediumCode(req);
+    return code == kMediumGerg91 || (req.device_type == kVortexSonar && code == kMediumNx19);
+}
+
+bool NeedsGasComposition(const CalculationRequest& req) {
+    const std::uint8_t code = RequestMediumCode(req);
+    return code >= kMediumPetroleumVnic && code <= kMediumMr118;
+}
+
+CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, MessageSink& messages) {
+    CalculationResult out;
+    out.flow_unit = req.mass_flow ? "кг/ч" : "м3/ч";
+    FillEmptyTables(out);
+    ctx.Clear();
+    CalcRun run{req, ctx, messages, out};
+
+    // The record, the limits of the conditions and the flow ranges at the three pressures.
+    BuildDeviceRecord(run, true);
+    if (!CheckConditionLimits(run) || !CheckFlowRange(run)) return out;
+    BuildDeviceRecord(run, false);
+    if (const auto abbreviation = ShowRangeTexts(run)) out.abbreviation = *abbreviation;
+
+    switch (req.type) {
+        case ErrorAtFlowCalc: {
+            const DeviceInfo copy = out.Device;
+            out.Device.err_required = ErrorAtFlow(ReadErrorReadings(req), copy, copy.flow_given);
+            ShowErrorText(run);
+            break;
+        }
+        case FlowAtErrorCalc: {
+            const DeviceInfo copy = out.Device;
+            FlowsAtError(run, copy, copy.err_required);
+            break;
+        }
+        case ExternalInputsCalc: {
+            SweepErrors(run);
+            const DeviceInfo copy = out.Device;
+            FillExternalInputsTable(run, copy);
+            break;
+        }
+        default: break;
+    }
+    // Т20 has no error at standard conditions: its metrological table is the flow-range table.
+    const bool t20 = out.Device.device_type == kT20;
+    if (req.type == MetrologicalCalc && !t20) ShowErrorTable(run);
+    if (req.type == RangeCheckCalc || (req.type == MetrologicalCalc && t20)) {
+        ShowRangeTables(run);
+        if (t20) {
+            out.error_table_shown = false;
+            out.range_table_shown = true;
+        }
+    }
+    if (IsPointType(req.type)) {
+        BuildDeviceRecord(run, false);
+        const DeviceInfo copy = out.Device;
+        out.abbreviation = ShowLegendAndChart(run, copy);
+    }
+    out.completed = true;
+    return out;
+}
+
+}  // namespace veltor

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "calc/request.h"
+#include "calc/result.h"
+#include "medium/calc_context.h"
+#include "medium/message_sink.h"
+
+namespace veltor {
+
+// One calculation of the request's type (every type but device selection) from the inputs to
+// everything that is shown: the record with its ranges and sweep, the texts, the legend and chart,
+// the grids. The context is cleared first; messages go to `messages` as they arise. The inputs
+// have been validated; the gas data the method needs are in the request.
+CalculationResult Calculate(const CalculationRequest& request, CalcContext& context, MessageSink& messages);
+
+// Whether the medium of the request needs gas data, and which: the density data of the natural-gas
+// dialog, or the composition of the composition dialog. The medium code is that of the request's
+// device and medium list.
+bool NeedsGasDensity(const CalculationRequest& request);
+bool NeedsGasComposition(const CalculationRequest& request);
+std::uint8_t RequestMediumCode(const CalculationRequest& request);
+
+}  // namespace veltor

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "calc/calc_run.h"
+#include "devices/error_params.h"
+#include "devices/model_env.h"
+
+namespace veltor {
+
+// Fills out.Device from the request. Fresh: the record is cleared first and takes the gas data of
+// the request. Not fresh: the inputs are written again over the record as it stands (gas data and
+// ranges kept).
+void BuildDeviceRecord(CalcRun& run, bool fresh);
+
+// The working conditions (and, for the range types, both ends of the ranges) against the limits of
+// the device and of the property method. False after the message that says why.
+bool CheckConditionLimits(CalcRun& run);
+
+// Limits of the ГСССД methods at p (MPa) and T (K); the ends are admissible.
+bool CheckMr135Limits(MessageSink& messages, float p_mpa, float t_k);
+bool CheckMr118Limits(MessageSink& messages, float p_mpa, float t_k);
+
+// Water steam at p (MPa) and T (K): 1 admissible, -1 the temperature, -2 the pressure is not.
+int CheckSteamLimits(CalcRun& run, float p_mpa, float t_k);
+
+// Runs the device model at the lowest admissible, the working and the highest admissible pressure
+// into Device.ranges ([0] the working pressure again, [1..3] the three points) and, for the error at
+// a flow, checks the given flow against the rounded Qнаим and Qнаиб. False after a message.
+bool CheckFlowRange(CalcRun& run);
+
+// The pressure (MPa) and temperature (°C) ranges of device selection against the limits of the
+// medium chosen in the selection list.
+bool CheckSelectionConditions(CalcRun& run, float p_from_mpa, float p_to_mpa, float t_from_c, float t_to_c);
+
+// Pressure limits of the device, kPa.
+struct PressureLimits {
+    float min_kpa, max_kpa;
+};
+PressureLimits DeviceLimits(const DeviceInfo& rec);
+
+// The pressure (MPa) and temperature (°C) ranges of the request into the record, with their middles.
+void ReadConditionRanges(const CalculationRequest& req, DeviceInfo& rec);
+// The limits of the property method narrow the device's pressure range, never widen it.
+void ApplyMethodLimits(DeviceInfo& rec);
+// Decimals of the printed flows Qпор, Qнаим, Qпер, Qнаиб by family, execution and conditions.
+void SetFlowDigits(DeviceInfo& rec);
+// The gas data of the request into the record, in the layout of its medium code.
+void ApplyGasData(const CalculationRequest& req, DeviceInfo& rec);
+
+// The medium code of the device's medium list item; kMediumNotAllowed where the device has none.
+std::uint8_t MediumCodeOf(int device_type, int modification, int medium_index);
+
+// What the models and the error figures read of the request.
+ModelWindow ModelReadings(const CalcRun& run);
+ErrorReadings ReadErrorReadings(const CalculationRequest& req);
+
+// Runs the model of the record's family at (T K, p kPa) in the run's context.
+bool RunDeviceModel(CalcRun& run, const DeviceInfo& rec, float t_k, float p_kpa);
+
+}  // namespace veltor

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace veltor {
+
+// The calculation type, equal to the item index of the calculation-type list.
+enum CalculationType : std::uint8_t {
+    SelectDevice = 0,
+    RangeCheckCalc = 1,
+    MetrologicalCalc = 2,
+    ExternalInputsCalc = 3,
+    ErrorAtFlowCalc = 4,
+    FlowAtErrorCalc = 5,
+};
+
+inline bool IsRangeType(CalculationType t) {
+    return t == RangeCheckCalc || t == MetrologicalCalc || t == ExternalInputsCalc;
+}
+inline bool IsPointType(CalculationType t) { return t == ErrorAtFlowCalc || t == FlowAtErrorCalc; }
+
+// Natural gas given by its density at standard conditions and its nitrogen and carbon dioxide.
+struct GasDensityData {
+    float rho_st = 0.0f;   // kg/m3 at 293.15 K, 101.325 kPa
+    float n2_pct = 0.0f;   // mole %
+    float co2_pct = 0.0f;  // mole %
+    friend bool operator==(const GasDensityData&, const GasDensityData&) = default;
+};
+
+// A gas given by its composition: the kind of percentage and the rows in the layout of the medium
+// code's method (the composition dialog's layout).
+struct GasCompositionData {
+    std::uint8_t basis = 0;            // 0 volume, 1 mass, 2 molar
+    std::array<float, 22> values{};    // %
+    friend bool operator==(const GasCompositionData&, const GasCompositionData&) = default;
+};
+
+// Every input of one calculation, as the user sees it. The window reads it once per press from its
+// visible controls; saved calculations, the command line and the tests build it directly. A field
+// that the calculation type or the device does not use keeps its default and is never read.
+struct CalculationRequest {
+    CalculationType type = ErrorAtFlowCalc;
+
+    // The device. device_type is the family (DeviceType), -1 none chosen; for device selection it is
+    // not used (every family the selection tries is swept).
+    int device_type = -1;
+    int modification = -1;
+    int medium_item = -1;            // item of the medium list of the device (or of device selection)
+    int dn_index = -1;               // item of the DN list
+    float own_dn_mm = 0.0f;          // the typed diameter of "Другой"
+    int beam_item = -1;              // beam-count list: 0 "1", 1 "2", 2 "4"; -1 none shown
+    int accuracy_group = 0;          // 0 "обычная", 1 "повышенная" (ВЕЛТОР-Сонар, ВЕЛТОР-Сонар-М)
+    std::uint32_t range_variant = 0; // measuring range of a DN50 variant: 25, 100, 200, 270; 0 none
+    bool vx7_fine_class = false;     // ВЕЛТОР-ВХ7 error class "± 0,7%" (СУ) / "± 0,6%" (РУ)
+
+    // Conditions: flows at standard conditions (СУ) or at working conditions (РУ); mass flow of steam.
+    bool standard_conditions = true;
+    bool mass_flow = false;
+
+    // The working point (point types) or the lower ends of the ranges, and the upper ends.
+    float p_mpa = 0.0f;              // absolute
+    float p_to_mpa = 0.0f;
+    float t_c = 0.0f;
+    float t_to_c = 0.0f;
+
+    // The setting: the flow of "Расчет погрешности", the required error (%) of the other types.
+    float setting = 0.0f;
+
+    // Additional errors of a measurement at standard conditions, over the ambient temperature range.
+    bool additional_errors = false;
+    int t_ambient_from_c = 20;
+    int t_ambient_to_c = 20;
+
+    // Device selection: the required flows at the lower pressure (from, to) and at the upper one,
+    // the tolerance run, the measurement kind of the Government decree (-1 none).
+    std::array<double, 4> bound_flows{};
+    bool tolerance = false;
+    double tolerance_pct = 0.0;
+    int measurement_kind = -1;
+
+    // Switches.
+    bool report = false;             // "Сформировать отчет"
+    bool show_flow_ranges = false;   // "Диапазоны расходов": the ranges in a message box
+    bool show_speed = false;         // "Показать скорость потока"
+    bool show_medium_summary = false;// "Параметры газа"
+
+    // Gas data of the methods that take it.
+    std::optional<GasDensityData> gas_density;
+    std::optional<GasCompositionData> gas_composition;
+
+    friend bool operator==(const CalculationRequest&, const CalculationRequest&) = default;
+};
+
+}  // namespace veltor

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/views.h"
+#include "core/device_info.h"
+#include "core/model_flows.h"
+
+namespace veltor {
+
+// The inputs a calculation can refuse; the window paints the matching control.
+enum class InputField {
+    kPressure,
+    kPressureTo,
+    kTemperature,
+    kTemperatureTo,
+    kSetting,
+    kOwnDn,
+    kAmbientFrom,
+    kAmbientTo,
+    kTolerance,
+};
+
+struct FieldMark {
+    InputField field;
+    bool refused;
+    friend bool operator==(const FieldMark&, const FieldMark&) = default;
+};
+
+inline constexpr const char* kResultsHeader = "Результаты расчета:";
+
+// Everything a calculation shows, saves or reports: the record with its ranges and sweep, the texts,
+// the legend and chart, the grids, the selection candidates, and the marks of refused inputs.
+struct CalculationResult {
+    // The calculation ran to its end (false: a message said why it stopped).
+    bool completed = false;
+
+    DeviceInfo Device;
+    ModelFlows model_flows;
+    // K = Z/Zst of the medium at the five sweep points of the transition-flow sweep.
+    std::array<float, 5> SweepK{};
+    std::string flow_unit = "м3/ч";
+
+    RichText results{{kResultsHeader}, {}, true};
+    RichText legend{{}, {}, false};
+    Chart chart;   // the characteristic, its start marker and the axis maxima
+
+    Grid error_table{6, 8, 2, 2};       // ZTableQ
+    Grid range_table{6, 6, 2, 2};       // ZTableQ2
+    Grid threshold_table{6, 2, 2, 0};   // ZTableQ3
+
+    // What the calculation shows beside the grids and texts; nothing when it leaves it as it is.
+    std::optional<std::string> working_compressibility;   // the second value box
+    std::optional<std::string> abbreviation;               // the line under the chart
+    std::optional<bool> wet_steam_note;                    // "* - влажный пар." under a table
+    int wet_steam_note_top = -1;
+    std::optional<bool> threshold_note;                    // "X - погрешность ... не нормирована."
+    std::optional<bool> threshold_table_shown;             // ZTableQ3 with its title
+    std::optional<bool> error_table_shown;                 // ZTableQ
+    std::optional<bool> range_table_shown;                 // ZTableQ2
+
+    // Device selection: the fitting devices and their list.
+    std::vector<DeviceInfo> candidates;
+    RichText choice;
+    bool selection_ran = false;
+
+    std::vector<FieldMark> marks;
+
+    void Mark(InputField field, bool refused) { marks.push_back({field, refused}); }
+    // The results text, the chart and the legend as a press starts them.
+    void ResetViews() {
+        results.Clear();
+        results.Add(kResultsHeader);
+        chart.SeriesError.clear();
+        chart.Series1.clear();
+        legend.visible = false;
+    }
+};
+
+}  // namespace veltor

@@ -1,0 +1,243 @@
+#include "selection/device_selection.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "core/compare.h"
+#include "core/number_text.h"
+#include "devices/catalogue.h"
+#include "devices/error_params.h"
+#include "calc/error_characteristic.h"
+#include "calc/record_builder.h"
+#include "calc/sweeps.h"
+
+namespace veltor {
+namespace {
+
+constexpr std::uint8_t kNo = kMediumNotAllowed;
+
+// Medium code of each item of the selection medium list, by family and execution.
+constexpr std::array<std::uint8_t, 17> kSonarCodes{2, 5, 4, 8, 9, kNo, 11, 13, 14, 15, 16, 17, 18, 19, kNo, 6, 7};
+constexpr std::array<std::uint8_t, 17> kVortexPpsCodes{2,  5,  kNo, 8,   9,   10,  11,  kNo, 14,
+                                                       15, kNo, kNo, 18, 19, kNo, kNo, kNo};
+constexpr std::array<std::uint8_t, 17> kVortexDdpCodes{2,  5,  4,   8,  9,  10, 11,  kNo, 14,
+                                                       15, kNo, kNo, 18, 19, 12, kNo, kNo};
+
+std::uint8_t SelectionMediumCode(const std::array<std::uint8_t, 17>& codes, int index) {
+    return index >= 0 && index < static_cast<int>(codes.size()) ? codes[static_cast<std::size_t>(index)] : kNo;
+}
+
+// DN rows tried for each ВЕЛТОР-Сонар execution: "Полнопроходная", "Врезная", "Погружная",
+// "Моно-погружная" (the own-diameter items are not sizes of the catalogue).
+constexpr std::array<int, 4> kSonarRows{7, 9, 12, 5};
+constexpr int kVortexRows = 6;
+constexpr std::array<std::uint32_t, 3> kFullBoreDn50Ranges{25, 100, 270};
+
+// Beam-count list item for a "Полнопроходная" row: one beam at DN50, two at DN80 and DN100, four above.
+int FullBoreBeamItem(int row) { return row == 0 ? 0 : row <= 2 ? 1 : 2; }
+
+std::optional<AcousticTable> SonarTable(int modification) {
+    switch (modification) {
+        case kSonarFullBore: return AcousticTable::SonarFullBore;
+        case kSonarInsert: return AcousticTable::SonarInsert;
+        case kSonarImmersion: return AcousticTable::SonarImmersion;
+        case kSonarMonoImmersion: return AcousticTable::SonarMonoImmersion;
+        default: return std::nullopt;
+    }
+}
+
+std::string SonarSize(const DeviceInfo& rec) {
+    if (rec.modification == kSonarFullBore && rec.dn_index == 0) {
+        switch (rec.range_variant) {
+            case 25: return " DN50-G25;";
+            case 100: return " DN50-G100;";
+            case 270: return " DN50-G270;";
+            default: break;
+        }
+    }
+    const auto table = SonarTable(rec.modification);
+    const auto row = table ? FindAcousticRow(*table, rec.dn_index, rec.range_variant) : std::nullopt;
+    return row ? " DN" + std::to_string(row->dn_mm) + ";" : std::string();
+}
+
+std::string GroupText(const DeviceInfo& rec) {
+    switch (rec.accuracy_group) {
+        case 0: return " группа точности: обычная;";
+        case 1: return " группа точности: повышенная;";
+        default: return {};
+    }
+}
+
+bool SameDeviceButGroup(const DeviceInfo& a, const DeviceInfo& b) {
+    return a.dn_index == b.dn_index && a.device_type == b.device_type && a.modification == b.modification &&
+           a.range_variant == b.range_variant;
+}
+
+}  // namespace
+
+CalculationRequest CandidateRequest(const CalculationRequest& selection, int device_type, int dn, int group,
+                                    int variant) {
+    CalculationRequest c = selection;
+    c.device_type = device_type;
+    c.dn_index = dn;
+    c.accuracy_group = group;
+    c.range_variant = 0;
+    if (device_type == kVortex) {
+        c.modification = variant;
+        c.vx7_fine_class = group == 1;
+        c.beam_item = -1;
+    } else {
+        c.modification = selection.modification;
+        const bool dn50_ranges = c.modification == kSonarFullBore && dn == 0 && variant >= 0 &&
+                                 variant < static_cast<int>(kFullBoreDn50Ranges.size());
+        if (dn50_ranges) c.range_variant = kFullBoreDn50Ranges[static_cast<std::size_t>(variant)];
+        // The beams of the size: "Полнопроходная" by its DN, the other executions one beam.
+        c.beam_item = c.modification == kSonarFullBore ? FullBoreBeamItem(dn) : 0;
+        c.vx7_fine_class = false;
+    }
+    return c;
+}
+
+void BuildSelectionRecord(CalcRun& run) {
+    const CalculationRequest& req = run.req;
+    DeviceInfo& rec = run.out.Device;
+    rec = DeviceInfo{};
+    ApplyGasData(req, rec);
+    // The lower ends of the ranges are the working point of the record.
+    ReadConditionRanges(req, rec);
+    rec.t_work = rec.t_from + 273.15f;
+    rec.p_work = rec.p_from * 1000.0f;
+    rec.sig_digits = 3;
+    rec.dn_index = static_cast<std::uint8_t>(req.dn_index);
+    rec.accuracy_group = static_cast<std::uint8_t>(req.accuracy_group);
+    rec.standard_conditions = req.standard_conditions ? 1 : 0;
+    rec.flow_unit = "м3/ч";
+    const ErrorReadings window = ReadErrorReadings(req);
+    const int medium = req.medium_item;
+    rec.device_type = static_cast<std::uint8_t>(req.device_type);
+    rec.modification = static_cast<std::uint8_t>(std::max(0, req.modification));
+    rec.range_variant = req.range_variant;
+    const PressureLimits limits = DeviceLimits(rec);
+    rec.p_min_allowed = limits.min_kpa;
+    rec.p_max_allowed = limits.max_kpa;
+    SetErrorParams(window, rec);
+    SetFlowDigits(rec);
+    if (rec.device_type == kVortex) {
+        rec.medium_code = SelectionMediumCode(rec.modification == kVortexDdp ? kVortexDdpCodes : kVortexPpsCodes, medium);
+        ApplyMethodLimits(rec);
+        if (rec.medium_code == kMediumSteam && req.mass_flow) {
+            rec.flow_unit = "кг/ч";
+            rec.sig_digits = 5;
+        }
+    } else {
+        rec.medium_code = SelectionMediumCode(kSonarCodes, medium);
+        ApplyMethodLimits(rec);
+    }
+    // The required error less the additional errors of this candidate: taken once its size, group
+    // and execution are in the record, which the additional errors depend on.
+    rec.setting = req.setting;
+    if (req.additional_errors) rec.setting = CombineErrors(window, 0, 2.0f, 1.0f, rec.setting, rec);
+    rec.setting_copy = rec.setting;
+}
+
+std::optional<BoundFlowValues> CandidateBoundFlows(const DeviceInfo& rec) {
+    constexpr std::size_t kQDeltaSu = 8, kQNaibSu = 0;
+    const auto at = [&rec](std::size_t row, std::size_t point) { return rec.sweep[row][2 + point].value; };
+    // On equality the first point's value is taken.
+    const auto larger = [](float first, float second) { return CompareFloat(second, first) == 1 ? second : first; };
+    const auto smaller = [](float first, float second) { return CompareFloat(second, first) == 3 ? second : first; };
+    // Points 0 and 3 are at the lower pressure, 1 and 4 at the upper one.
+    BoundFlowValues b{larger(at(kQDeltaSu, 0), at(kQDeltaSu, 3)), smaller(at(kQNaibSu, 0), at(kQNaibSu, 3)),
+                      larger(at(kQDeltaSu, 1), at(kQDeltaSu, 4)), smaller(at(kQNaibSu, 1), at(kQNaibSu, 4))};
+    for (const float q : b)
+        if (CompareFloat(q, -1.0f) == 0) return std::nullopt;
+    for (float& q : b) q = static_cast<float>(RoundToSignificant(q, rec.sig_digits));
+    return b;
+}
+
+std::optional<DeviceInfo> TryCandidate(const CalculationRequest& candidate, CalcContext& ctx, MessageSink& messages) {
+    CalculationResult out;
+    CalcRun run{candidate, ctx, messages, out};
+    BuildSelectionRecord(run);
+    if (out.Device.medium_code == kMediumNotAllowed) return std::nullopt;
+    SweepRanges(run);
+    // A bound flow that is not defined (the required error is not met, or the model had no answer,
+    // at a corner of the range) cannot cover a required flow.
+    const auto b = CandidateBoundFlows(out.Device);
+    if (!b) return std::nullopt;
+    if (!CoversRequiredFlows(candidate, out.Device.sig_digits, (*b)[0], (*b)[1], (*b)[2], (*b)[3])) return std::nullopt;
+    return out.Device;
+}
+
+CalculationResult SelectDevices(const CalculationRequest& req, CalcContext& ctx, MessageSink& messages) {
+    CalculationResult out;
+    out.selection_ran = true;
+    ctx.Clear();
+    std::vector<DeviceInfo>& list = out.candidates;
+    const auto attempt = [&](int device_type, int dn, int group, int variant) {
+        if (auto fit = TryCandidate(CandidateRequest(req, device_type, dn, group, variant), ctx, messages))
+            list.push_back(std::move(*fit));
+    };
+    // ВЕЛТОР-Сонар in the execution of the request.
+    const int execution = std::max(0, req.modification);
+    if (execution < static_cast<int>(kSonarRows.size())) {
+        for (int row = 0; row < kSonarRows[static_cast<std::size_t>(execution)]; ++row) {
+            const int variants = execution == kSonarFullBore && row == 0 ? 3 : 1;
+            for (int group = 0; group <= 1; ++group)
+                for (int variant = 0; variant < variants; ++variant) attempt(kSonar, row, group, variant);
+        }
+    }
+    // ВЕЛТОР-ВХ7, both error classes and both executions, with the first execution of the list.
+    if (req.modification == 0) {
+        for (int row = 0; row < kVortexRows; ++row)
+            for (int group = 0; group <= 1; ++group)
+                for (int modification : {kVortexPps, kVortexDdp}) attempt(kVortex, row, group, modification);
+    }
+    MergeAccuracyGroups(list);
+    if (!list.empty()) {
+        out.choice = CandidateList(list);
+        out.completed = true;
+    }
+    return out;
+}
+
+void MergeAccuracyGroups(std::vector<DeviceInfo>& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        for (std::size_t j = i + 1; j < list.size(); ++j) {
+            if (!SameDeviceButGroup(list[i], list[j])) continue;
+            list[i].accuracy_group = kBothAccuracyGroups;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(j));
+            break;
+        }
+    }
+}
+
+RichText CandidateList(const std::vector<DeviceInfo>& list) {
+    RichText text;
+    text.Add("Результаты расчета:");
+    for (const DeviceInfo& c : list) text.Add(CandidateText(c));
+    return text;
+}
+
+std::uint8_t SelectionMediumCodeOf(int medium_item) { return SelectionMediumCode(kSonarCodes, medium_item); }
+
+std::string CandidateText(const DeviceInfo& rec) {
+    switch (rec.device_type) {
+        case kSonar: {
+            static constexpr std::array<const char*, 4> kExecutions{" Полнопроходной;", " Врезной;", " Погружная;",
+                                                                    " Моно-погружная;"};
+            if (rec.modification >= kExecutions.size()) return {};
+            return std::string("ВЕЛТОР-Сонар") + kExecutions[rec.modification] + SonarSize(rec) + GroupText(rec);
+        }
+        case kVortex: {
+            const auto row = FindVortexRow(rec.dn_index);
+            if (!row || rec.modification > kVortexDdp) return {};
+            return std::string("ВЕЛТОР-ВХ7") + (rec.modification == kVortexPps ? " Полнопроходной-ППС;" : " Полнопроходной-ДДП;") +
+                   " DN" + std::to_string(row->dn_mm) + ";" + GroupText(rec);
+        }
+        default: return {};
+    }
+}
+
+}  // namespace veltor
