@@ -84,6 +84,44 @@ const HandCase kCases[] = {
      // δ = 2.0·Qпор/Q + 0.5 with the printed Qпор 25.1 at Q = 30.
      2.1733333, "2,17"},
 
+    // Сонар full bore DN100, two beams (Mmin 0.000161, U 0.182 m/s, Re 4100, Mmax 0.1013, Δt 0.0077 µs,
+    // L 0.08973 m, cos φ 0.3), air at 300 kPa, 283.15 K, flows at standard conditions.
+    // K = 0.9984888, μ = 1.777250e-5, ρ = 3.696249, c = 337.34355 m/s; to standard: ·p·293.15/(101.325·T·K) = 3.069974.
+    {"SonarDn100Air03MPa10CStandard",
+     ErrorAtFlow("ComboBox_DeviceType = ВЕЛТОР-Сонар\nComboBox_DeviceModification = Полнопроходная\n"
+                 "ComboBox_Environment = воздух\nComboBox_Dy = 100\nRadioButton_SU = 1\n"
+                 "Edit_Pabs = 0,3\nEdit_T = 10\nEdit_Setting = 10\n"),
+     // At 50 kPa: K = 0.9997179, μ = 1.77425e-5 (extrapolated below the 100 kPa row); c is the same.
+     {0.23517344, 0.78476553, 17.083017, 493.76862},
+     // Qнаим = 3600·Mmin·c·A = 1.53564; Qпер = 3600·(Re·μ/(ρ·D))·A = 5.57396 (> 3600·U·A = 5.14593);
+     // Qнаиб = 3600·Mmax·c·A = 966.216; Qпор = 3600·A·v with t0 = 1e6·L/c = 265.99 µs,
+     // v = L·(1e6·Δt/t0²)/(2·cos φ) = 0.016276 m/s: 0.46019; each times 3.069974.
+     {1.4127775, 4.7143892, 17.111902, 2966.2585},
+     // 16000 kPa lies far above the table: K = 0.9292805, μ = 2.20922e-5 by linear extrapolation.
+     {80.959701, 270.15969, 905.30235, 169982.46},
+     {false, false, false},
+     {" А = Q пор.: 1,41 м3/ч", " B = Q наим.: 4,71 м3/ч", " C = Q перех.: 17,1 м3/ч", " D = Q наиб.: 2966 м3/ч"},
+     // δ = (Qнаим/Q)·((Qпер − Q)/(Qпер − Qнаим))·(3.5 − 1.0) + 1.0 with 4.71 and 17.1 at Q = 10.
+     1.6747578, "1,67"},
+
+    // Т20 DN150 (D = 0.15 m), nitrogen at 800 kPa, 283.15 K, working conditions (errors 1.0 / 3.0).
+    // K = 0.9970866; at 800 kPa, 293.15 K: μ = 1.766927e-5, ρ = 9.213683; standard: μ = 1.757570e-5, ρ = 1.164884.
+    {"T20Dn150Nitrogen08MPa10C",
+     ErrorAtFlow("ComboBox_DeviceType = ВЕЛТОР-Т20\nComboBox_DeviceModification = Полнопроходной - ППС\n"
+                 "ComboBox_Environment = Азот\nComboBox_Dy = 150\n"
+                 "Edit_Pabs = 0,8\nEdit_T = 10\nEdit_Setting = 20\n"),
+     // At 50 kPa the Reynolds criterion gives both Qнаим and the 4·Qпор,st·(101.325/50)·K of Qпер.
+     {91.376346, 91.399313, 365.50539, 2800.4314},
+     // Qнаим = 3600·0.1021·A = 6.49532 (> Reynolds 7050: 5.73401); Qнаиб = 3600·44.02·A;
+     // Qпор,st = 3600·(7050·μ/(ρ·D))·A = 45.11311 → 45.1; Qпер = 4·45.1·(101.325/800)·K; Qпор = Qпер/4.
+     {5.6955552, 6.4953213, 22.782221, 2800.4314},
+     // At 2500 kPa: Qпер = 4·45.1·(101.325/2500)·K with K = 0.9921337; Qнаим by velocity as above.
+     {1.8135241, 6.4953213, 7.2540963, 2800.4314},
+     {false, false, false},
+     {" B = Q наим.: 6,50 м3/ч", " D = Q наиб.: 2800 м3/ч"},
+     // δ = 2.67·Qнаим/Q + 0.33 with the printed Qнаим 6.50 at Q = 20.
+     1.19775, "1,20"},
+
 };
 
 // ---- Reading the outputs of the scenario runner ------------------------------------------------------
