@@ -122,6 +122,43 @@ const HandCase kCases[] = {
      // δ = 2.67·Qнаим/Q + 0.33 with the printed Qнаим 6.50 at Q = 20.
      1.19775, "1,20"},
 
+    // ВХ7 "ДДП" DN100, water steam at 300 kPa, 150 °C, working conditions: Qпор and Qпер of air at the same
+    // point (K = 1 extrapolated, Qпер = 4·25.1·101.325/300), Qнаиб = 1250 of the steam table,
+    // Qнаим = (π/4·D²·2.8·3600)·√(1.204/ρ) with ρ = 0.74891·9.869232667·0.3·293.15/(150 + 283.15) = 1.500672.
+    // Qпер below Qнаим is raised to it. Saturation pressure at 150 °C (IAPWS): 0.47616 MPa, so only 2.5 MPa is wet.
+    {"Vx7DdpDn100Steam03MPa150CWorking",
+     ErrorAtFlow("ComboBox_DeviceType = ВЕЛТОР-ВХ7\nComboBox_DeviceModification = Полнопроходной - ДДП\n"
+                 "ComboBox_Environment = Водяной пар\nComboBox_Dy = 100\nRadioButton_RU = 1\n"
+                 "Edit_Pabs = 0,3\nEdit_T = 150\nEdit_Setting = 70,9\n"),
+     // At 50 kPa: Qнаим = (π/4·D²·2.8·3600)·√(1.204/ρ), ρ = 0.250112; Qпер = 4·25.1·101.325/50.
+     {50.86515, 173.69862, 203.4606, 1250.0},
+     {8.477525, 70.912163, 70.912163, 1250.0},
+     // At 2500 kPa: ρ = 12.50560; air K = 1.0077575 (extrapolated to 423.15 K) in Qпер.
+     {1.0251947, 24.564694, 24.564694, 1250.0},
+     {false, false, true},
+     {" А = Q пор.: 8,48 м3/ч", " B = Q наим.: 70,9 м3/ч", " C = Q перех.: 70,9 м3/ч", " D = Q наиб.: 1250 м3/ч"},
+     // At the printed Qнаим 1.467·8.48/70.9 + 0.533 = 0.708 is below the basic error 0.9.
+     0.9, "0,90"},
+
+    // The same device with the mass flow of steam at 600 kPa, 150 °C (standard conditions forced, 5 significant
+    // digits): Z = 0.952889 from the steam table, Fs = (293.15/423.15)·9.869232667·0.6/Z = 4.305146; each flow
+    // times Fs is rounded to 3 significant digits and multiplied by 0.74891 (Qнаим: 50.14247·Fs → 216 → 161.76456).
+    // The air Qпор,st is rounded to 5 digits (25.118) before Qпер = 4·25.118·101.325/p·K.
+    {"Vx7DdpDn100SteamMass06MPa150CWet",
+     ErrorAtFlow("ComboBox_DeviceType = ВЕЛТОР-ВХ7\nComboBox_DeviceModification = Полнопроходной - ДДП\n"
+                 "ComboBox_Environment = Водяной пар\nComboBox_Dy = 100\nVPAR_M = 1\n"
+                 "Edit_Pabs = 0,6\nEdit_T = 150\nEdit_Setting = 1000\n"),
+     // At 50 kPa: Z = 0.9915333, Fs = 0.3447797; Qпер = 4·25.118·101.325/50·Fs = 70.1995 → 70.2 → ·0.74891.
+     {13.105925, 44.859709, 52.573482, 322.78021},
+     // Qпор: 4.25668·Fs = 18.33 → 18.3; Qнаиб: 1250·Fs = 5381.4 → 5381 (no decimals past 3 digits).
+     {13.705053, 161.76456, 161.76456, 4029.8847},
+     // At 2500 kPa: Z = 0.9208 from the 2.5 MPa row, the same rounding.
+     {14.22929, 341.50296, 341.50296, 17377.708},
+     {false, true, true},
+     {" А = Q пор.: 13,705* кг/ч", " B = Q наим.: 161,76* кг/ч", " C = Q перех.: 161,76* кг/ч",
+      " D = Q наиб.: 4029,9* кг/ч"},
+     // Above Qпер the basic error of standard conditions.
+     1.0, "1,00"},
 };
 
 // ---- Reading the outputs of the scenario runner ------------------------------------------------------
