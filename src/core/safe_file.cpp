@@ -132,11 +132,12 @@ public:
 
     // Hands the name to a library: our descriptor is closed so that it may open, truncate or
     // replace the file, and reopened afterwards (without following a link) to be flushed.
-    FileStatus WriteWith(const TemporaryFileWriter& write) {
+    FileStatus WriteWith(const TemporaryFileWriter& write, const Target& target) {
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) return SystemFailure(path_, errno);
-        if (auto why = write(path_)) return Failure(FileError::kWriterFailed, path_, *why);
+        // Named after the target: the temporary name means nothing to the reader of a message.
+        if (auto why = write(path_)) return Failure(FileError::kWriterFailed, target.file, *why);
         fd_ = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd_ < 0) return SystemFailure(path_, errno);
         struct stat st {};
@@ -191,7 +192,7 @@ FileStatus WriteFileSafelyWith(const fs::path& target, const TemporaryFileWriter
     if (auto status = Examine(target, t); !status.ok()) return status;
     TemporaryFile temp;
     if (auto status = temp.Create(t); !status.ok()) return status;
-    if (auto status = temp.WriteWith(write); !status.ok()) return status;
+    if (auto status = temp.WriteWith(write, t); !status.ok()) return status;
     return temp.Commit(t);
 }
 

@@ -233,7 +233,7 @@ TEST_F(SafeFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         return "archive error";
     });
     EXPECT_EQ(gave_up.error, FileError::kWriterFailed);
-    EXPECT_NE(gave_up.message.find("archive error"), std::string::npos) << gave_up.message;
+    EXPECT_EQ(gave_up.message, path.string() + ": archive error");
     unchanged("writer failed");
 
     EXPECT_THROW((void)WriteFileSafelyWith(path,
