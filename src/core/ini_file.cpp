@@ -1,15 +1,10 @@
 #include "core/ini_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdlib>
+#include <utility>
 
 #include "core/number_text.h"
 
@@ -71,12 +66,10 @@ std::string ShortestFloatText(double value) {
 
 }  // namespace
 
-IniFile IniFile::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    return Parse(buf.str());
+IniFile IniFile::Load(const std::filesystem::path& path, FileStatus* status) {
+    auto file = ReadRegularFile(path);
+    if (status) *status = file.status;
+    return file.status.ok() ? Parse(file.data) : IniFile{};
 }
 
 IniFile IniFile::Parse(std::string_view text) {
@@ -186,23 +179,10 @@ std::string IniFile::Text() const {
     return out;
 }
 
-bool IniFile::Save(const std::filesystem::path& path) const {
-    const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string tmp = (folder / (path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
-    const auto text = Text();
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const auto n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
+bool IniFile::Save(const std::filesystem::path& path, FileStatus* status) const {
+    auto result = WriteFileSafely(path, Text());
+    const bool ok = result.ok();
+    if (status) *status = std::move(result);
     return ok;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/safe_file.h"
+
 namespace veltor {
 
 // A small settings file of "[section]" headers and "key=value" lines, kept beside the program.
@@ -16,8 +18,9 @@ class IniFile {
 public:
     IniFile() = default;
 
-    // Reads the file; a missing or unreadable file gives an empty document.
-    static IniFile Load(const std::filesystem::path& path);
+    // Reads the file; a missing or unreadable file, or a name that is not a regular file, gives an
+    // empty document. `status`, when given, tells which.
+    static IniFile Load(const std::filesystem::path& path, FileStatus* status = nullptr);
     static IniFile Parse(std::string_view text);
 
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
@@ -36,8 +39,9 @@ public:
     std::string Text() const;
 
     // Writes the document through a temporary file in the same folder and a rename, so that a crash
-    // leaves either the old or the new file, never a half-written one. False when it cannot write.
-    bool Save(const std::filesystem::path& path) const;
+    // leaves either the old or the new file, never a half-written one. A read-only file is left
+    // alone. False when it cannot write; `status`, when given, tells why.
+    bool Save(const std::filesystem::path& path, FileStatus* status = nullptr) const;
 
 private:
     std::vector<std::string> lines_;

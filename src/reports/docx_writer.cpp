@@ -2,10 +2,10 @@
 
 #include <zip.h>
 
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
-#include "reports/temporary_file.h"
 
 namespace veltor {
 namespace {
@@ -245,11 +245,7 @@ std::string Document::DocumentXml() const {
     return out;
 }
 
-bool Document::Save(const std::filesystem::path& path, std::string* error) const {
-    auto fail = [&](std::string why) {
-        if (error) *error = std::move(why);
-        return false;
-    };
+FileStatus Document::SaveFile(const std::filesystem::path& path) const {
     // The parts must outlive the archive until it is closed.
     std::vector<std::pair<std::string, std::string>> parts;
     bool has_pictures = false;
@@ -283,27 +279,39 @@ bool Document::Save(const std::filesystem::path& path, std::string* error) const
     parts.emplace_back("word/document.xml", DocumentXml());
     parts.emplace_back("word/_rels/document.xml.rels", std::move(rels));
 
-    const std::filesystem::path temp = TemporaryFor(path);
-    int zip_error = 0;
-    zip_t* archive = zip_open(temp.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zip_error);
-    if (!archive) return fail("cannot create " + temp.string());
-    for (const auto& [name, data] : parts) {
-        zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
-        if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            if (source) zip_source_free(source);
-            const std::string why = zip_strerror(archive);
-            zip_discard(archive);
-            return fail(why);
+    return WriteFileSafelyWith(path, [&](const std::filesystem::path& temp) -> std::optional<std::string> {
+        int zip_error = 0;
+        // The temporary file is empty: truncating makes it a new archive, not a damaged one.
+        zip_t* archive = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &zip_error);
+        if (!archive) {
+            zip_error_t why;
+            zip_error_init_with_code(&why, zip_error);
+            std::string text = zip_error_strerror(&why);
+            zip_error_fini(&why);
+            return text;
         }
-    }
-    if (zip_close(archive) != 0) {
-        const std::string why = zip_strerror(archive);
-        zip_discard(archive);
-        DiscardTemporary(temp);
-        return fail(why);
-    }
-    if (auto why = ReplaceWithTemporary(temp, path)) return fail(std::move(*why));
-    return true;
+        for (const auto& [name, data] : parts) {
+            zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
+            if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+                if (source) zip_source_free(source);
+                std::string why = zip_strerror(archive);
+                zip_discard(archive);
+                return why;
+            }
+        }
+        if (zip_close(archive) != 0) {
+            std::string why = zip_strerror(archive);
+            zip_discard(archive);
+            return why;
+        }
+        return std::nullopt;
+    });
+}
+
+bool Document::Save(const std::filesystem::path& path, std::string* error) const {
+    auto status = SaveFile(path);
+    if (!status.ok() && error) *error = std::move(status.message);
+    return status.ok();
 }
 
 }  // namespace veltor

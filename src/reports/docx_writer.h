@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/safe_file.h"
+
 namespace veltor {
 
 enum class ParagraphAlignment { kLeft = 0, kCentre = 1 };
@@ -78,8 +80,10 @@ public:
 
     // The word/document.xml part, for inspection.
     std::string DocumentXml() const;
-    // Writes the .docx through a temporary file beside the target and a rename; false with a reason
-    // when it cannot.
+    // Writes the .docx through a temporary file beside the target and a rename, so that a failure
+    // leaves the old file as it was. The status tells the caller why it could not, for its own message.
+    FileStatus SaveFile(const std::filesystem::path& path) const;
+    // The same, false with the system's or the library's reason.
     bool Save(const std::filesystem::path& path, std::string* error = nullptr) const;
 
 private:

@@ -15,7 +15,8 @@ inline constexpr std::string_view kNumberingSuffix = "_nr_uzv.ini";
 std::int32_t ReadCalculationNumber(const std::filesystem::path& counter_file);
 
 // Writes n when `folder_check` (the probe of the program's folder, which warns the user itself)
-// succeeds; the file's other keys stay as they were. False when nothing was written.
+// succeeds; the file's other keys stay as they were. A counter file that cannot be read, or may
+// not be written (read-only, or not a regular file), is left as it is. False when nothing was written.
 bool WriteCalculationNumber(const std::filesystem::path& counter_file, std::int32_t n,
                             const std::function<bool()>& folder_check);
 

@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "reports/temporary_file.h"
 
 namespace veltor {
 namespace {
@@ -211,19 +210,23 @@ std::optional<double> Workbook::ColumnWidth(int col) const {
     return it->second;
 }
 
+FileStatus Workbook::SaveFile(const std::filesystem::path& path) const {
+    return WriteFileSafelyWith(path, [&](const std::filesystem::path& temp) { return WriteTo(temp); });
+}
+
 bool Workbook::Save(const std::filesystem::path& path, std::string* error) const {
-    auto fail = [&](std::string why) {
-        if (error) *error = std::move(why);
-        return false;
-    };
-    const std::filesystem::path temp = TemporaryFor(path);
-    lxw_workbook* wb = workbook_new(temp.string().c_str());
-    if (!wb) return fail("cannot create " + temp.string());
+    auto status = SaveFile(path);
+    if (!status.ok() && error) *error = std::move(status.message);
+    return status.ok();
+}
+
+std::optional<std::string> Workbook::WriteTo(const std::filesystem::path& file) const {
+    lxw_workbook* wb = workbook_new(file.c_str());
+    if (!wb) return "cannot create the workbook";
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheet_name_.c_str());
     if (!ws) {
         workbook_close(wb);
-        DiscardTemporary(temp);
-        return fail("the sheet name is not valid: " + sheet_name_);
+        return "the sheet name is not valid: " + sheet_name_;
     }
     std::map<CellStyle, lxw_format*> formats;
     for (const auto& [col, width] : widths_)
@@ -256,12 +259,8 @@ bool Workbook::Save(const std::filesystem::path& path, std::string* error) const
         opt.y_scale = plot.height_pt * kPixelsPerPoint / kDefaultChartHeightPx;
         worksheet_insert_chart_opt(ws, 0, 0, chart, &opt);
     }
-    if (const lxw_error rc = workbook_close(wb); rc != LXW_NO_ERROR) {
-        DiscardTemporary(temp);
-        return fail(lxw_strerror(rc));
-    }
-    if (auto why = ReplaceWithTemporary(temp, path)) return fail(std::move(*why));
-    return true;
+    if (const lxw_error rc = workbook_close(wb); rc != LXW_NO_ERROR) return std::string(lxw_strerror(rc));
+    return std::nullopt;
 }
 
 }  // namespace veltor

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/safe_file.h"
 #include "reports/excel_font.h"
 
 namespace veltor {
@@ -73,8 +74,10 @@ public:
 
     void AddChart(ScatterChart chart);
 
-    // Writes the .xlsx through a temporary file beside the target and a rename. False with a reason
-    // when it cannot.
+    // Writes the .xlsx through a temporary file beside the target and a rename, so that a failure
+    // leaves the old file as it was. The status tells the caller why it could not, for its own message.
+    FileStatus SaveFile(const std::filesystem::path& path) const;
+    // The same, false with the system's or the library's reason.
     bool Save(const std::filesystem::path& path, std::string* error = nullptr) const;
 
     const std::string& SheetName() const { return sheet_name_; }
@@ -84,6 +87,9 @@ public:
     const std::vector<ScatterChart>& Charts() const { return charts_; }
 
 private:
+    // Writes the workbook into `file`; the library's reason when it cannot.
+    std::optional<std::string> WriteTo(const std::filesystem::path& file) const;
+
     CellContent& At(CellRef ref) { return cells_[ref]; }
     void SetRangeValue(const CellRange& range, std::string_view text, bool merged);
     void AddMerge(const CellRange& range);

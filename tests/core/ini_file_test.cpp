@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/ini_file.h"
@@ -16,10 +18,9 @@ namespace fs = std::filesystem;
 class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("veltor_ini_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        std::string name = (fs::temp_directory_path() / "veltor_ini_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        folder_ = name;
     }
     void TearDown() override { fs::remove_all(folder_); }
     static std::string ReadAll(const fs::path& p) {
@@ -126,6 +127,32 @@ TEST_F(IniFileTest, SaveIntoAMissingFolderFails) {
     IniFile ini;
     ini.WriteString("gaz", "gz1", "6");
     EXPECT_FALSE(ini.Save(folder_ / "no_such_folder" / "calc_gz.ini"));
+}
+
+TEST_F(IniFileTest, AReadOnlySettingsFileIsLeftAsItIs) {
+    const auto path = folder_ / "calc_pg.ini";
+    std::ofstream(path) << "[prir_gaz]\np=0,6833\n";
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    auto ini = IniFile::Load(path);
+    ini.WriteFloat("prir_gaz", "p", 0.7);
+    FileStatus status;
+    EXPECT_FALSE(ini.Save(path, &status));
+    EXPECT_EQ(status.error, FileError::kReadOnly);
+    EXPECT_EQ(ReadAll(path), "[prir_gaz]\np=0,6833\n");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(IniFileTest, APipeInPlaceOfTheSettingsFileReadsAsAnEmptyDocument) {
+    // Reading it as a file would wait for a writer for ever.
+    const auto path = folder_ / "calc_gz.ini";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    FileStatus status;
+    ::alarm(10);   // a hang ends the test program instead of the whole run
+    const auto ini = IniFile::Load(path, &status);
+    ::alarm(0);
+    EXPECT_EQ(status.error, FileError::kNotRegularFile);
+    EXPECT_FALSE(ini.HasSection("gaz"));
+    EXPECT_EQ(ini.Text(), "");
 }
 
 }  // namespace

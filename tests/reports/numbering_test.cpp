@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdlib.h>
 #include <sstream>
 
 #include "core/ini_file.h"
@@ -16,16 +18,16 @@ namespace {
 
 class NumberingTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("veltor_numbering_" +
-                                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::path counter = SettingsFileFor(dir / "veltor", kNumberingSuffix);
+    std::filesystem::path dir;
+    std::filesystem::path counter;
     MainForm form;
     ScriptedPrompter prompter;
 
     void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        std::string name = (std::filesystem::temp_directory_path() / "veltor_numbering_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        dir = name;
+        counter = SettingsFileFor(dir / "veltor", kNumberingSuffix);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -81,6 +83,23 @@ TEST_F(NumberingTest, UnwritableProgramFolderWarnsAndKeepsTheNumber) {
     ASSERT_FALSE(prompter.Transcript().empty());
     EXPECT_EQ(prompter.Transcript()[0].caption, "Внимание!");
     EXPECT_EQ(prompter.Transcript()[0].icon, Icon::kWarning);
+}
+
+TEST_F(NumberingTest, ACounterThatIsNotAWritableFileIsLeftAsItIs) {
+    // Read-only by its mode: refused even for root.
+    WriteFile("[namber]\nkeep=x\nn=4\n");
+    std::filesystem::permissions(counter, std::filesystem::perms::owner_read);
+    EXPECT_FALSE(Write(5, dir));
+    EXPECT_EQ(ReadFile(), "[namber]\nkeep=x\nn=4\n");
+    EXPECT_EQ(ReadCalculationNumber(counter), 4);
+    std::filesystem::remove(counter);
+
+    // A folder under the counter's name reads as a fresh installation and is not replaced.
+    std::filesystem::create_directory(counter);
+    EXPECT_EQ(ReadCalculationNumber(counter), 1);
+    EXPECT_FALSE(Write(2, dir));
+    EXPECT_TRUE(std::filesystem::is_directory(counter));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include "package_reader.h"
@@ -154,7 +157,7 @@ TEST_F(WorkbookFileTest, SavedWorkbookHoldsCellsMergesStylesAndTheChart) {
     const auto path = dir / "amount.xlsx";
     std::string error;
     ASSERT_TRUE(wb.Save(path, &error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(dir / "amount.xlsx.part"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 
     const auto parts = ReadPackage(path);
     for (const char* name : {"[Content_Types].xml", "_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
@@ -179,11 +182,21 @@ TEST_F(WorkbookFileTest, SavedWorkbookHoldsCellsMergesStylesAndTheChart) {
 }
 
 TEST_F(WorkbookFileTest, FailedSaveLeavesTheOldFileAndSaysWhy) {
-    const auto path = dir / "missing" / "amount.xlsx";
+    const auto path = dir / "amount.xlsx";
+    std::ofstream(path, std::ios::binary) << "the old workbook";
+    // The library refuses brackets in a sheet name after it has begun the file.
     std::string error;
-    EXPECT_FALSE(Workbook("Лист").Save(path, &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(Workbook("Лист [1]").Save(path, &error));
+    EXPECT_NE(error.find("Лист [1]"), std::string::npos) << error;
+    EXPECT_EQ(Workbook("Лист [1]").SaveFile(path).error, FileError::kWriterFailed);
+    std::ostringstream old;
+    old << std::ifstream(path, std::ios::binary).rdbuf();
+    EXPECT_EQ(old.str(), "the old workbook");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+
+    const auto status = Workbook("Лист").SaveFile(dir / "missing" / "amount.xlsx");
+    EXPECT_EQ(status.error, FileError::kMissingFolder);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 }  // namespace

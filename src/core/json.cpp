@@ -1,0 +1,40 @@
+#include "core/json.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace veltor {
+namespace {
+
+// Line and column (from 1) of the last byte the parser read. Counted here from the byte offset:
+// the parser's own line and column lose the column when a number ends at a line break.
+std::string Place(std::string_view text, std::size_t bytes_read) {
+    const std::size_t last = std::min(bytes_read > 0 ? bytes_read - 1 : 0, text.size());
+    const auto before = text.substr(0, last);
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+    const auto line_start = before.rfind('\n');
+    const auto column = last - (line_start == std::string_view::npos ? 0 : line_start + 1) + 1;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+std::string JsonText(const Json& document, int indent) {
+    return document.dump(indent, ' ', /*ensure_ascii=*/false, Json::error_handler_t::strict);
+}
+
+std::optional<Json> ParseJson(std::string_view text, std::string& error) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 0: <reason>": the reason only.
+        const std::string what = e.what();
+        const auto reason = what.find(": ", what.find("parse error"));
+        error = Place(text, e.byte) + ": " + (reason == std::string::npos ? what : what.substr(reason + 2));
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return std::nullopt;
+}
+
+}  // namespace veltor

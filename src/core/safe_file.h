@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltor {
+
+// Why a file could not be read or written. The callers word the message for the user; `message`
+// of FileStatus is the system's own explanation, for a log.
+enum class FileError {
+    kNone,
+    kMissing,            // reading: there is no such file
+    kMissingFolder,      // writing: the folder of the target does not exist or is not a folder
+    kNotRegularFile,     // the name is taken by a folder, a pipe, a socket or a device
+    kReadOnly,           // the target or its file system may not be written
+    kPermissionDenied,   // the folder or the file is closed to this user
+    kNoSpace,            // the disk or the user's quota is full
+    kIoError,            // any other failure of the system
+    kWriterFailed,       // the caller's writer gave up; `message` holds its reason
+};
+
+struct FileStatus {
+    FileError error = FileError::kNone;
+    std::string message;
+
+    bool ok() const { return error == FileError::kNone; }
+};
+
+// Writes `content` as the whole new text of `target`: a fresh temporary file beside the target,
+// flushed to the disk, then renamed onto it, so that a crash or a failure leaves either the old
+// file or the new one, never half of one. An existing target keeps its permission bits (and its
+// owner where the system allows); a new one gets 0644 less the umask. A target that is not a
+// regular file, or that may not be written (no write bit, or closed to the user), is refused and
+// left as it is. A symbolic link as the target is followed: the file it names is replaced and the
+// link stays. A name without a folder lies in the current folder.
+[[nodiscard]] FileStatus WriteFileSafely(const std::filesystem::path& target, std::string_view content);
+
+// The same for writers that want a file name (the spreadsheet and the document libraries): `write`
+// gets the path of an empty temporary file of ours beside the target, which it may truncate or
+// replace, and gives back nullopt when done or its reason for giving up.
+using TemporaryFileWriter = std::function<std::optional<std::string>(const std::filesystem::path& temporary)>;
+[[nodiscard]] FileStatus WriteFileSafelyWith(const std::filesystem::path& target, const TemporaryFileWriter& write);
+
+struct FileContent {
+    std::string data;
+    FileStatus status;   // kMissing when there is no such file
+};
+
+// Reads a whole regular file. Pipes, sockets, devices and folders are refused without being
+// opened for reading, so that a pipe in place of a settings file cannot hang the program.
+FileContent ReadRegularFile(const std::filesystem::path& path);
+
+}  // namespace veltor
