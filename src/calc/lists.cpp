@@ -1,8 +1,15 @@
 #include "calc/lists.h"
 
+#include <iterator>
+
 #include "core/device_info.h"
+#include "medium/medium_types.h"
 
 namespace veltor {
+
+const std::vector<std::string> kFullDeviceTypes{"ВЕЛТОР-Сонар", "ВЕЛТОР-Сонар-М", "ВЕЛТОР-ВХ7", "ВЕЛТОР-ВХ7-Сонар",
+                                                "ВЕЛТОР-Т20"};
+const std::vector<std::string> kShortDeviceTypes{"ВЕЛТОР-Сонар", "ВЕЛТОР-ВХ7"};
 
 namespace {
 const std::vector<std::string> kEmpty;
@@ -30,29 +37,92 @@ const std::vector<std::string>& ModificationItems(int device_type) {
     }
 }
 
+namespace {
+
+constexpr std::uint8_t kNo = kMediumNotAllowed;
+
+struct MediumItem {
+    const char* text;
+    std::uint8_t code;
+};
+
+// One table per medium list: the item text and the medium code of the method it is computed by.
+constexpr MediumItem kSonarMedia[] = {
+    {"газ природный, Метод расчета ГОСТ 30319.2-2015", kMediumGerg91},
+    {"газ природный, Метод расчета ГОСТ 30319.3-2015", kMediumGost30319_3},
+    {"газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd},
+    {"газ, Метод расчета ГСССД МР 135-07", kMediumMr135},
+    {"газ, Метод расчета ГСССД МР 118-05", kMediumMr118},
+    {"воздух", kMediumAir}, {"азот", 9}, {"углекислый газ", 10}, {"аргон", 11}, {"этан", 13}, {"аммиак", 14},
+    {"ацетилен", 15}, {"этилен", 16}, {"кислород", 17}};
+constexpr MediumItem kVortexPpsMedia[] = {
+    {"Газ природный, Метод расчета ГОСТ30319.2-2015", kMediumGerg91},
+    {"Газ природный, Метод расчета ГОСТ30319.3-2015", kMediumGost30319_3},
+    {"Воздух", kMediumAir}, {"Азот", 9}, {"Углекислый газ", 10}, {"Аргон", 11}, {"Водород", 18}, {"Гелий", 19},
+    {"Ацетилен", 15}, {"Аммиак", 14}, {"Кислород", 17}};
+constexpr MediumItem kVortexDdpMedia[] = {
+    {"Газ природный, Метод расчета ГОСТ30319.2-2015", kMediumGerg91},
+    {"Газ природный, Метод расчета ГОСТ30319.3-2015", kMediumGost30319_3},
+    {"Газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd},
+    {"Воздух", kMediumAir}, {"Азот", 9}, {"Углекислый газ", 10}, {"Аргон", 11}, {"Водород", 18}, {"Гелий", 19},
+    {"Ацетилен", 15}, {"Аммиак", 14}, {"Водяной пар", kMediumSteam}, {"Кислород", 17}};
+constexpr MediumItem kVortexSonarMedia[] = {
+    {"газ природный, Метод  NX19", kMediumNx19},
+    {"газ природный, Метод расчета ГОСТ 30319.2-2015", kMediumGerg91},
+    {"газ нефтяной, попутный, коксовый, Метод ВНИЦ СМВ", kMediumPetroleumVnic},
+    {"газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd},
+    {"сжиженный углеводородный газ", kNo},
+    {"воздух", kMediumAir}, {"азот", 9}, {"углекислый газ", 10}, {"аргон", 11}, {"этан", 13}, {"аммиак", 14},
+    {"ацетилен", 15}, {"этилен", 16}, {"кислород", 17}, {"водород", 18}, {"гелий", 19}, {"вода", kMediumWater}};
+
+// Device selection: one list, the code for each family and execution it tries.
+struct SelectionItem {
+    const char* text;
+    std::uint8_t sonar, vortex_pps, vortex_ddp;
+};
+constexpr SelectionItem kSelectionMedia[] = {
+    {"газ природный, метод расчета ГОСТ 30319.2-2015", kMediumGerg91, kMediumGerg91, kMediumGerg91},
+    {"газ природный, метод расчета ГОСТ 30319.3-2015", kMediumGost30319_3, kMediumGost30319_3, kMediumGost30319_3},
+    {"газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd, kNo, kMediumPetroleumGsssd},
+    {"воздух", kMediumAir, kMediumAir, kMediumAir},
+    {"азот", 9, 9, 9},
+    {"углекислый газ", kNo, 10, 10},
+    {"аргон", 11, 11, 11},
+    {"этан", 13, kNo, kNo},
+    {"аммиак", 14, 14, 14},
+    {"ацетилен", 15, 15, 15},
+    {"этилен", 16, kNo, kNo},
+    {"кислород", 17, kNo, kNo},
+    {"водород", 18, 18, 18},
+    {"гелий", 19, 19, 19},
+    {"Водяной пар", kNo, kNo, kMediumSteam},
+    {"газ, метод расчета ГСССД МР 135-07", kMediumMr135, kNo, kNo},
+    {"газ, метод расчета ГСССД МР 118-05", kMediumMr118, kNo, kNo}};
+
+template <std::size_t N>
+std::vector<std::string> Texts(const MediumItem (&items)[N]) {
+    std::vector<std::string> out;
+    for (const MediumItem& i : items) out.emplace_back(i.text);
+    return out;
+}
+
+template <std::size_t N>
+std::uint8_t CodeAt(const MediumItem (&items)[N], int index) {
+    return index >= 0 && index < static_cast<int>(N) ? items[static_cast<std::size_t>(index)].code : kNo;
+}
+
+}  // namespace
+
 const std::vector<std::string>& MediumItems(int device_type, int modification) {
-    static const std::vector<std::string> sonar{
-        "газ природный, Метод расчета ГОСТ 30319.2-2015", "газ природный, Метод расчета ГОСТ 30319.3-2015",
-        "газ нефтяной, попутный, коксовый, Метод ГСССД", "газ, Метод расчета ГСССД МР 135-07",
-        "газ, Метод расчета ГСССД МР 118-05", "воздух", "азот", "углекислый газ", "аргон", "этан", "аммиак",
-        "ацетилен", "этилен", "кислород"};
-    static const std::vector<std::string> vortex_pps{
-        "Газ природный, Метод расчета ГОСТ30319.2-2015", "Газ природный, Метод расчета ГОСТ30319.3-2015",
-        "Воздух", "Азот", "Углекислый газ", "Аргон", "Водород", "Гелий", "Ацетилен", "Аммиак", "Кислород"};
-    static const std::vector<std::string> vortex_ddp{
-        "Газ природный, Метод расчета ГОСТ30319.2-2015", "Газ природный, Метод расчета ГОСТ30319.3-2015",
-        "Газ нефтяной, попутный, коксовый, Метод ГСССД", "Воздух", "Азот", "Углекислый газ", "Аргон",
-        "Водород", "Гелий", "Ацетилен", "Аммиак", "Водяной пар", "Кислород"};
-    static const std::vector<std::string> vortex_sonar{
-        "газ природный, Метод  NX19", "газ природный, Метод расчета ГОСТ 30319.2-2015",
-        "газ нефтяной, попутный, коксовый, Метод ВНИЦ СМВ", "газ нефтяной, попутный, коксовый, Метод ГСССД",
-        "сжиженный углеводородный газ", "воздух", "азот", "углекислый газ", "аргон", "этан", "аммиак",
-        "ацетилен", "этилен", "кислород", "водород", "гелий", "вода"};
-    static const std::vector<std::string> selection{
-        "газ природный, метод расчета ГОСТ 30319.2-2015", "газ природный, метод расчета ГОСТ 30319.3-2015",
-        "газ нефтяной, попутный, коксовый, Метод ГСССД", "воздух", "азот", "углекислый газ", "аргон", "этан",
-        "аммиак", "ацетилен", "этилен", "кислород", "водород", "гелий", "Водяной пар",
-        "газ, метод расчета ГСССД МР 135-07", "газ, метод расчета ГСССД МР 118-05"};
+    static const std::vector<std::string> sonar = Texts(kSonarMedia);
+    static const std::vector<std::string> vortex_pps = Texts(kVortexPpsMedia);
+    static const std::vector<std::string> vortex_ddp = Texts(kVortexDdpMedia);
+    static const std::vector<std::string> vortex_sonar = Texts(kVortexSonarMedia);
+    static const std::vector<std::string> selection = [] {
+        std::vector<std::string> out;
+        for (const SelectionItem& i : kSelectionMedia) out.emplace_back(i.text);
+        return out;
+    }();
     switch (device_type) {
         case -1: return selection;
         case kSonar:
@@ -65,6 +135,25 @@ const std::vector<std::string>& MediumItems(int device_type, int modification) {
         case kVortexSonar: return modification >= 0 ? vortex_sonar : kEmpty;
         default: return kEmpty;
     }
+}
+
+std::uint8_t MediumCodeOf(int device_type, int modification, int medium_index) {
+    switch (device_type) {
+        case kSonar:
+        case kSonarM: return CodeAt(kSonarMedia, medium_index);
+        case kVortex:
+        case kT20: return modification == kVortexDdp ? CodeAt(kVortexDdpMedia, medium_index) : CodeAt(kVortexPpsMedia, medium_index);
+        case kVortexSonar: return CodeAt(kVortexSonarMedia, medium_index);
+        default: return kNo;
+    }
+}
+
+std::uint8_t SelectionMediumCode(int device_type, int modification, int medium_index) {
+    constexpr int n = static_cast<int>(std::size(kSelectionMedia));
+    if (medium_index < 0 || medium_index >= n) return kNo;
+    const SelectionItem& item = kSelectionMedia[medium_index];
+    if (device_type == kVortex) return modification == kVortexDdp ? item.vortex_ddp : item.vortex_pps;
+    return device_type == kSonar ? item.sonar : kNo;
 }
 
 const std::vector<std::string>& DnItems(int device_type, int modification) {

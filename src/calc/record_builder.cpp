@@ -23,18 +23,6 @@ std::string Mpa(float p_mpa) { return FormatFixed(p_mpa, DecimalsFor(p_mpa, 6));
 
 void Warn(MessageSink& messages, const std::string& text) { messages.Message(kWarning, text, MessageIcon::kWarning); }
 
-// Item index -> medium code for each medium list.
-constexpr std::array<std::uint8_t, 14> kSonarCodes{2, 5, 4, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17};
-constexpr std::array<std::uint8_t, 11> kVortexPpsCodes{2, 5, 8, 9, 10, 11, 18, 19, 15, 14, 17};
-constexpr std::array<std::uint8_t, 13> kVortexDdpCodes{2, 5, 4, 8, 9, 10, 11, 18, 19, 15, 14, 12, 17};
-constexpr std::array<std::uint8_t, 17> kVortexSonarCodes{1,  2,  3,  4,  kMediumNotAllowed, 8,  9,  10, 11,
-                                                         13, 14, 15, 16, 17, 18,                19, 20};
-
-template <std::size_t N>
-std::uint8_t CodeAt(const std::array<std::uint8_t, N>& codes, int index) {
-    return index >= 0 && index < static_cast<int>(N) ? codes[static_cast<std::size_t>(index)] : kMediumNotAllowed;
-}
-
 // Decimals of a flow by its size, for the insertion ВХ7-Сонар.
 std::uint8_t DigitsBySize(float q) { return q < 10.0f ? 2 : q < 100.0f ? 1 : 0; }
 
@@ -177,17 +165,6 @@ void SetFlowDigits(DeviceInfo& rec) {
             }
             break;
         default: rec.flow_digits = {2, 2, 2, 0}; break;
-    }
-}
-
-std::uint8_t MediumCodeOf(int device_type, int modification, int medium_index) {
-    switch (device_type) {
-        case kSonar:
-        case kSonarM: return CodeAt(kSonarCodes, medium_index);
-        case kVortex:
-        case kT20: return modification == kVortexDdp ? CodeAt(kVortexDdpCodes, medium_index) : CodeAt(kVortexPpsCodes, medium_index);
-        case kVortexSonar: return CodeAt(kVortexSonarCodes, medium_index);
-        default: return kMediumNotAllowed;
     }
 }
 

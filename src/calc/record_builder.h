@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "calc/calc_run.h"
+#include "calc/lists.h"
 #include "devices/error_params.h"
 #include "devices/model_env.h"
 
@@ -48,9 +49,6 @@ void ApplyMethodLimits(DeviceInfo& rec);
 void SetFlowDigits(DeviceInfo& rec);
 // The gas data of the request into the record, in the layout of its medium code.
 void ApplyGasData(const CalculationRequest& req, DeviceInfo& rec);
-
-// The medium code of the device's medium list item; kMediumNotAllowed where the device has none.
-std::uint8_t MediumCodeOf(int device_type, int modification, int medium_index);
 
 // What the models and the error figures read of the request.
 ModelWindow ModelReadings(const CalcRun& run);

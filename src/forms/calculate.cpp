@@ -387,7 +387,8 @@ CalculationRequest ReadRequest(const MainForm& f) {
 
 bool AskGasData(MainForm& f, Prompter& prompter, CalculationRequest& req) {
     if (req.type == SelectDevice) {
-        const std::uint8_t code = SelectionMediumCodeOf(req.medium_item);
+        // The gas data of the run are asked as ВЕЛТОР-Сонар, which knows every gas method, takes them.
+        const std::uint8_t code = SelectionMediumCode(kSonar, kSonarFullBore, req.medium_item);
         if (code == kMediumGerg91) {
             req.gas_density = AskGasDensityData(f.Form2, prompter, code);
             return req.gas_density.has_value();

@@ -9,10 +9,6 @@
 
 namespace veltor {
 
-const std::vector<std::string> kFullDeviceTypes{"ВЕЛТОР-Сонар", "ВЕЛТОР-Сонар-М", "ВЕЛТОР-ВХ7", "ВЕЛТОР-ВХ7-Сонар",
-                                                "ВЕЛТОР-Т20"};
-const std::vector<std::string> kShortDeviceTypes{"ВЕЛТОР-Сонар", "ВЕЛТОР-ВХ7"};
-
 namespace {
 
 constexpr const char* kChoiceHeader = "Результаты:";

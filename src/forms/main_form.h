@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/lists.h"
 #include "calc/request.h"
 #include "core/device_block.h"
 #include "core/device_info.h"
@@ -158,10 +159,6 @@ struct MainForm {
 #undef VELTOR_VISIT
     }
 };
-
-// List texts.
-extern const std::vector<std::string> kFullDeviceTypes;
-extern const std::vector<std::string> kShortDeviceTypes;
 
 // Unit texts of the unit label.
 inline constexpr std::string_view kUnitMarkupStandard = "м<sup>3</sup>/ч";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/gas_components.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
 
@@ -146,35 +147,8 @@ void WriteGasComposition(Document& doc, const DeviceInfo& rec, const ReportWindo
     }
     Line(doc, "");
     Line(doc, "Паспорт газа:");
-    static constexpr Component kAlwaysFirst[] = {{"Азот (N2): ", 0}, {"Диоксид углерода (CO2): ", 1}, {"Метан (CH4): ", 4}};
-    static constexpr Component kNatural[] = {{"Водород (H2): ", 2}, {"Гелий (He): ", 12}};
-    static constexpr Component kPetroleumSmv[] = {
-        {"Сероводород (H2S): ", 2}, {"Гептан (н-C7H16): ", 12}, {"н-Октан (н-C8H18): ", 14}};
-    static constexpr Component kPetroleumGsssd[] = {
-        {"Сероводород (H2S): ", 2}, {"Гептан (н-C7H16): ", 12}, {"Кислород (O2): ", 17}, {"Водяной пар: ", 15}};
-    static constexpr Component kMr135[] = {{"Водород (H2): ", 3},   {"Аргон (Ar): ", 16},    {"Этилен (C2H4): ", 18},
-                                           {"Водяной пар: ", 15},   {"Кислород (O2): ", 17}, {"Сероводород (H2S): ", 2}};
-    static constexpr Component kMr118[] = {{"Водород (H2): ", 3},       {"Аргон (Ar): ", 16},
-                                           {"Этилен (C2H4): ", 18},     {"Кислород (O2): ", 17},
-                                           {"Сероводород (H2S): ", 2},  {"Оксид углерода (CO): ", 19},
-                                           {"Гелий (He4): ", 21},       {"Аммиак (NH3): ", 20}};
-    static constexpr Component kAlwaysLast[] = {
-        {"Этан (C2H6): ", 5},          {"Пропан (C3H8): ", 6},         {"н-Бутан (н-C4H10): ", 7},
-        {"и-Бутан (и-C4H10): ", 8},    {"н-Пентан (н-C5H12): ", 9},    {"и-Пентан (и-C5H12): ", 10},
-        {"Гексан (н-C6H14): ", 11}};
-    for (const Component& c : kAlwaysFirst) WriteComponent(doc, rec, c);
-    auto rows = [&](const auto& list) {
-        for (const Component& c : list) WriteComponent(doc, rec, c);
-    };
-    switch (rec.medium_code) {
-        case 5: rows(kNatural); break;
-        case 3: rows(kPetroleumSmv); break;
-        case 4: rows(kPetroleumGsssd); break;
-        case 6: rows(kMr135); break;
-        case 7: rows(kMr118); break;
-        default: break;
-    }
-    for (const Component& c : kAlwaysLast) WriteComponent(doc, rec, c);
+    for (const GasComponentSlot& c : CompositionComponents(rec.medium_code))
+        WriteComponent(doc, rec, Component{c.report_label.data(), c.slot});
 }
 
 enum class GasBlock { kNone, kNaturalGas, kComposition };

@@ -9,24 +9,12 @@
 #include "devices/catalogue.h"
 #include "devices/error_params.h"
 #include "calc/error_characteristic.h"
+#include "calc/lists.h"
 #include "calc/record_builder.h"
 #include "calc/sweeps.h"
 
 namespace veltor {
 namespace {
-
-constexpr std::uint8_t kNo = kMediumNotAllowed;
-
-// Medium code of each item of the selection medium list, by family and execution.
-constexpr std::array<std::uint8_t, 17> kSonarCodes{2, 5, 4, 8, 9, kNo, 11, 13, 14, 15, 16, 17, 18, 19, kNo, 6, 7};
-constexpr std::array<std::uint8_t, 17> kVortexPpsCodes{2,  5,  kNo, 8,   9,   10,  11,  kNo, 14,
-                                                       15, kNo, kNo, 18, 19, kNo, kNo, kNo};
-constexpr std::array<std::uint8_t, 17> kVortexDdpCodes{2,  5,  4,   8,  9,  10, 11,  kNo, 14,
-                                                       15, kNo, kNo, 18, 19, 12, kNo, kNo};
-
-std::uint8_t SelectionMediumCode(const std::array<std::uint8_t, 17>& codes, int index) {
-    return index >= 0 && index < static_cast<int>(codes.size()) ? codes[static_cast<std::size_t>(index)] : kNo;
-}
 
 // DN rows tried for each ВЕЛТОР-Сонар execution: "Полнопроходная", "Врезная", "Погружная",
 // "Моно-погружная" (the own-diameter items are not sizes of the catalogue).
@@ -124,14 +112,14 @@ void BuildSelectionRecord(CalcRun& run) {
     SetErrorParams(window, rec);
     SetFlowDigits(rec);
     if (rec.device_type == kVortex) {
-        rec.medium_code = SelectionMediumCode(rec.modification == kVortexDdp ? kVortexDdpCodes : kVortexPpsCodes, medium);
+        rec.medium_code = SelectionMediumCode(kVortex, rec.modification, medium);
         ApplyMethodLimits(rec);
         if (rec.medium_code == kMediumSteam && req.mass_flow) {
             rec.flow_unit = "кг/ч";
             rec.sig_digits = 5;
         }
     } else {
-        rec.medium_code = SelectionMediumCode(kSonarCodes, medium);
+        rec.medium_code = SelectionMediumCode(kSonar, rec.modification, medium);
         ApplyMethodLimits(rec);
     }
     // The required error less the additional errors of this candidate: taken once its size, group
@@ -219,8 +207,6 @@ RichText CandidateList(const std::vector<DeviceInfo>& list) {
     for (const DeviceInfo& c : list) text.Add(CandidateText(c));
     return text;
 }
-
-std::uint8_t SelectionMediumCodeOf(int medium_item) { return SelectionMediumCode(kSonarCodes, medium_item); }
 
 std::string CandidateText(const DeviceInfo& rec) {
     switch (rec.device_type) {

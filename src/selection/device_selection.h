@@ -47,10 +47,6 @@ void MergeAccuracyGroups(std::vector<DeviceInfo>& list);
 // The list of the fitting devices as the window shows it.
 RichText CandidateList(const std::vector<DeviceInfo>& list);
 
-// The medium code of the selection's medium item as the gas data of the run are asked for it (the
-// ВЕЛТОР-Сонар list, which knows every gas method).
-std::uint8_t SelectionMediumCodeOf(int medium_item);
-
 // The line of one candidate in the list; empty for the families selection does not try.
 std::string CandidateText(const DeviceInfo& rec);
 

@@ -1,0 +1,330 @@
+#include "calc/saved_calculation.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "calc/calculate.h"
+#include "calc/gas_components.h"
+#include "calc/lists.h"
+#include "core/device_info.h"
+
+namespace veltor {
+namespace {
+
+constexpr std::array<std::string_view, 6> kTypeNames{"select_device", "range_check",    "metrological",
+                                                     "external_inputs", "error_at_flow", "flow_at_error"};
+constexpr std::array<std::string_view, 3> kBasisNames{"volume", "mass", "molar"};
+constexpr std::array<int, 3> kBeams{1, 2, 4};
+constexpr std::array<std::uint32_t, 4> kMeasuringRanges{25, 100, 200, 270};
+
+// A float as the shortest decimal that reads back to it, so that 0.3 is saved as 0.3.
+double Decimal(float v) {
+    char text[32];
+    const auto r = std::to_chars(std::begin(text), std::end(text), v);
+    double d = 0.0;
+    std::from_chars(text, r.ptr, d);
+    return d;
+}
+
+std::string ItemText(const std::vector<std::string>& items, int index) {
+    return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : std::string();
+}
+
+// The reader: every failure is a damaged file with its reason.
+struct Damaged : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const Json* Field(const Json& object, const char* name) {
+    const auto it = object.find(name);
+    return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+float Number(const Json& object, const char* name, float fallback) {
+    const Json* v = Field(object, name);
+    if (!v) return fallback;
+    if (!v->is_number()) throw Damaged(std::string("поле \"") + name + "\" должно быть числом");
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        throw Damaged(std::string("поле \"") + name + "\" вне допустимых значений");
+    return static_cast<float>(d);
+}
+
+int Whole(const Json& object, const char* name, int fallback, int lo, int hi) {
+    const Json* v = Field(object, name);
+    if (!v) return fallback;
+    if (!v->is_number_integer()) throw Damaged(std::string("поле \"") + name + "\" должно быть целым числом");
+    const auto i = v->get<long long>();
+    if (i < lo || i > hi) throw Damaged(std::string("поле \"") + name + "\" вне допустимых значений");
+    return static_cast<int>(i);
+}
+
+bool Flag(const Json& object, const char* name) {
+    const Json* v = Field(object, name);
+    if (!v) return false;
+    if (!v->is_boolean()) throw Damaged(std::string("поле \"") + name + "\" должно быть true или false");
+    return v->get<bool>();
+}
+
+std::optional<std::string> Text(const Json& object, const char* name) {
+    const Json* v = Field(object, name);
+    if (!v) return std::nullopt;
+    if (!v->is_string()) throw Damaged(std::string("поле \"") + name + "\" должно быть строкой");
+    return v->get<std::string>();
+}
+
+const Json* Object(const Json& object, const char* name) {
+    const Json* v = Field(object, name);
+    if (v && !v->is_object()) throw Damaged(std::string("поле \"") + name + "\" должно быть объектом");
+    return v;
+}
+
+// The index of a list item named by its text; -1 when the field is absent.
+int ItemIndex(const Json& object, const char* name, const std::vector<std::string>& items) {
+    const auto text = Text(object, name);
+    if (!text) return -1;
+    const auto it = std::find(items.begin(), items.end(), *text);
+    if (it == items.end()) throw Damaged(std::string("неизвестное значение \"") + *text + "\" поля \"" + name + "\"");
+    return static_cast<int>(it - items.begin());
+}
+
+std::pair<double, double> FlowPair(const Json& object, const char* name) {
+    const Json* v = Field(object, name);
+    if (!v) return {0.0, 0.0};
+    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+        throw Damaged(std::string("поле \"") + name + "\" должно быть парой чисел");
+    const double a = (*v)[0].get<double>(), b = (*v)[1].get<double>();
+    if (!std::isfinite(a) || !std::isfinite(b)) throw Damaged(std::string("поле \"") + name + "\" вне допустимых значений");
+    return {a, b};
+}
+
+std::uint8_t CompositionCode(const CalculationRequest& r) {
+    return r.type == SelectDevice ? SelectionMediumCode(kSonar, kSonarFullBore, r.medium_item) : RequestMediumCode(r);
+}
+
+CalculationRequest Read(const Json& doc) {
+    CalculationRequest r;
+    const auto type = Text(doc, "calculation_type");
+    if (!type) throw Damaged("нет поля \"calculation_type\"");
+    const auto t = std::find(kTypeNames.begin(), kTypeNames.end(), *type);
+    if (t == kTypeNames.end()) throw Damaged("неизвестный вид расчета \"" + *type + "\"");
+    r.type = static_cast<CalculationType>(t - kTypeNames.begin());
+
+    static const Json kEmptyObject = Json::object();
+    const Json* device_field = Object(doc, "device");
+    const Json& device = device_field ? *device_field : kEmptyObject;
+    if (r.type != SelectDevice) r.device_type = ItemIndex(device, "family", kFullDeviceTypes);
+    const int family = r.type == SelectDevice ? static_cast<int>(kSonar) : r.device_type;
+    r.modification = ItemIndex(device, "modification", ModificationItems(family));
+    if (r.type != SelectDevice) r.dn_index = ItemIndex(device, "dn", DnItems(r.device_type, r.modification));
+    r.own_dn_mm = Number(device, "own_dn_mm", 0.0f);
+    if (const Json* beams = Field(device, "beams")) {
+        if (!beams->is_number_integer()) throw Damaged("поле \"beams\" должно быть целым числом");
+        const auto b = std::find(kBeams.begin(), kBeams.end(), beams->get<long long>());
+        if (b == kBeams.end()) throw Damaged("поле \"beams\" вне допустимых значений");
+        r.beam_item = static_cast<int>(b - kBeams.begin());
+    }
+    if (const auto group = Text(device, "accuracy_group")) {
+        static const std::vector<std::string> kGroups{"обычная", "повышенная"};
+        r.accuracy_group = std::max(0, ItemIndex(device, "accuracy_group", kGroups));
+    }
+    if (const Json* range = Field(device, "measuring_range_m3h")) {
+        if (!range->is_number_integer()) throw Damaged("поле \"measuring_range_m3h\" должно быть целым числом");
+        const auto v = range->get<long long>();
+        if (std::find(kMeasuringRanges.begin(), kMeasuringRanges.end(), v) == kMeasuringRanges.end())
+            throw Damaged("поле \"measuring_range_m3h\" вне допустимых значений");
+        r.range_variant = static_cast<std::uint32_t>(v);
+    }
+    r.vx7_fine_class = Flag(device, "fine_error_class");
+
+    r.medium_item = ItemIndex(doc, "medium", MediumItems(r.type == SelectDevice ? -1 : r.device_type, r.modification));
+    if (const auto conditions = Text(doc, "conditions")) {
+        if (*conditions != "standard" && *conditions != "working")
+            throw Damaged("поле \"conditions\" должно быть \"standard\" или \"working\"");
+        r.standard_conditions = *conditions == "standard";
+    }
+    r.mass_flow = Flag(doc, "mass_flow");
+    r.p_mpa = Number(doc, "pressure_mpa", 0.0f);
+    r.p_to_mpa = Number(doc, "pressure_to_mpa", 0.0f);
+    r.t_c = Number(doc, "temperature_c", 0.0f);
+    r.t_to_c = Number(doc, "temperature_to_c", 0.0f);
+    r.setting = Number(doc, "setting", 0.0f);
+    if (const Json* additional = Object(doc, "additional_errors")) {
+        r.additional_errors = true;
+        r.t_ambient_from_c = Whole(*additional, "ambient_from_c", 20, -273, 1000);
+        r.t_ambient_to_c = Whole(*additional, "ambient_to_c", 20, -273, 1000);
+    }
+    if (const Json* selection = Object(doc, "selection")) {
+        const auto low = FlowPair(*selection, "flows_at_pmin_m3h");
+        const auto high = FlowPair(*selection, "flows_at_pmax_m3h");
+        r.bound_flows = {low.first, low.second, high.first, high.second};
+        if (const Json* tolerance = Field(*selection, "tolerance_pct")) {
+            if (!tolerance->is_number() || !std::isfinite(tolerance->get<double>()))
+                throw Damaged("поле \"tolerance_pct\" должно быть числом");
+            r.tolerance = true;
+            r.tolerance_pct = tolerance->get<double>();
+        }
+        r.measurement_kind = Whole(*selection, "measurement_kind", -1, -1, 2);
+    }
+    r.report = Flag(doc, "report");
+    r.show_flow_ranges = Flag(doc, "show_flow_ranges");
+    r.show_speed = Flag(doc, "show_speed");
+    r.show_medium_summary = Flag(doc, "show_medium_summary");
+
+    if (const Json* density = Object(doc, "gas_density")) {
+        r.gas_density = GasDensityData{Number(*density, "density_kg_m3", 0.0f), Number(*density, "nitrogen_pct", 0.0f),
+                                       Number(*density, "carbon_dioxide_pct", 0.0f)};
+    }
+    if (const Json* composition = Object(doc, "gas_composition")) {
+        GasCompositionData data;
+        if (const auto basis = Text(*composition, "basis")) {
+            const auto b = std::find(kBasisNames.begin(), kBasisNames.end(), *basis);
+            if (b == kBasisNames.end()) throw Damaged("неизвестный тип процентного состава \"" + *basis + "\"");
+            data.basis = static_cast<std::uint8_t>(b - kBasisNames.begin());
+        }
+        const auto components = CompositionComponents(CompositionCode(r));
+        if (const Json* values = Object(*composition, "components_pct")) {
+            for (const auto& [formula, value] : values->items()) {
+                const auto c = std::find_if(components.begin(), components.end(),
+                                            [&](const GasComponentSlot& s) { return s.formula == formula; });
+                if (c == components.end()) throw Damaged("компонент \"" + formula + "\" не входит в состав метода");
+                if (!value.is_number()) throw Damaged("доля \"" + formula + "\" должна быть числом");
+                const double pct = value.get<double>();
+                if (!(pct >= 0.0 && pct <= 100.0)) throw Damaged("доля \"" + formula + "\" вне диапазона 0..100 %");
+                data.values[c->slot] = static_cast<float>(pct);
+            }
+        }
+        r.gas_composition = data;
+    }
+    return r;
+}
+
+}  // namespace
+
+Json SavedCalculationJson(const CalculationRequest& r) {
+    Json doc = Json::object();
+    doc["format"] = kSavedCalculationFormat;
+    doc["version"] = kSavedCalculationVersion;
+    doc["calculation_type"] = kTypeNames[r.type];
+    Json device = Json::object();
+    const bool selection = r.type == SelectDevice;
+    if (!selection) device["family"] = ItemText(kFullDeviceTypes, r.device_type);
+    device["modification"] = ItemText(ModificationItems(selection ? static_cast<int>(kSonar) : r.device_type), r.modification);
+    if (!selection) device["dn"] = ItemText(DnItems(r.device_type, r.modification), r.dn_index);
+    if (r.own_dn_mm != 0.0f) device["own_dn_mm"] = Decimal(r.own_dn_mm);
+    if (r.beam_item >= 0 && r.beam_item < static_cast<int>(kBeams.size()))
+        device["beams"] = kBeams[static_cast<std::size_t>(r.beam_item)];
+    device["accuracy_group"] = r.accuracy_group == 1 ? "повышенная" : "обычная";
+    if (r.range_variant != 0) device["measuring_range_m3h"] = r.range_variant;
+    device["fine_error_class"] = r.vx7_fine_class;
+    // Empty texts of an unchosen list are left out, so that a reader sees "not chosen".
+    for (auto it = device.begin(); it != device.end();) {
+        if (it->is_string() && it->get<std::string>().empty())
+            it = device.erase(it);
+        else
+            ++it;
+    }
+    doc["device"] = device;
+    const std::string medium = ItemText(MediumItems(selection ? -1 : r.device_type, r.modification), r.medium_item);
+    if (!medium.empty()) doc["medium"] = medium;
+    doc["conditions"] = r.standard_conditions ? "standard" : "working";
+    doc["mass_flow"] = r.mass_flow;
+    doc["pressure_mpa"] = Decimal(r.p_mpa);
+    doc["temperature_c"] = Decimal(r.t_c);
+    if (IsRangeType(r.type) || selection) {
+        doc["pressure_to_mpa"] = Decimal(r.p_to_mpa);
+        doc["temperature_to_c"] = Decimal(r.t_to_c);
+    }
+    doc["setting"] = Decimal(r.setting);
+    if (r.additional_errors)
+        doc["additional_errors"] = {{"ambient_from_c", r.t_ambient_from_c}, {"ambient_to_c", r.t_ambient_to_c}};
+    if (selection) {
+        Json s = {{"flows_at_pmin_m3h", {r.bound_flows[0], r.bound_flows[1]}},
+                  {"flows_at_pmax_m3h", {r.bound_flows[2], r.bound_flows[3]}},
+                  {"measurement_kind", r.measurement_kind}};
+        if (r.tolerance) s["tolerance_pct"] = r.tolerance_pct;
+        doc["selection"] = s;
+    }
+    doc["report"] = r.report;
+    doc["show_flow_ranges"] = r.show_flow_ranges;
+    doc["show_speed"] = r.show_speed;
+    doc["show_medium_summary"] = r.show_medium_summary;
+    if (r.gas_density) {
+        doc["gas_density"] = {{"density_kg_m3", Decimal(r.gas_density->rho_st)},
+                              {"nitrogen_pct", Decimal(r.gas_density->n2_pct)},
+                              {"carbon_dioxide_pct", Decimal(r.gas_density->co2_pct)}};
+    }
+    if (r.gas_composition) {
+        Json values = Json::object();
+        for (const GasComponentSlot& c : CompositionComponents(CompositionCode(r)))
+            values[std::string(c.formula)] = Decimal(r.gas_composition->values[c.slot]);
+        doc["gas_composition"] = {{"basis", kBasisNames[std::min<std::size_t>(r.gas_composition->basis, 2)]},
+                                  {"components_pct", values}};
+    }
+    return doc;
+}
+
+std::string SavedCalculationText(const CalculationRequest& request) {
+    return JsonText(SavedCalculationJson(request), 2) + "\n";
+}
+
+std::optional<CalculationRequest> ParseSavedCalculation(std::string_view text, SavedCalculationError& error) {
+    const std::string damaged = "Файл расчета поврежден: ";
+    std::string reason;
+    const auto doc = ParseJson(text, reason);
+    if (!doc) {
+        error.message = damaged + reason;
+        return std::nullopt;
+    }
+    if (!doc->is_object()) {
+        error.message = damaged + "ожидается объект JSON";
+        return std::nullopt;
+    }
+    const auto format = doc->find("format");
+    if (format == doc->end() || !format->is_string() || format->get<std::string>() != kSavedCalculationFormat) {
+        error.message = "Файл не является файлом расчета Велтор-ПК.";
+        return std::nullopt;
+    }
+    const auto version = doc->find("version");
+    if (version == doc->end() || !version->is_number_integer() || version->get<long long>() < 1) {
+        error.message = damaged + "нет номера версии формата";
+        return std::nullopt;
+    }
+    if (version->get<long long>() > kSavedCalculationVersion) {
+        error.message = "Файл расчета записан более новой версией программы (версия формата " +
+                        std::to_string(version->get<long long>()) + "); обновите программу.";
+        return std::nullopt;
+    }
+    try {
+        return Read(*doc);
+    } catch (const Damaged& e) {
+        error.message = damaged + e.what();
+    } catch (const Json::exception& e) {
+        error.message = damaged + e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<CalculationRequest> OpenSavedCalculation(const std::filesystem::path& path, SavedCalculationError& error) {
+    const FileContent file = ReadRegularFile(path);
+    if (!file.status.ok()) {
+        switch (file.status.error) {
+            case FileError::kMissing: error.message = "Файл расчета не найден: " + path.string(); break;
+            case FileError::kNotRegularFile: error.message = "Не является файлом: " + path.string(); break;
+            default: error.message = "Не удалось прочитать файл расчета " + path.string(); break;
+        }
+        return std::nullopt;
+    }
+    return ParseSavedCalculation(file.data, error);
+}
+
+FileStatus SaveCalculationFile(const std::filesystem::path& path, const CalculationRequest& request) {
+    return WriteFileSafely(path, SavedCalculationText(request));
+}
+
+}  // namespace veltor

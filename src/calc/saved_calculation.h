@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/request.h"
+#include "core/json.h"
+#include "core/safe_file.h"
+
+namespace veltor {
+
+// A saved calculation: one UTF-8 JSON object {"format": "veltor-calculation", "version": 1, ...}
+// holding a request under names that explain themselves (list items by their texts, numbers with
+// their units in the name). The fields are listed in the README.
+inline constexpr std::string_view kSavedCalculationFormat = "veltor-calculation";
+inline constexpr int kSavedCalculationVersion = 1;
+
+Json SavedCalculationJson(const CalculationRequest& request);
+std::string SavedCalculationText(const CalculationRequest& request);
+
+// Why a saved calculation was not read; `message` is the user's message in Russian.
+struct SavedCalculationError {
+    std::string message;
+};
+
+// The request of a saved calculation. A file of another format, of a newer version, or damaged (bad
+// JSON, wrong types, values out of their range) gives its message and no request. Unknown fields of
+// the same version are ignored.
+std::optional<CalculationRequest> ParseSavedCalculation(std::string_view text, SavedCalculationError& error);
+
+// The file read (a regular file only) and parsed.
+std::optional<CalculationRequest> OpenSavedCalculation(const std::filesystem::path& path, SavedCalculationError& error);
+
+// The request written through the safe-file helper.
+[[nodiscard]] FileStatus SaveCalculationFile(const std::filesystem::path& path, const CalculationRequest& request);
+
+}  // namespace veltor

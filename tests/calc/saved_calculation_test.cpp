@@ -1,0 +1,186 @@
+// Saved calculations: what is written reads back as the same request, and what cannot be a saved
+// calculation of this version is refused with its message.
+#include "calc/saved_calculation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/lists.h"
+#include "core/device_info.h"
+
+namespace veltor {
+namespace {
+
+CalculationRequest ErrorAtFlowVx7Air() {
+    CalculationRequest r;
+    r.type = ErrorAtFlowCalc;
+    r.device_type = kVortex;
+    r.modification = kVortexPps;
+    r.medium_item = 2;   // "Воздух"
+    r.dn_index = 2;      // DN100
+    r.vx7_fine_class = true;
+    r.p_mpa = 0.5f;
+    r.t_c = 20.0f;
+    r.setting = 500.0f;
+    r.additional_errors = true;
+    r.t_ambient_from_c = -20;
+    r.t_ambient_to_c = 40;
+    r.show_flow_ranges = true;
+    return r;
+}
+
+CalculationRequest MetrologicalSonarGost3() {
+    CalculationRequest r;
+    r.type = MetrologicalCalc;
+    r.device_type = kSonar;
+    r.modification = kSonarFullBore;
+    r.medium_item = 1;   // ГОСТ 30319.3
+    r.dn_index = 0;
+    r.beam_item = 0;
+    r.accuracy_group = 1;
+    r.range_variant = 100;
+    r.standard_conditions = false;
+    r.p_mpa = 0.3f;
+    r.p_to_mpa = 0.6f;
+    r.t_c = -10.5f;
+    r.t_to_c = 30.0f;
+    r.setting = 1.5f;
+    r.show_speed = true;
+    GasCompositionData gas;
+    gas.basis = 2;
+    gas.values[4] = 95.0f;   // CH4
+    gas.values[5] = 3.0f;    // C2H6
+    gas.values[0] = 2.0f;    // N2
+    r.gas_composition = gas;
+    return r;
+}
+
+CalculationRequest SelectionGerg91() {
+    CalculationRequest r;
+    r.type = SelectDevice;
+    r.modification = kSonarInsert;
+    r.medium_item = 0;
+    r.p_mpa = 0.2f;
+    r.p_to_mpa = 0.4f;
+    r.t_c = 10.0f;
+    r.t_to_c = 20.0f;
+    r.setting = 2.5f;
+    r.bound_flows = {100.0, 200.5, 300.0, 1000.0};
+    r.tolerance = true;
+    r.tolerance_pct = 10.0;
+    r.measurement_kind = 2;
+    r.gas_density = GasDensityData{0.6833f, 0.12f, 1.01f};
+    return r;
+}
+
+CalculationRequest ExternalInputsSteam() {
+    CalculationRequest r;
+    r.type = ExternalInputsCalc;
+    r.device_type = kVortex;
+    r.modification = kVortexDdp;
+    r.medium_item = 11;   // "Водяной пар"
+    r.dn_index = 5;
+    r.mass_flow = true;
+    r.p_mpa = 0.3f;
+    r.p_to_mpa = 1.2f;
+    r.t_c = 150.0f;
+    r.t_to_c = 200.0f;
+    r.setting = 4.0f;
+    r.report = true;
+    return r;
+}
+
+TEST(SavedCalculation, EveryTypeReadsBackAsTheSameRequest) {
+    for (const CalculationRequest& r :
+         {ErrorAtFlowVx7Air(), MetrologicalSonarGost3(), SelectionGerg91(), ExternalInputsSteam()}) {
+        const std::string text = SavedCalculationText(r);
+        SavedCalculationError error;
+        const auto back = ParseSavedCalculation(text, error);
+        ASSERT_TRUE(back) << error.message << "\n" << text;
+        EXPECT_EQ(*back, r) << text;
+    }
+}
+
+TEST(SavedCalculation, NamesItemsByTheirTextsAndNumbersAsTyped) {
+    const Json doc = SavedCalculationJson(MetrologicalSonarGost3());
+    EXPECT_EQ(doc["format"], "veltor-calculation");
+    EXPECT_EQ(doc["version"], 1);
+    EXPECT_EQ(doc["calculation_type"], "metrological");
+    EXPECT_EQ(doc["device"]["family"], "ВЕЛТОР-Сонар");
+    EXPECT_EQ(doc["device"]["dn"], "50");
+    EXPECT_EQ(doc["device"]["beams"], 1);
+    EXPECT_EQ(doc["device"]["measuring_range_m3h"], 100);
+    EXPECT_EQ(doc["medium"], "газ природный, Метод расчета ГОСТ 30319.3-2015");
+    EXPECT_EQ(doc["conditions"], "working");
+    // The float typed as 0.3 is saved as 0.3, not as its binary neighbour 0.30000001192092896.
+    EXPECT_EQ(JsonText(doc["pressure_mpa"], -1), "0.3");
+    EXPECT_EQ(JsonText(doc["temperature_c"], -1), "-10.5");
+    EXPECT_EQ(doc["gas_composition"]["basis"], "molar");
+    EXPECT_EQ(doc["gas_composition"]["components_pct"]["CH4"], 95.0);
+    EXPECT_EQ(doc["gas_composition"]["components_pct"]["He"], 0.0);
+}
+
+TEST(SavedCalculation, UnknownFieldsOfTheSameVersionAreIgnored) {
+    Json doc = SavedCalculationJson(ErrorAtFlowVx7Air());
+    doc["comment"] = "точка учета №3";
+    doc["device"]["serial"] = 12345;
+    SavedCalculationError error;
+    const auto back = ParseSavedCalculation(JsonText(doc, 2), error);
+    ASSERT_TRUE(back) << error.message;
+    EXPECT_EQ(*back, ErrorAtFlowVx7Air());
+}
+
+TEST(SavedCalculation, RefusesWhatItCannotRead) {
+    const Json good = SavedCalculationJson(MetrologicalSonarGost3());
+    auto with = [&](auto change) {
+        Json doc = good;
+        change(doc);
+        return JsonText(doc, 2);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const std::string damaged = "Файл расчета поврежден: ";
+    const std::vector<Case> cases = {
+        {"not JSON", "{\"format\": \"veltor-calculation\",", damaged},
+        {"not an object", "[1, 2]", damaged + "ожидается объект JSON"},
+        {"another format", with([](Json& d) { d["format"] = "something-else"; }),
+         "Файл не является файлом расчета Велтор-ПК."},
+        {"no format", with([](Json& d) { d.erase("format"); }), "Файл не является файлом расчета Велтор-ПК."},
+        {"newer version", with([](Json& d) { d["version"] = 99; }),
+         "Файл расчета записан более новой версией программы (версия формата 99); обновите программу."},
+        {"unknown type", with([](Json& d) { d["calculation_type"] = "guess"; }),
+         damaged + "неизвестный вид расчета \"guess\""},
+        {"device not in the list", with([](Json& d) { d["device"]["family"] = "ВЕЛТОР-X"; }),
+         damaged + "неизвестное значение \"ВЕЛТОР-X\" поля \"family\""},
+        {"DN of another execution", with([](Json& d) { d["device"]["dn"] = "2000"; }),
+         damaged + "неизвестное значение \"2000\" поля \"dn\""},
+        {"pressure as text", with([](Json& d) { d["pressure_mpa"] = "0,5"; }),
+         damaged + "поле \"pressure_mpa\" должно быть числом"},
+        {"pressure beyond single precision", with([](Json& d) { d["pressure_mpa"] = 1e39; }),
+         damaged + "поле \"pressure_mpa\" вне допустимых значений"},
+        {"beams not a count of the device", with([](Json& d) { d["device"]["beams"] = 3; }),
+         damaged + "поле \"beams\" вне допустимых значений"},
+        {"component of another method", with([](Json& d) { d["gas_composition"]["components_pct"]["NH3"] = 1; }),
+         damaged + "компонент \"NH3\" не входит в состав метода"},
+        {"negative share", with([](Json& d) { d["gas_composition"]["components_pct"]["CH4"] = -5; }),
+         damaged + "доля \"CH4\" вне диапазона 0..100 %"},
+        {"switch as a number", with([](Json& d) { d["report"] = 1; }),
+         damaged + "поле \"report\" должно быть true или false"},
+    };
+    for (const Case& c : cases) {
+        SavedCalculationError error;
+        EXPECT_FALSE(ParseSavedCalculation(c.text, error)) << c.what;
+        if (c.message == damaged)
+            EXPECT_EQ(error.message.rfind(damaged, 0), 0u) << c.what << ": " << error.message;
+        else
+            EXPECT_EQ(error.message, c.message) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace veltor
