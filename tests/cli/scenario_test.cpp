@@ -7,11 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "cli/commands.h"
 #include "cli/scenario.h"
 #include "../core/separator_guard.h"
+#include "../core/temp_folder.h"
 
 namespace veltor::cli {
 namespace {
@@ -178,8 +177,8 @@ TEST(ExamplesTest, EveryExampleScenarioRunsWithoutAnUnscriptedAnswer) {
 }
 
 TEST(RunCommandTest, ReadsTheFileAndReportsMalformedScenariosAndBadArguments) {
-    const auto dir = std::filesystem::temp_directory_path() / ("veltor-run-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test::TempFolder temp;
+    const std::filesystem::path& dir = temp.path();
     const auto good = dir / "good.txt";
     const auto bad = dir / "bad.txt";
     std::ofstream(good) << "ComboBox_CalculationType = Расчет расхода\n";
@@ -205,7 +204,6 @@ TEST(RunCommandTest, ReadsTheFileAndReportsMalformedScenariosAndBadArguments) {
         EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
         EXPECT_EQ(out.str().empty(), c.status != 0);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

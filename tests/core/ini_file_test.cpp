@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "core/ini_file.h"
 #include "separator_guard.h"
+#include "temp_folder.h"
 
 namespace veltor {
 namespace {
@@ -15,20 +15,14 @@ namespace fs = std::filesystem;
 
 class IniFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("veltor_ini_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
     static std::string ReadAll(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
     }
-    fs::path folder_;
+    test::TempFolder temp_;
+    fs::path folder_ = temp_.path();
 };
 
 TEST_F(IniFileTest, FloatsRoundTripWithTheProcessSeparator) {

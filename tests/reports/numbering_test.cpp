@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../core/temp_folder.h"
 #include "core/ini_file.h"
 #include "forms/main_form.h"
 #include "forms/scripted_prompter.h"
@@ -16,18 +17,11 @@ namespace {
 
 class NumberingTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("veltor_numbering_" +
-                                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    test::TempFolder temp;
+    std::filesystem::path dir = temp.path();
     std::filesystem::path counter = SettingsFileFor(dir / "veltor", kNumberingSuffix);
     MainForm form;
     ScriptedPrompter prompter;
-
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     bool Write(std::int32_t n, const std::filesystem::path& folder) {
         return WriteCalculationNumber(counter, n, [&] { return ChooseOutputFolder(form, prompter, folder); });
