@@ -89,6 +89,7 @@ TEST(PointResults, DialogRefusalsStandInTheTranscriptBeforeTheDialogCloses) {
 
 // One size of every family and execution, through both point calculations.
 struct FamilyCase {
+    const char* name;
     const char* device;
     const char* modification;
     const char* medium;
@@ -96,15 +97,15 @@ struct FamilyCase {
 };
 
 const FamilyCase kFamilies[] = {
-    {"ВЕЛТОР-Сонар", "Полнопроходная", "воздух", "100"},
-    {"ВЕЛТОР-Сонар", "Врезная", "азот", "200"},
-    {"ВЕЛТОР-Сонар", "Погружная", "воздух", "500"},
-    {"ВЕЛТОР-Сонар", "Моно-погружная", "кислород", "300"},
-    {"ВЕЛТОР-Сонар-М", "Полнопроходная", "воздух", "50"},
-    {"ВЕЛТОР-ВХ7-Сонар", "Полнопроходной", "воздух", "80"},
-    {"ВЕЛТОР-ВХ7-Сонар", "Погружной", "азот", "1000"},
-    {"ВЕЛТОР-ВХ7", "Полнопроходной - ДДП", "Азот", "150"},
-    {"ВЕЛТОР-Т20", "Полнопроходной - ППС", "Воздух", "80"},
+    {"SonarFullBoreAirDn100", "ВЕЛТОР-Сонар", "Полнопроходная", "воздух", "100"},
+    {"SonarInsertNitrogenDn200", "ВЕЛТОР-Сонар", "Врезная", "азот", "200"},
+    {"SonarProbeAirDn500", "ВЕЛТОР-Сонар", "Погружная", "воздух", "500"},
+    {"SonarMonoProbeOxygenDn300", "ВЕЛТОР-Сонар", "Моно-погружная", "кислород", "300"},
+    {"SonarMFullBoreAirDn50", "ВЕЛТОР-Сонар-М", "Полнопроходная", "воздух", "50"},
+    {"Vx7SonarFullBoreAirDn80", "ВЕЛТОР-ВХ7-Сонар", "Полнопроходной", "воздух", "80"},
+    {"Vx7SonarProbeNitrogenDn1000", "ВЕЛТОР-ВХ7-Сонар", "Погружной", "азот", "1000"},
+    {"Vx7DdpNitrogenDn150", "ВЕЛТОР-ВХ7", "Полнопроходной - ДДП", "Азот", "150"},
+    {"T20PpsAirDn80", "ВЕЛТОР-Т20", "Полнопроходной - ППС", "Воздух", "80"},
 };
 
 class FamilyTest : public ::testing::TestWithParam<FamilyCase> {};
@@ -139,7 +140,8 @@ TEST_P(FamilyTest, ErrorAtFlowAndFlowAtErrorGiveTheirTextsLegendAndChart) {
     EXPECT_FALSE(error_run.session.form.ChartError.SeriesError.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, FamilyTest, ::testing::ValuesIn(kFamilies));
+INSTANTIATE_TEST_SUITE_P(Families, FamilyTest, ::testing::ValuesIn(kFamilies),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace veltor::cli

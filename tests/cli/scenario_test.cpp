@@ -7,38 +7,44 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "cli/commands.h"
 #include "cli/scenario.h"
 #include "../core/separator_guard.h"
+#include "../core/temp_folder.h"
 
 namespace veltor::cli {
 namespace {
 
 struct MalformedCase {
+    const char* name;
     const char* scenario;
     const char* error;
 };
 
 const MalformedCase kMalformed[] = {
-    {"# start\nComboBox_Nothing = 1\n", "line 2: unknown control 'ComboBox_Nothing'"},
-    {"ComboBox_CalculationType = Расчет\n", "line 1: ComboBox_CalculationType has no item 'Расчет' now"},
-    {"ComboBox_CalculationType = #6\n", "line 1: ComboBox_CalculationType has no item '#6' now"},
+    {"UnknownControl", "# start\nComboBox_Nothing = 1\n", "line 2: unknown control 'ComboBox_Nothing'"},
+    {"ComboBoxItemNotInTheList", "ComboBox_CalculationType = Расчет\n",
+     "line 1: ComboBox_CalculationType has no item 'Расчет' now"},
+    {"ComboBoxIndexPastTheEnd", "ComboBox_CalculationType = #6\n",
+     "line 1: ComboBox_CalculationType has no item '#6' now"},
     // Device selection leaves the device list empty and disabled.
-    {"ComboBox_DeviceType = ВЕЛТОР-ВХ7\n", "line 1: ComboBox_DeviceType has no item 'ВЕЛТОР-ВХ7' now"},
-    {"ComboBox_CalculationType = Расчет погрешности\n\nEdit_Pabs_do = 1\n", "line 3: Edit_Pabs_do is hidden, disabled or read-only"},
-    {"CheckBox_Report = yes\n", "line 1: CheckBox_Report takes 1 or 0"},
-    {"RadioButton_SU = 0\n", "line 1: RadioButton_SU is cleared by choosing another button of its group"},
-    {"click Button_Nothing\n", "line 1: unknown control 'Button_Nothing'"},
-    {"Label_Pabs = x\n", "line 1: Label_Pabs takes no value"},
-    {"TForm2.Edit9 = 1\n", "line 1: TForm2 has no edit or radio button 'Edit9'"},
-    {"TForm3 = maybe\n", "line 1: TForm3 takes ok or cancel"},
-    {"answer = perhaps\n", "line 1: answer takes yes, no, ok or cancel"},
-    {"Edit_Pabs 0,5\n", "line 1: expected 'CONTROL = VALUE' or 'click CONTROL'"},
-    {"ApplicationType = 7\n", "line 1: ApplicationType has no item 7"},
+    {"DeviceBeforeCalculationType", "ComboBox_DeviceType = ВЕЛТОР-ВХ7\n",
+     "line 1: ComboBox_DeviceType has no item 'ВЕЛТОР-ВХ7' now"},
+    {"HiddenEdit", "ComboBox_CalculationType = Расчет погрешности\n\nEdit_Pabs_do = 1\n",
+     "line 3: Edit_Pabs_do is hidden, disabled or read-only"},
+    {"CheckBoxTakesNoWord", "CheckBox_Report = yes\n", "line 1: CheckBox_Report takes 1 or 0"},
+    {"RadioButtonCleared", "RadioButton_SU = 0\n",
+     "line 1: RadioButton_SU is cleared by choosing another button of its group"},
+    {"UnknownButton", "click Button_Nothing\n", "line 1: unknown control 'Button_Nothing'"},
+    {"LabelGivenAValue", "Label_Pabs = x\n", "line 1: Label_Pabs takes no value"},
+    {"UnknownDialogEdit", "TForm2.Edit9 = 1\n", "line 1: TForm2 has no edit or radio button 'Edit9'"},
+    {"DialogAnswerNotOkOrCancel", "TForm3 = maybe\n", "line 1: TForm3 takes ok or cancel"},
+    {"UnknownAnswer", "answer = perhaps\n", "line 1: answer takes yes, no, ok or cancel"},
+    {"LineWithoutEquals", "Edit_Pabs 0,5\n", "line 1: expected 'CONTROL = VALUE' or 'click CONTROL'"},
+    {"ApplicationTypePastTheEnd", "ApplicationType = 7\n", "line 1: ApplicationType has no item 7"},
     // Т20 unchecks and hides the additional errors.
-    {"ComboBox_CalculationType = Расчет погрешности\nComboBox_DeviceType = ВЕЛТОР-Т20\nCheckBox_DopError = 1\n",
+    {"T20AdditionalErrorsHidden",
+     "ComboBox_CalculationType = Расчет погрешности\nComboBox_DeviceType = ВЕЛТОР-Т20\nCheckBox_DopError = 1\n",
      "line 3: CheckBox_DopError is hidden or disabled"},
 };
 
@@ -51,7 +57,8 @@ TEST_P(MalformedTest, StopsWithTheLineAndTheReason) {
     EXPECT_EQ(r.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenario, MalformedTest, ::testing::ValuesIn(kMalformed));
+INSTANTIATE_TEST_SUITE_P(Scenario, MalformedTest, ::testing::ValuesIn(kMalformed),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(ScenarioTest, ControlsTakeTheirValuesAsAUserSetsThem) {
     ScenarioSession s;
@@ -170,8 +177,8 @@ TEST(ExamplesTest, EveryExampleScenarioRunsWithoutAnUnscriptedAnswer) {
 }
 
 TEST(RunCommandTest, ReadsTheFileAndReportsMalformedScenariosAndBadArguments) {
-    const auto dir = std::filesystem::temp_directory_path() / ("veltor-run-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test::TempFolder temp;
+    const std::filesystem::path& dir = temp.path();
     const auto good = dir / "good.txt";
     const auto bad = dir / "bad.txt";
     std::ofstream(good) << "ComboBox_CalculationType = Расчет расхода\n";
@@ -197,7 +204,6 @@ TEST(RunCommandTest, ReadsTheFileAndReportsMalformedScenariosAndBadArguments) {
         EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
         EXPECT_EQ(out.str().empty(), c.status != 0);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/ini_file.h"
 #include "separator_guard.h"
+#include "temp_folder.h"
 
 namespace veltor {
 namespace {
@@ -17,19 +18,14 @@ namespace fs = std::filesystem;
 
 class IniFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string name = (fs::temp_directory_path() / "veltor_ini_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        folder_ = name;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
     static std::string ReadAll(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
         return s.str();
     }
-    fs::path folder_;
+    test::TempFolder temp_;
+    fs::path folder_ = temp_.path();
 };
 
 TEST_F(IniFileTest, FloatsRoundTripWithTheProcessSeparator) {

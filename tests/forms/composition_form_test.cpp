@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../core/separator_guard.h"
+#include "../core/temp_folder.h"
 #include "core/ini_file.h"
 #include "forms/composition_form.h"
 #include "forms/gas_dialogs.h"
@@ -177,15 +178,6 @@ TEST(CompositionForm, EachMethodShowsItsLayout) {
 
 class CompositionSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("veltor-gz-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        file = (folder / "veltor_gz.ini").string();
-    }
-    void TearDown() override { fs::remove_all(folder); }
 
     // A dialog of the method's layout, as the main window opens it.
     CompositionForm Opened(int code) {
@@ -197,8 +189,9 @@ protected:
         return f;
     }
 
-    fs::path folder;
-    std::string file;
+    test::TempFolder temp;
+    fs::path folder = temp.path();
+    std::string file = (folder / "veltor_gz.ini").string();
     ScriptedPrompter prompter;
 };
 

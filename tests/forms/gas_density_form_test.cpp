@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../core/separator_guard.h"
+#include "../core/temp_folder.h"
 #include "core/ini_file.h"
 #include "forms/gas_density_form.h"
 #include "forms/gas_dialogs.h"
@@ -31,16 +32,9 @@ constexpr const char* kCo2Range =
 class GasDensityFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("veltor-pg-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         form.settings_file = (folder / "veltor_pg.ini").string();
         FormCreate(form, 1920, 1080);
     }
-    void TearDown() override { fs::remove_all(folder); }
-
     void Fill(const char* density, const char* n2, const char* co2) {
         form.Edit1.text = density;
         form.Edit2.text = n2;
@@ -57,7 +51,8 @@ protected:
         return texts;
     }
 
-    fs::path folder;
+    test::TempFolder temp;
+    fs::path folder = temp.path();
     GasDensityForm form;
     ScriptedPrompter prompter;
 };

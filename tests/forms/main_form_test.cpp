@@ -12,6 +12,7 @@ const PromptRecord kT20Message{PromptRecord::Kind::kMessage, "Внимание!"
 // ---- Layout of each calculation type -------------------------------------------------------------
 
 struct LayoutCase {
+    const char* name;
     CalculationType type;
     bool zq, zq2, zq3, error_qpor, range_inputs, point_ru_box, chart, flow_range, results, choice;
     const char* unit;
@@ -20,18 +21,18 @@ struct LayoutCase {
 };
 
 const LayoutCase kLayouts[] = {
-    {SelectDevice, false, false, false, false, true, false, false, false, false, true,
+    {"SelectDevice", SelectDevice, false, false, false, false, true, false, false, false, false, true,
      "<FONT face=\"Arial\">%</FONT>", "Диапазон измерения абсолютного давления:", "Диапазон измерения температуры:"},
-    {RangeCheckCalc, false, true, true, true, true, false, false, false, true, false,
+    {"RangeCheckCalc", RangeCheckCalc, false, true, true, true, true, false, false, false, true, false,
      "<FONT face=\"Arial\">%</FONT>", "Диапазон измерения абсолютного давления:",
      "Диапазон измерения температуры газа:"},
-    {MetrologicalCalc, true, false, false, false, true, false, false, false, true, false,
+    {"MetrologicalCalc", MetrologicalCalc, true, false, false, false, true, false, false, false, true, false,
      "<FONT face=\"Arial\">%</FONT>", "Диапазон измерения абсолютного давления:", "Диапазон измерения температуры:"},
-    {ExternalInputsCalc, true, false, false, false, true, false, false, false, true, false,
+    {"ExternalInputsCalc", ExternalInputsCalc, true, false, false, false, true, false, false, false, true, false,
      "<FONT face=\"Arial\">%</FONT>", "Диапазон измерения абсолютного давления:", "Диапазон измерения температуры:"},
-    {ErrorAtFlowCalc, false, false, false, false, false, true, true, true, true, false,
+    {"ErrorAtFlowCalc", ErrorAtFlowCalc, false, false, false, false, false, true, true, true, true, false,
      "<FONT face=\"Arial\">м<sup>3</sup>/ч</FONT>", "Абс. давление газа", "Температура газа"},
-    {FlowAtErrorCalc, false, false, false, false, false, true, true, true, true, false,
+    {"FlowAtErrorCalc", FlowAtErrorCalc, false, false, false, false, false, true, true, true, true, false,
      "<FONT face=\"Arial\">%</FONT>", "Абс. давление газа", "Температура газа"},
 };
 
@@ -88,7 +89,7 @@ TEST_P(LayoutTest, EachTypeLaysOutTheWindowFromAnyOtherType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, LayoutTest, ::testing::ValuesIn(kLayouts),
-                         [](const auto& param_info) { return std::to_string(static_cast<int>(param_info.param.type)); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(FormTest, SettingLabelsOfThePointTypes) {
     Type(ErrorAtFlowCalc);

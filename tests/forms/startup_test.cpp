@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../core/temp_folder.h"
 #include "form_fixture.h"
 
 namespace veltor::test {
@@ -86,15 +87,8 @@ TEST(Startup, WindowIsCentredOrPutInTheCorner) {
 
 class OutputFolderTest : public FormTest {
 protected:
-    void SetUp() override {
-        FormTest::SetUp();
-        folder = fs::temp_directory_path() / ("veltor-out-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    TempFolder temp;
+    fs::path folder = temp.path();
 };
 
 TEST_F(OutputFolderTest, WritableFolderLeavesNoProbeBehind) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../core/separator_guard.h"
+#include "../core/temp_folder.h"
 #include "package_reader.h"
 #include "reports/chart_report.h"
 
@@ -26,10 +27,10 @@ struct Written {
 };
 
 Written WriteAndRead(const Document& doc) {
-    const auto file = std::filesystem::temp_directory_path() / "veltor_chart_document_test.docx";
+    const test::TempFolder dir;
+    const auto file = dir.path() / "calculation_1.docx";
     EXPECT_TRUE(doc.Save(file));
     const auto parts = test::ReadPackage(file);
-    std::filesystem::remove(file);
     Written out;
     out.picture = parts.count("word/media/image1.png") && parts.at("word/media/image1.png") == kPixelPng;
     QXmlStreamReader xml(QByteArray::fromStdString(parts.at("word/document.xml")));

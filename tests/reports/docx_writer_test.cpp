@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "../core/temp_folder.h"
 #include "package_reader.h"
 
 namespace veltor {
@@ -77,13 +78,11 @@ TEST(DocumentFileTest, SavedDocumentHoldsRunsTablePictureAndRelationships) {
     doc.SetTableCell(doc.AddTable(2, 2), 2, 2, {"Q наиб.", true, ParagraphAlignment::kCentre});
     doc.AddPicture(kPixelPng, 540, 400);
 
-    const auto dir = std::filesystem::temp_directory_path() / "veltor_docx_test";
-    std::filesystem::create_directories(dir);
-    const auto path = dir / "report.docx";
+    const test::TempFolder dir;
+    const auto path = dir.path() / "report.docx";
     std::string error;
     ASSERT_TRUE(doc.Save(path, &error)) << error;
     const auto parts = ReadPackage(path);
-    std::filesystem::remove_all(dir);
 
     for (const char* name :
          {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels"}) {

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <sstream>
 
+#include "../core/temp_folder.h"
 #include "core/ini_file.h"
 #include "forms/main_form.h"
 #include "forms/scripted_prompter.h"
@@ -18,18 +19,11 @@ namespace {
 
 class NumberingTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
-    std::filesystem::path counter;
+    test::TempFolder temp;
+    std::filesystem::path dir = temp.path();
+    std::filesystem::path counter = SettingsFileFor(dir / "veltor", kNumberingSuffix);
     MainForm form;
     ScriptedPrompter prompter;
-
-    void SetUp() override {
-        std::string name = (std::filesystem::temp_directory_path() / "veltor_numbering_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        dir = name;
-        counter = SettingsFileFor(dir / "veltor", kNumberingSuffix);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     bool Write(std::int32_t n, const std::filesystem::path& folder) {
         return WriteCalculationNumber(counter, n, [&] { return ChooseOutputFolder(form, prompter, folder); });

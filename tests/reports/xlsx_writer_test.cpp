@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "../core/temp_folder.h"
 #include "package_reader.h"
 
 namespace veltor {
@@ -131,11 +132,8 @@ TEST(WorkbookTest, AutoFitTakesTheLongestShownText) {
 
 class WorkbookFileTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("veltor_xlsx_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    test::TempFolder temp;
+    std::filesystem::path dir = temp.path();
 };
 
 TEST_F(WorkbookFileTest, SavedWorkbookHoldsCellsMergesStylesAndTheChart) {
