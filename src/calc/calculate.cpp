@@ -24,6 +24,13 @@ bool NeedsGasComposition(const CalculationRequest& req) {
     return code >= kMediumPetroleumVnic && code <= kMediumMr118;
 }
 
+bool SameGasMethod(const CalculationRequest& a, const CalculationRequest& b) {
+    const auto code = [](const CalculationRequest& r) {
+        return r.type == SelectDevice ? SelectionMediumCode(kSonar, kSonarFullBore, r.medium_item) : RequestMediumCode(r);
+    };
+    return (a.type == SelectDevice) == (b.type == SelectDevice) && code(a) == code(b);
+}
+
 CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, MessageSink& messages) {
     CalculationResult out;
     out.flow_unit = req.mass_flow ? "кг/ч" : "м3/ч";

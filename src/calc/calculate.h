@@ -19,5 +19,7 @@ CalculationResult Calculate(const CalculationRequest& request, CalcContext& cont
 bool NeedsGasDensity(const CalculationRequest& request);
 bool NeedsGasComposition(const CalculationRequest& request);
 std::uint8_t RequestMediumCode(const CalculationRequest& request);
+// Whether two requests compute their gas by the same method from the same kind of gas data.
+bool SameGasMethod(const CalculationRequest& a, const CalculationRequest& b);
 
 }  // namespace veltor

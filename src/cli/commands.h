@@ -23,6 +23,11 @@ int RunMedium(std::span<const std::string_view> args, std::ostream& out, std::os
 // bad arguments (one line on err), 0 otherwise, a refused calculation included.
 int RunScenarioCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
+// veltor-calc calc FILE [--json] [--decimal-separator C]: opens a saved calculation and presses
+// "Рассчитать", printing what `run` prints for the same inputs. Exit status 2 for an unreadable or
+// invalid file or bad arguments (one line on err), 0 otherwise, a refused calculation included.
+int RunCalculationCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
 // Takes "--decimal-separator C" standing at args[i] and advances i past it; false (with a line on
 // err) when the value is not one character.
 bool TakeDecimalSeparator(std::span<const std::string_view> args, std::size_t& i, std::ostream& err);

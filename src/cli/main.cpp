@@ -24,7 +24,10 @@ constexpr const char* kUsage =
     "                                      drives the main window headlessly, one action per line\n"
     "                                      (CONTROL = VALUE, click CONTROL, TForm2./TForm3. dialog input,\n"
     "                                      answer = ..., savefile = ...), and prints the messages and\n"
-    "                                      the results; exit status 2 for a malformed scenario\n";
+    "                                      the results; exit status 2 for a malformed scenario\n"
+    "  calc FILE [--json] [--decimal-separator C]\n"
+    "                                      opens a saved calculation (JSON) and presses Calculate; prints\n"
+    "                                      what run prints; exit status 2 for an unreadable or invalid file\n";
 
 }  // namespace
 
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "catalogue") return veltor::cli::RunCatalogue(args, std::cout, std::cerr);
     if (command == "run") return veltor::cli::RunScenarioCommand(args, std::cout, std::cerr);
+    if (command == "calc") return veltor::cli::RunCalculationCommand(args, std::cout, std::cerr);
     if (command == "medium") return veltor::cli::RunMedium(args, std::cout, std::cerr);
     std::cerr << "veltor-calc: unknown command '" << command << "'\n" << kUsage;
     return 2;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <type_traits>
 
+#include "calc/saved_calculation.h"
 #include "core/number_text.h"
+#include "forms/calculation_file.h"
 #include "forms/startup.h"
 #include "reports/chart_report.h"
 
@@ -639,6 +641,18 @@ bool ScenarioSession::Execute(std::string_view raw, std::string& error) {
         prompter.QueueSaveFile(value == "cancel" ? std::nullopt : std::optional<std::string>(value));
         return true;
     }
+    if (left == "savecalc" || left == "opencalc") {
+        if (value.empty()) {
+            error = std::string(left) + " takes a path";
+            return false;
+        }
+        FlushDialogScripts();
+        if (left == "savecalc")
+            SaveCalculation(form, prompter, std::string(value));
+        else
+            OpenCalculation(form, prompter, std::string(value));
+        return true;
+    }
     if (left == "TForm2" || left == "TForm3") {
         if (value != "ok" && value != "cancel") {
             error = std::string(left) + " takes ok or cancel";
@@ -745,6 +759,28 @@ std::string ScenarioJson(ScenarioSession& session) {
     WriteFlows(j, session.form.model_flows);
     j.EndObject();
     return j.Text() + "\n";
+}
+
+ScenarioResult RunSavedCalculation(const std::filesystem::path& path, const ScenarioOptions& options) {
+    if (options.decimal_separator) SetDecimalSeparator(*options.decimal_separator);
+    ScenarioResult result;
+    SavedCalculationError error;
+    const auto request = OpenSavedCalculation(path, error);
+    if (!request) {
+        result.status = 2;
+        result.err = error.message;
+        return result;
+    }
+    ScenarioSession session;
+    std::string reason;
+    if (!ApplyRequest(session.form, session.prompter, *request, reason)) {
+        result.status = 2;
+        result.err = "Расчет из файла не может быть открыт: " + reason + ".";
+        return result;
+    }
+    Click(session.form, session.prompter, "Button_Calculate");
+    result.out = options.json ? ScenarioJson(session) : ScenarioText(session);
+    return result;
 }
 
 ScenarioResult RunScenario(std::string_view scenario, const ScenarioOptions& options) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,11 @@ struct ScenarioResult {
 };
 
 ScenarioResult RunScenario(std::string_view scenario, const ScenarioOptions& options);
+
+// Opens a saved calculation in the window as a user would and presses "Рассчитать": the same
+// output as the scenario that sets those controls and clicks. Status 2 for a file that cannot be
+// read or is not a valid saved calculation.
+ScenarioResult RunSavedCalculation(const std::filesystem::path& path, const ScenarioOptions& options);
 
 // Escapes a string for JSON (quotes included); UTF-8 passes through.
 std::string JsonQuote(std::string_view text);

@@ -8,8 +8,9 @@
 
 namespace veltor {
 
-// The one JSON representation of the program (saved calculations, exchange files).
-using Json = nlohmann::json;
+// The one JSON representation of the program (saved calculations, exchange files); members keep
+// the order they were written in, so that a file reads in the order of its fields.
+using Json = nlohmann::ordered_json;
 
 // The document as UTF-8 text, Cyrillic kept as it is rather than escaped; `indent` < 0 gives one
 // line. Text that is not valid UTF-8 throws Json::type_error instead of being written damaged.

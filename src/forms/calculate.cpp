@@ -386,25 +386,26 @@ CalculationRequest ReadRequest(const MainForm& f) {
 }
 
 bool AskGasData(MainForm& f, Prompter& prompter, CalculationRequest& req) {
-    if (req.type == SelectDevice) {
-        // The gas data of the run are asked as ВЕЛТОР-Сонар, which knows every gas method, takes them.
-        const std::uint8_t code = SelectionMediumCode(kSonar, kSonarFullBore, req.medium_item);
-        if (code == kMediumGerg91) {
-            req.gas_density = AskGasDensityData(f.Form2, prompter, code);
-            return req.gas_density.has_value();
-        }
-        if (code >= kMediumPetroleumVnic && code <= kMediumMr118) {
-            req.gas_composition = AskGasComposition(f.Form3, prompter, code);
-            return req.gas_composition.has_value();
-        }
+    // The gas data of an opened calculation serve its first press, when the method is the same.
+    if (f.opened_request && SameGasMethod(*f.opened_request, req) &&
+        (f.opened_request->gas_density || f.opened_request->gas_composition)) {
+        req.gas_density = f.opened_request->gas_density;
+        req.gas_composition = f.opened_request->gas_composition;
+        f.opened_request.reset();
         return true;
     }
-    const std::uint8_t code = RequestMediumCode(req);
-    if (NeedsGasDensity(req)) {
+    f.opened_request.reset();
+    const bool selection = req.type == SelectDevice;
+    // Device selection asks as ВЕЛТОР-Сонар, which knows every gas method, takes them.
+    const std::uint8_t code = selection ? SelectionMediumCode(kSonar, kSonarFullBore, req.medium_item)
+                                        : RequestMediumCode(req);
+    const bool density = selection ? code == kMediumGerg91 : NeedsGasDensity(req);
+    const bool composition = selection ? code >= kMediumPetroleumVnic && code <= kMediumMr118 : NeedsGasComposition(req);
+    if (density) {
         req.gas_density = AskGasDensityData(f.Form2, prompter, code);
         return req.gas_density.has_value();
     }
-    if (NeedsGasComposition(req)) {
+    if (composition) {
         req.gas_composition = AskGasComposition(f.Form3, prompter, code);
         return req.gas_composition.has_value();
     }
@@ -475,6 +476,7 @@ void RunSelection(MainForm& f, Prompter& prompter) {
     CalculationRequest req = ReadRequest(f);
     // Without its gas data no candidate can be computed.
     if (!AskGasData(f, prompter, req)) return;
+    f.last_request = req;
     PrompterMessageSink sink(prompter);
     constexpr const char* kConfirm = "Подтверждение";
     for (;;) {
@@ -513,6 +515,7 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     if (!ValidateInputs(f, prompter)) return;
     CalculationRequest req = ReadRequest(f);
     if (!AskGasData(f, prompter, req)) return;
+    f.last_request = req;
     PrompterMessageSink sink(prompter);
     const CalculationResult result = Calculate(req, f.ctx, sink);
     ShowResult(f, result);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,13 @@ struct MainForm {
     std::string FlowUnit = "м3/ч";
     std::string OutputFolder;
     std::string VersionText;
+    // The caption as the program starts it; an opened or saved calculation adds its file name.
+    std::string BaseCaption;
+    std::string calculation_file;
+    // The request of the last press (with the gas data its dialogs gave), and an opened calculation
+    // whose gas data wait for the next press of the same gas method.
+    std::optional<CalculationRequest> last_request;
+    std::optional<CalculationRequest> opened_request;
     // The program's file: its folder takes the reports and the calculation numbering (the current
     // folder when empty). The chart picture of the reports comes from `chart_picture` when given.
     std::filesystem::path program_file;

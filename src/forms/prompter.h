@@ -23,6 +23,10 @@ public:
     virtual Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) = 0;
     // The save dialog; nullopt when cancelled.
     virtual std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) = 0;
+    // The open dialog; nullopt when cancelled.
+    virtual std::optional<std::string> ChooseOpenFile(std::string_view /*title*/, std::string_view /*filter*/) {
+        return std::nullopt;
+    }
     // The modal gas dialogs; true when the user closes them with "Применить значения".
     virtual bool ShowGasDensityDialog(GasDensityForm& dialog) = 0;
     virtual bool ShowCompositionDialog(CompositionForm& dialog) = 0;

@@ -25,6 +25,7 @@ void FormCreate(MainForm& f, Prompter& prompter, const BuildVersion& version, in
     // 1.
     f.VersionText = VersionTextFrom(version.file_version);
     f.Caption = "Велтор-ПК. Расчет погрешности. V" + f.VersionText + " от " + version.release_date;
+    f.BaseCaption = f.Caption;
     // 2.
     const Position at = CentreOnScreen(screen_width, screen_height, MainForm::kClientWidth, MainForm::kClientHeight);
     f.Left = at.left;

@@ -1,5 +1,9 @@
 #include "gui/main_window.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,6 +17,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "forms/calculation_file.h"
 #include "forms/result_views.h"
 #include "forms/startup.h"
 #include "gui/chart_view.h"
@@ -200,13 +205,49 @@ public:
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     qt_prompter_.SetParent(this);
+    qt_prompter_.SetBeforeModal([this] {
+        if (!rendering_) Render();
+    });
     form_.chart_picture = &chart_picture_;
     form_.program_file = QCoreApplication::applicationFilePath().toStdString();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(MainForm::kClientWidth, MainForm::kClientHeight);
     setObjectName(QStringLiteral("TForm1"));
+    BuildMenu();
+    // The controls keep their places in the client area under the menu bar.
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    const int menu_height = menu_bar_->sizeHint().height();
+    client_->setGeometry(0, menu_height, MainForm::kClientWidth, MainForm::kClientHeight);
+    setFixedSize(MainForm::kClientWidth, MainForm::kClientHeight + menu_height);
     Build();
+}
+
+void MainWindow::BuildMenu() {
+    menu_bar_ = new QMenuBar(this);
+    menu_bar_->setObjectName(QStringLiteral("MenuBar"));
+    QMenu* file = menu_bar_->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("MenuFile"));
+    QAction* open = file->addAction(QStringLiteral("Открыть расчет…"));
+    open->setObjectName(QStringLiteral("ActionOpenCalculation"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, [this] {
+        OpenCalculationCommand(form_, *prompter_);
+        Render();
+    });
+    QAction* save = file->addAction(QStringLiteral("Сохранить расчет…"));
+    save->setObjectName(QStringLiteral("ActionSaveCalculation"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, [this] {
+        SaveCalculationCommand(form_, *prompter_);
+        Render();
+    });
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("Выход"));
+    quit->setObjectName(QStringLiteral("ActionExit"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    menu_bar_->adjustSize();
+    menu_bar_->setGeometry(0, 0, MainForm::kClientWidth, menu_bar_->sizeHint().height());
 }
 
 QWidget* MainWindow::Parent(std::string_view name) {
@@ -215,7 +256,7 @@ QWidget* MainWindow::Parent(std::string_view name) {
         const auto it = widgets_.find(std::string_view(p->parent));
         if (it != widgets_.end()) return it->second;
     }
-    return this;
+    return client_;
 }
 
 void MainWindow::Build() {
@@ -225,9 +266,9 @@ void MainWindow::Build() {
         QWidget* w = nullptr;
         const std::string key(name);
         if constexpr (std::is_same_v<T, GroupBox>) {
-            w = new QGroupBox(this);
+            w = new QGroupBox(client_);
         } else if constexpr (std::is_same_v<T, RadioGroup>) {
-            w = new ApplicationTypeBox(this);
+            w = new ApplicationTypeBox(client_);
         }
         if (w) widgets_[key] = w;
     });
@@ -361,6 +402,10 @@ void MainWindow::Render() {
             }
             box->setCurrentIndex(control.item_index);
             box->setEnabled(control.enabled);
+            QPalette pal = box->palette();
+            pal.setColor(QPalette::Base, ColourOf(control.colour, palette()));
+            pal.setColor(QPalette::Button, ColourOf(control.colour, palette()));
+            box->setPalette(pal);
         } else if constexpr (std::is_same_v<T, Edit>) {
             auto* edit = static_cast<QLineEdit*>(w);
             if (edit->text() != Q(control.text)) edit->setText(Q(control.text));

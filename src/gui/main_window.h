@@ -8,6 +8,8 @@
 #include "gui/chart_picture.h"
 #include "gui/qt_prompter.h"
 
+class QMenuBar;
+
 namespace veltor {
 
 // The main window: one widget per control of the model, named like it. After every handler the
@@ -29,6 +31,7 @@ protected:
 
 private:
     void Build();
+    void BuildMenu();
     QWidget* Parent(std::string_view name);
 
     MainForm form_;
@@ -37,6 +40,8 @@ private:
     Prompter* prompter_ = &qt_prompter_;
     std::map<std::string, QWidget*, std::less<>> widgets_;
     bool rendering_ = false;
+    QMenuBar* menu_bar_ = nullptr;
+    QWidget* client_ = nullptr;
 };
 
 }  // namespace veltor

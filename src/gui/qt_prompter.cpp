@@ -38,6 +38,7 @@ QString MessageText(std::string_view text) {
 }  // namespace
 
 void QtPrompter::Message(std::string_view caption, std::string_view text, Icon icon) {
+    BeforeModal();
     QMessageBox box(QtIcon(icon), Q(caption), MessageText(text), QMessageBox::Ok, parent_);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
@@ -45,6 +46,7 @@ void QtPrompter::Message(std::string_view caption, std::string_view text, Icon i
 }
 
 Answer QtPrompter::Ask(std::string_view caption, std::string_view text, Buttons buttons) {
+    BeforeModal();
     const QMessageBox::StandardButtons choice = buttons == Buttons::kYesNo      ? QMessageBox::Yes | QMessageBox::No
                                                 : buttons == Buttons::kOkCancel ? QMessageBox::Ok | QMessageBox::Cancel
                                                                                 : QMessageBox::Ok;
@@ -63,7 +65,15 @@ void QtPrompter::OpenDocument(const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
+std::optional<std::string> QtPrompter::ChooseOpenFile(std::string_view title, std::string_view filter) {
+    BeforeModal();
+    const QString file = QFileDialog::getOpenFileName(parent_, Q(title), QString(), Q(filter));
+    if (file.isEmpty()) return std::nullopt;
+    return file.toStdString();
+}
+
 std::optional<std::string> QtPrompter::ChooseSaveFile(std::string_view title, std::string_view filter) {
+    BeforeModal();
     const QString file = QFileDialog::getSaveFileName(parent_, Q(title), QString(), Q(filter));
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();
@@ -88,8 +98,14 @@ bool RunModal(Form& form, QWidget* parent) {
 
 }  // namespace
 
-bool QtPrompter::ShowGasDensityDialog(GasDensityForm& form) { return RunModal<GasDensityDialog>(form, parent_); }
+bool QtPrompter::ShowGasDensityDialog(GasDensityForm& form) {
+    BeforeModal();
+    return RunModal<GasDensityDialog>(form, parent_);
+}
 
-bool QtPrompter::ShowCompositionDialog(CompositionForm& form) { return RunModal<CompositionDialog>(form, parent_); }
+bool QtPrompter::ShowCompositionDialog(CompositionForm& form) {
+    BeforeModal();
+    return RunModal<CompositionDialog>(form, parent_);
+}
 
 }  // namespace veltor

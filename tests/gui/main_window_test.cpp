@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QKeySequence>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -52,11 +55,33 @@ protected:
 TEST_F(MainWindowTest, OpensWithItsCaptionAndFixedSize) {
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Велтор-ПК. Расчет погрешности. V1.0.0.0 от ")));
     EXPECT_EQ(window.windowTitle().toStdString(), window.Form().Caption);
-    EXPECT_EQ(window.size(), QSize(1029, 625));
+    // The client area of the layout, under the menu bar.
+    const QWidget* client = window.findChild<QWidget*>(QStringLiteral("ClientArea"));
+    const QWidget* menu = window.findChild<QWidget*>(QStringLiteral("MenuBar"));
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(client->size(), QSize(1029, 625));
+    EXPECT_EQ(client->y(), menu->height());
+    EXPECT_EQ(window.size(), QSize(1029, 625 + menu->height()));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    const QSize fixed = window.size();
     window.resize(1200, 800);
-    EXPECT_EQ(window.size(), QSize(1029, 625));
+    EXPECT_EQ(window.size(), fixed);
+}
+
+TEST_F(MainWindowTest, TheFileMenuOpensSavesAndQuits) {
+    const auto* open = window.findChild<QAction*>(QStringLiteral("ActionOpenCalculation"));
+    const auto* save = window.findChild<QAction*>(QStringLiteral("ActionSaveCalculation"));
+    const auto* quit = window.findChild<QAction*>(QStringLiteral("ActionExit"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(open->text(), QStringLiteral("Открыть расчет…"));
+    EXPECT_EQ(save->text(), QStringLiteral("Сохранить расчет…"));
+    EXPECT_EQ(quit->text(), QStringLiteral("Выход"));
+    EXPECT_EQ(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 }
 
 TEST_F(MainWindowTest, EveryControlHasItsWidget) {
