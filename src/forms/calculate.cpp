@@ -354,7 +354,8 @@ CalculationRequest ReadRequest(const MainForm& f) {
     const auto shown_and_checked = [](const RadioButton& b) { return b.visible && b.checked; };
     r.vx7_fine_class = f.AdvGroupBox_ErrorUzv.visible &&
                        (shown_and_checked(f.RadioButton_06protsent) || shown_and_checked(f.RadioButton_07protsent));
-    r.standard_conditions = f.RadioButton_SU.checked;
+    // Device selection offers no working conditions: a working button it hides does not count.
+    r.standard_conditions = f.RadioButton_SU.checked || (f.CalcType == SelectDevice && !f.RadioButton_RU.visible);
     r.mass_flow = f.VPAR_M.visible && f.VPAR_M.checked;
     r.p_mpa = Value(f.Edit_Pabs);
     r.t_c = Value(f.Edit_T);
@@ -460,13 +461,6 @@ void ShowResult(MainForm& f, const CalculationResult& r) {
 
 namespace {
 
-// Every press starts from empty results: nothing of an earlier calculation survives a refusal.
-void ClearResults(MainForm& f) {
-    ResetResults(f);
-    f.ctx.Clear();
-    if (f.Edit_Setting_RU.read_only) f.Edit_Setting_RU.text.clear();
-    f.Label_Abbreviation.text = AbbreviationLine(DeviceInfo{});
-}
 
 void RunSelection(MainForm& f, Prompter& prompter) {
     f.Candidates.clear();
@@ -505,7 +499,9 @@ void RunSelection(MainForm& f, Prompter& prompter) {
 }  // namespace
 
 void Button_CalculateClick(MainForm& f, Prompter& prompter) {
+    // Every press starts from empty results: nothing of an earlier calculation survives a refusal.
     ClearResults(f);
+    f.ctx.Clear();
     if (f.CalcType == SelectDevice) {
         RunSelection(f, prompter);
         return;

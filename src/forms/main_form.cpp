@@ -33,9 +33,26 @@ void Check(RadioButton& on, std::initializer_list<RadioButton*> group) {
 
 void CheckSu(MainForm& f) { Check(f.RadioButton_SU, {&f.RadioButton_SU, &f.RadioButton_RU}); }
 void CheckRu(MainForm& f) { Check(f.RadioButton_RU, {&f.RadioButton_SU, &f.RadioButton_RU}); }
+// The condition buttons as the chosen device lays them out: Т20 has no standard conditions, the
+// external-inputs type calculates at standard conditions only.
+void ShowConditionButtonsOfDevice(MainForm& f) {
+    const int device = SelectedDeviceType(f);
+    if (device < 0) return;
+    if (device == kT20) {
+        f.RadioButton_RU.visible = true;
+        f.RadioButton_SU.visible = false;
+        return;
+    }
+    const bool shown = device == kVortexSonar || f.CalcType != ExternalInputsCalc;
+    f.RadioButton_SU.visible = f.RadioButton_RU.visible = shown;
+}
+
+// Volume flow again; leaving the mass flow of steam gives the condition buttons back.
 void CheckVolume(MainForm& f) {
+    const bool was_mass = f.VPAR_M.checked || f.FlowUnit == kFlowUnitMass;
     Check(f.VPAR_V, {&f.VPAR_V, &f.VPAR_M});
     f.FlowUnit = kFlowUnitVolume;
+    if (was_mass) ShowConditionButtonsOfDevice(f);
 }
 
 // The ambient-temperature inputs follow the state of "Учесть доп. погрешности" whoever changes it.
@@ -354,6 +371,19 @@ MainForm::MainForm() {
     ZTableQ3 = Grid(6, 2, 2, 0);
 }
 
+void ClearResults(MainForm& f) {
+    ResetResults(f);
+    ClearGrids(f);
+    f.Label_VlPar.visible = false;
+    f.Label_Abbreviation.text = "Сокращения: РУ - рабочие условия, СУ - стандартные условия.";
+    if (f.Edit_Setting_RU.read_only) f.Edit_Setting_RU.text.clear();
+    if (!f.Candidates.empty()) {
+        f.Candidates.clear();
+        f.ResultChoice.Clear();
+        f.ResultChoice.Add(kChoiceHeader);
+    }
+}
+
 void ResetResults(MainForm& f) {
     f.RichEdit_Results.Clear();
     f.RichEdit_Results.Add(kResultsHeader);
@@ -449,6 +479,9 @@ void ChooseDevice(MainForm& f) {
     f.CB_Tolerance.checked = false;
     f.ComboBox_Dy.enabled = false;
     f.ComboBox_DeviceType.enabled = false;
+    // Device selection works at standard conditions: the working button it hides is not left checked
+    // under a standard button the user sees unchecked.
+    if (f.RadioButton_SU.visible) CheckSu(f);
     f.RadioButton_RU.visible = false;
     f.Edit_Setting_RU.read_only = false;
     f.Edit_Setting_RU.text.clear();
@@ -502,7 +535,7 @@ void CalcRateClick(MainForm& f) {
     f.Label_SettingOptions.text = "Погрешность измерений.";
 }
 
-void SetCalculationType(MainForm& f, Prompter&, CalculationType type) {
+void SetCalculationType(MainForm& f, Prompter& prompter, CalculationType type) {
     f.ComboBox_CalculationType.Select(type);
     f.CalcType = type;
     ShowAll(f);
@@ -514,6 +547,8 @@ void SetCalculationType(MainForm& f, Prompter&, CalculationType type) {
         case ErrorAtFlowCalc: FillDeviceTypes(f, false); CalcErrorClick(f); break;
         case FlowAtErrorCalc: FillDeviceTypes(f, false); CalcRateClick(f); break;
     }
+    // Working conditions kept from the type before: the labels, unit and switches follow them.
+    if (f.RadioButton_RU.checked && f.RadioButton_RU.visible) RadioButton_RUClick(f, prompter);
 }
 
 void ComboBox_CalculationTypeClick(MainForm& f, Prompter& prompter) {
@@ -551,7 +586,9 @@ void ComboBox_DeviceTypeChange(MainForm& f, Prompter& prompter) {
             ShowConditionButtons(f, true);
             break;
         case kT20:
+            // Working conditions in force change the labels, the unit and the switches as a click would.
             CheckRu(f);
+            RadioButton_RUClick(f, prompter);
             prompter.Message(kWarningCaption, "Особенность прибора Т20: погрешность при СУ не нормирована.",
                              Icon::kInformation);
             f.RadioButton_RU.visible = true;
@@ -702,10 +739,15 @@ void RadioButton_SUClick(MainForm& f, Prompter&) {
     f.CheckBox_Speed.visible = false;
 }
 
-void VPAR_MClick(MainForm& f, Prompter&) {
+void VPAR_MClick(MainForm& f, Prompter& prompter) {
     f.FlowUnit = kFlowUnitMass;
+    // Mass flow is given at standard conditions: the labels and the unit follow as after a click.
+    const bool was_working = f.RadioButton_RU.checked;
     CheckSu(f);
+    if (was_working) RadioButton_SUClick(f, prompter);
+    f.FlowUnit = kFlowUnitMass;
     ShowConditionButtons(f, false);
+    if (f.CalcType == ErrorAtFlowCalc) f.HTMLabel_DimensionCalc.text = FlowSettingUnitLabel(f);
 }
 
 void VPAR_VClick(MainForm& f, Prompter&) {

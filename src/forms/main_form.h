@@ -208,6 +208,9 @@ void CheckBox_ReportClick(MainForm& form, Prompter& prompter);
 // Resets of the results: the results text, the chart and the legend; the grids with the record and
 // the model flows; the working blocks.
 void ResetResults(MainForm& form);
+// Every result of the window: texts, chart, legend, grids, the compressibility box, the selection
+// list. A change of any input starts from here, so that no result outlives its inputs.
+void ClearResults(MainForm& form);
 // The working-condition box of the point calculations: only its caption (" ") and a read-only, empty,
 // grey field that the results fill.
 void ApplyPointRuBox(MainForm& form);

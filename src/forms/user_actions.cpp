@@ -83,6 +83,7 @@ bool SelectItem(MainForm& f, Prompter& prompter, std::string_view combo_box, int
     ComboBox* box = Find<ComboBox>(f, combo_box);
     if (!box || !box->visible || !box->enabled) return false;
     if (index < 0 || index >= static_cast<int>(box->items.size())) return false;
+    ClearResults(f);
     box->Select(index);
     box->colour = Colour::kWindow;
     if (Handler h = HandlerOf(combo_box, std::begin(kComboHandlers), std::end(kComboHandlers))) h(f, prompter);
@@ -92,6 +93,7 @@ bool SelectItem(MainForm& f, Prompter& prompter, std::string_view combo_box, int
 bool TypeText(MainForm& f, Prompter&, std::string_view edit, std::string text) {
     Edit* e = Find<Edit>(f, edit);
     if (!e || !e->visible || !e->enabled || e->read_only) return false;
+    ClearResults(f);
     e->text = std::move(text);
     for (auto name : kMarkedInputs)
         if (name == edit) MarkBack(f, edit);
@@ -102,6 +104,7 @@ bool Click(MainForm& f, Prompter& prompter, std::string_view control) {
     const Handler h = HandlerOf(control, std::begin(kClickHandlers), std::end(kClickHandlers));
     if (CheckBox* c = Find<CheckBox>(f, control)) {
         if (!c->visible || !c->enabled) return false;
+        ClearResults(f);
         c->checked = !c->checked;
         if (h) h(f, prompter);
         return true;
@@ -109,6 +112,7 @@ bool Click(MainForm& f, Prompter& prompter, std::string_view control) {
     if (RadioButton* r = Find<RadioButton>(f, control)) {
         if (!r->visible || !r->enabled) return false;
         if (r->checked) return true;   // a checked button reports no click
+        ClearResults(f);
         for (auto* sibling : SiblingsOf(f, r)) sibling->checked = false;
         r->checked = true;
         if (h) h(f, prompter);

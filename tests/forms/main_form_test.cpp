@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "calc/lists.h"
+#include "../core/separator_guard.h"
 #include "form_fixture.h"
 
 namespace veltor::test {
@@ -522,6 +525,91 @@ TEST_F(FormTest, EmptyTablesShowOnlyTheirFixedTexts) {
     EXPECT_EQ(form.ZTableQ.spans.size(), 5u);
     EXPECT_FALSE(form.Label_VlPar.visible);
     EXPECT_FALSE(form.Label_ErrorQpor.visible);
+}
+
+// ---- A condition in force, however it was set -----------------------------------------------------
+
+TEST_F(FormTest, LeavingMassFlowGivesTheConditionButtonsBack) {
+    const std::vector<std::pair<const char*, const char*>> changes = {
+        {"ComboBox_Environment", "Воздух"}, {"ComboBox_DeviceModification", "Полнопроходной - ППС"}};
+    for (const auto& [combo, item] : changes) {
+        Type(ErrorAtFlowCalc);
+        Configure("ВЕЛТОР-ВХ7", "Полнопроходной - ДДП");
+        Pick("ComboBox_Environment", "Водяной пар");
+        ASSERT_TRUE(Click(form, prompter, "VPAR_M"));
+        ASSERT_FALSE(form.RadioButton_RU.visible);
+        Pick(combo, item);
+        EXPECT_TRUE(form.RadioButton_SU.visible) << combo;
+        EXPECT_TRUE(form.RadioButton_RU.visible) << combo;
+        EXPECT_TRUE(Click(form, prompter, "RadioButton_RU")) << combo;
+    }
+}
+
+TEST_F(FormTest, ConditionsSetByTheProgramUpdateTheLabelsAsAClickWould) {
+    // Т20 puts working conditions in force.
+    Type(RangeCheckCalc);
+    Pick("ComboBox_DeviceType", "ВЕЛТОР-Т20");
+    EXPECT_EQ(form.Label_TableName_RU_SU.text, "при рабочих условиях");
+    EXPECT_EQ(form.Label_SettingOptions.text, "Погрешность изм. при  РУ");
+    EXPECT_TRUE(form.CheckBox_Speed.visible);
+    // The mass flow of steam puts standard conditions in force.
+    Type(ErrorAtFlowCalc);
+    Configure("ВЕЛТОР-ВХ7", "Полнопроходной - ДДП");
+    ASSERT_TRUE(Click(form, prompter, "RadioButton_RU"));
+    Pick("ComboBox_Environment", "Водяной пар");
+    ASSERT_EQ(form.Label_TableName_RU_SU.text, "при рабочих условиях");
+    ASSERT_TRUE(Click(form, prompter, "VPAR_M"));
+    EXPECT_EQ(form.Label_TableName_RU_SU.text, "при стандартных условиях");
+    EXPECT_EQ(form.Label_SettingOptions.text, "Расход при стандартных усл.");
+    EXPECT_NE(form.HTMLabel_DimensionCalc.text.find("кг/ч"), std::string::npos) << form.HTMLabel_DimensionCalc.text;
+    EXPECT_EQ(form.FlowUnit, "кг/ч");
+}
+
+// ---- No result outlives its inputs ------------------------------------------------------------------
+
+TEST_F(FormTest, AChangeOfAnyInputClearsEveryResult) {
+    SeparatorGuard comma(',');
+    const std::vector<std::function<bool()>> changes = {
+        [&] { return TypeText(form, prompter, "Edit_Pabs", "0,6"); },
+        [&] { return SelectItem(form, prompter, "ComboBox_Dy", 3); },
+        [&] { return Click(form, prompter, "RadioButton_RU"); },
+        [&] { return Click(form, prompter, "CheckBox_FlowRange"); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        Type(ErrorAtFlowCalc);
+        Configure("ВЕЛТОР-ВХ7", "Полнопроходной - ППС");
+        Pick("ComboBox_Environment", "Воздух");
+        Pick("ComboBox_Dy", "100");
+        for (auto [edit, text] : {std::pair{"Edit_Pabs", "0,5"}, {"Edit_T", "20"}, {"Edit_Setting", "500"}})
+            ASSERT_TRUE(TypeText(form, prompter, edit, text));
+        Button_CalculateClick(form, prompter);
+        ASSERT_GT(form.RichEdit_Results.lines.size(), 1u);
+        ASSERT_FALSE(form.ChartError.SeriesError.empty());
+        ASSERT_FALSE(form.Edit_Setting_RU.text.empty());
+        ASSERT_TRUE(changes[i]()) << i;
+        EXPECT_EQ(form.RichEdit_Results.lines, std::vector<std::string>{"Результаты расчета:"}) << i;
+        EXPECT_FALSE(form.RichEdit_Legend.visible) << i;
+        EXPECT_TRUE(form.ChartError.SeriesError.empty()) << i;
+        EXPECT_TRUE(form.Edit_Setting_RU.text.empty()) << i;
+        EXPECT_EQ(form.Device.ranges[0].q_naib().value, 0.0f) << i;
+    }
+}
+
+TEST_F(FormTest, ARefusedSelectionLeavesNoListOfTheRunBefore) {
+    SeparatorGuard comma(',');
+    Pick("ComboBox_Environment", "воздух");
+    form.ApplicationType.item_index = 2;
+    for (auto [edit, text] : {std::pair{"Edit_Pabs", "0,2"}, {"Edit_Pabs_do", "0,4"}, {"Edit_T", "10"},
+                              {"Edit_T_do", "20"}, {"Edit_Setting", "1,5"}, {"EditPminOt", "10"}, {"EditPminDo", "100"},
+                              {"EditPmaxOt", "20"}, {"EditPmaxDo", "200"}})
+        ASSERT_TRUE(TypeText(form, prompter, edit, text));
+    Button_CalculateClick(form, prompter);
+    ASSERT_GT(form.ResultChoice.lines.size(), 1u);
+    ASSERT_FALSE(form.Candidates.empty());
+    form.EditPminOt.text = "x";   // as left in the field, without a change event
+    Button_CalculateClick(form, prompter);
+    EXPECT_EQ(form.ResultChoice.lines, std::vector<std::string>{"Результаты:"});
+    EXPECT_TRUE(form.Candidates.empty());
 }
 
 TEST_F(FormTest, ControlsTakeNoActionWhenHiddenOrDisabled) {
