@@ -20,11 +20,6 @@ constexpr std::string_view kBelowThreshold = "При заданной погре
 constexpr std::string_view kBelowMinimum = "При заданной погрешности расход меньше Qнаим.";
 constexpr std::string_view kAboveWorst = "Введенная погрешность больше максимальной погрешности прибора !";
 
-bool Equal(double a, double b) { return CompareFloat(a, b) == 0; }
-bool Less(double a, double b) { return CompareFloat(a, b) == 3; }
-bool Greater(double a, double b) { return CompareFloat(a, b) == 1; }
-bool AtMost(double a, double b) { return CompareFloat(a, b) != 1; }
-
 // The hyperbola delta = a·Q0/Q + b of the vortex bodies, by the basic error of the class; the curve
 // meets err_at_min at Q0 and err_base at 4·Q0 (Qпер).
 struct Hyperbola {
@@ -36,7 +31,7 @@ Hyperbola VortexHyperbola(float err_base) {
     struct Row { double base, a, b; };
     static constexpr Row kRows[] = {{0.9, 1.467, 0.533}, {0.6, 1.867, 0.133}, {1.0, 2.0, 0.5}, {0.7, 2.4, 0.1}};
     for (const Row& r : kRows)
-        if (Equal(err_base, r.base)) return {r.a, r.b, true};
+        if (NearlyEqual(err_base, r.base)) return {r.a, r.b, true};
     return {};
 }
 
@@ -44,7 +39,7 @@ Hyperbola T20Hyperbola(float err_base) {
     struct Row { double base, a, b; };
     static constexpr Row kRows[] = {{1.0, 2.67, 0.33}, {0.5, 2.5, 0.5}, {1.5, 3.33, 0.67}};
     for (const Row& r : kRows)
-        if (Equal(err_base, r.base)) return {r.a, r.b, true};
+        if (NearlyEqual(err_base, r.base)) return {r.a, r.b, true};
     return {};
 }
 
@@ -94,17 +89,17 @@ float SolveFlows(const ErrorReadings& window, const DeviceInfo& rec, float delta
 
     switch (rec.device_type) {
         case kVortex: {
-            if (Less(delta, base)) return -1.0f;
-            if (Equal(delta, base)) return above_transition();
-            if (Greater(delta, worst)) return whole_range();
+            if (LessThan(delta, base)) return -1.0f;
+            if (NearlyEqual(delta, base)) return above_transition();
+            if (GreaterThan(delta, worst)) return whole_range();
             const Hyperbola h = VortexHyperbola(rec.err_base);
             if (!h.defined) return from_minimum();
             double q = h.a * f.q_por / (delta - h.b);
-            if (Less(q, f.q_por)) {
+            if (LessThan(q, f.q_por)) {
                 refuse(kBelowThreshold);
                 return -1.0f;
             }
-            if (Less(q, f.q_naim)) q = f.q_naim;
+            if (LessThan(q, f.q_naim)) q = f.q_naim;
             return solved(q, rec.sig_digits);
         }
         case kT20: {
@@ -113,20 +108,20 @@ float SolveFlows(const ErrorReadings& window, const DeviceInfo& rec, float delta
                 return -1.0f;
             }
             if (rec.modification == kVortexDdp) {
-                if (Less(delta, base)) {
+                if (LessThan(delta, base)) {
                     refuse(kBelowMinimum);
                     return -1.0f;
                 }
-                if (Greater(delta, worst)) return whole_range();
+                if (GreaterThan(delta, worst)) return whole_range();
                 return from_minimum();
             }
-            if (Less(delta, base)) return -1.0f;
-            if (Equal(delta, base)) return above_transition();
-            if (Greater(delta, worst)) return whole_range();
+            if (LessThan(delta, base)) return -1.0f;
+            if (NearlyEqual(delta, base)) return above_transition();
+            if (GreaterThan(delta, worst)) return whole_range();
             const Hyperbola h = T20Hyperbola(rec.err_base);
             if (!h.defined) return from_minimum();
             double q = h.a * f.q_naim / (delta - h.b);
-            if (Less(q, f.q_naim)) {
+            if (LessThan(q, f.q_naim)) {
                 refuse(kBelowMinimum);
                 return -1.0f;
             }
@@ -134,13 +129,13 @@ float SolveFlows(const ErrorReadings& window, const DeviceInfo& rec, float delta
         }
         default: {
             if (!IsAcoustic(rec.device_type)) return -1.0f;
-            if (Less(delta, base)) return -1.0f;
-            if (Equal(delta, base)) return above_transition();
-            if (Greater(delta, worst)) return whole_range();
+            if (LessThan(delta, base)) return -1.0f;
+            if (NearlyEqual(delta, base)) return above_transition();
+            if (GreaterThan(delta, worst)) return whole_range();
             // The inverse of the acoustic curve of ErrorAtFlow.
             const double span = AcousticSpan(rec);
             const double q = span * f.q_per * f.q_naim / ((delta - base) * (f.q_per - f.q_naim) + span * f.q_naim);
-            if (!std::isfinite(q) || Less(q, f.q_por)) {
+            if (!std::isfinite(q) || LessThan(q, f.q_por)) {
                 refuse(kBelowThreshold);
                 return -1.0f;
             }
@@ -166,9 +161,9 @@ double VortexSonarCoefficient(const DeviceInfo& rec) {
     // spans 5.6 so that the curve meets 6.8 % at Qнаим as the figures say.
     static constexpr Row kPairs[] = {{1.0, 5.0, 4.0}, {1.0, 3.5, 2.5}, {0.9, 4.5, 3.6}, {0.9, 3.0, 2.1}};
     for (const Row& r : kPairs)
-        if (Equal(rec.err_base, r.base) && Equal(rec.err_at_min, r.at_min)) return r.c;
-    if (Equal(rec.err_base, 1.5)) return 5.5;
-    if (Equal(rec.err_base, 1.2)) return 5.6;
+        if (NearlyEqual(rec.err_base, r.base) && NearlyEqual(rec.err_at_min, r.at_min)) return r.c;
+    if (NearlyEqual(rec.err_base, 1.5)) return 5.5;
+    if (NearlyEqual(rec.err_base, 1.2)) return 5.6;
     return static_cast<double>(rec.err_at_min) - static_cast<double>(rec.err_base);
 }
 
@@ -183,11 +178,11 @@ float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const Char
     const double base = rec.err_base;
     switch (rec.device_type) {
         case kVortex: {
-            if (rec.modification == kVortexDdp && !keep_low_flow && Less(q, f.q_naim)) q = f.q_naim;
+            if (rec.modification == kVortexDdp && !keep_low_flow && LessThan(q, f.q_naim)) q = f.q_naim;
             const Hyperbola h = VortexHyperbola(rec.err_base);
             if (AtMost(f.q_por, q) && AtMost(q, f.q_per)) {
                 if (h.defined) delta = h.a * f.q_por / q + h.b;
-            } else if (Greater(q, f.q_per) && AtMost(q, f.q_naib)) {
+            } else if (GreaterThan(q, f.q_per) && AtMost(q, f.q_naib)) {
                 delta = base;
             }
             break;
@@ -196,7 +191,7 @@ float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const Char
             if (window.standard_conditions) return -1.0f;
             if (rec.modification == kVortexDdp) {
                 delta = base;
-            } else if (Equal(f.q_naim, f.q_per) || (Greater(q, f.q_per) && AtMost(q, f.q_naib))) {
+            } else if (NearlyEqual(f.q_naim, f.q_per) || (GreaterThan(q, f.q_per) && AtMost(q, f.q_naib))) {
                 delta = base;
             } else if (AtMost(f.q_naim, q) && AtMost(q, f.q_per)) {
                 const Hyperbola h = T20Hyperbola(rec.err_base);
@@ -207,11 +202,11 @@ float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const Char
         case kSonar:
         case kSonarM:
         case kVortexSonar: {
-            if (Equal(f.q_naim, f.q_per)) {
+            if (NearlyEqual(f.q_naim, f.q_per)) {
                 delta = base;
             } else if (AtMost(f.q_naim, q) && AtMost(q, f.q_per)) {
                 delta = (f.q_naim / q) * ((f.q_per - q) / (f.q_per - f.q_naim)) * AcousticSpan(rec) + base;
-            } else if (Greater(q, f.q_per) && AtMost(q, f.q_naib)) {
+            } else if (GreaterThan(q, f.q_per) && AtMost(q, f.q_naib)) {
                 delta = base;
             }
             break;
@@ -250,15 +245,14 @@ float FlowsAtError(CalcRun& run, const DeviceInfo& rec, float delta) {
 float RegulatoryLimit(int measurement_kind, const BoundFlowValues& flows) {
     if (measurement_kind == 0) return 5.0f;
     if (measurement_kind != 1 && measurement_kind != 2) return 0.0f;
-    const auto at_least = [](double q, double bound) { return CompareFloat(q, bound) != 3; };
     float limit = 0.0f;
     for (std::size_t i = 0; i < flows.size(); ++i) {
         const double q = flows[i];
         float l = 4.0f;
-        if (at_least(q, 100000.0)) l = 1.5f;
-        else if (at_least(q, 20000.0)) l = 2.0f;
-        else if (at_least(q, 1000.0)) l = 2.5f;
-        else if (measurement_kind == 2 && at_least(q, 150.0)) l = 3.0f;
+        if (AtLeast(q, 100000.0)) l = 1.5f;
+        else if (AtLeast(q, 20000.0)) l = 2.0f;
+        else if (AtLeast(q, 1000.0)) l = 2.5f;
+        else if (measurement_kind == 2 && AtLeast(q, 150.0)) l = 3.0f;
         limit = i == 0 ? l : std::min(limit, l);
     }
     return limit;
@@ -277,8 +271,8 @@ bool CoversRequiredFlows(const CalculationRequest& req, int sig_digits, float lo
         }
     }
     for (double& x : required) x = RoundToSignificant(x, sig_digits);
-    if (Less(required[0], low_from) || Less(required[2], high_from)) return false;
-    if (Greater(required[1], low_to) || Greater(required[3], high_to)) return false;
+    if (LessThan(required[0], low_from) || LessThan(required[2], high_from)) return false;
+    if (GreaterThan(required[1], low_to) || GreaterThan(required[3], high_to)) return false;
     return true;
 }
 

@@ -49,14 +49,14 @@ float RequiredBasicError(const CalculationRequest& req, const DeviceInfo& rec, f
 // The ГОСТ 30319 ranges at one point, with the marks on the point's edits.
 bool CheckGostPoint(CalcRun& run, int gost, float p_max_mpa, float p_mpa, float t_k, InputField field_p,
                     InputField field_t) {
-    const bool t_out = CompareFloat(t_k, 250.0f) == 3 || CompareFloat(t_k, 350.0f) == 1;
+    const bool t_out = LessThan(t_k, 250.0f) || GreaterThan(t_k, 350.0f);
     run.out.Mark(field_t, t_out);
     if (t_out) {
         Warn(run.messages, "В соответствии с ГОСТ 30319." + std::to_string(gost) +
                            " допустимй диапазон температур от 250K до 350K.");
         return false;
     }
-    const bool p_out = CompareFloat(p_mpa, 0.1f) == 3 || CompareFloat(p_mpa, p_max_mpa) == 1;
+    const bool p_out = LessThan(p_mpa, 0.1f) || GreaterThan(p_mpa, p_max_mpa);
     run.out.Mark(field_p, p_out);
     if (p_out) {
         Warn(run.messages, "В соответствии с ГОСТ 30319." + std::to_string(gost) + " допустимй диапазон давлений от 0.1МПа до " +
@@ -90,7 +90,7 @@ ModelFlows RangeBlock(const ModelFlows& m) {
     b.q_por() = m.q_por();
     b.q_naim() = m.q_naim();
     b.q_per() = m.q_per();
-    if (CompareFloat(b.q_per().value, b.q_naim().value) == 3) b.q_per().value = b.q_naim().value;
+    if (LessThan(b.q_per().value, b.q_naim().value)) b.q_per().value = b.q_naim().value;
     b.q_naib() = m.q_naib2();
     return b;
 }
@@ -297,11 +297,11 @@ void BuildDeviceRecord(CalcRun& run, bool fresh) {
 }
 
 bool CheckMr135Limits(MessageSink& prompter, float p_mpa, float t_k) {
-    if (CompareFloat(t_k, 233.15f) == 3 || CompareFloat(t_k, 333.15f) == 1) {
+    if (LessThan(t_k, 233.15f) || GreaterThan(t_k, 333.15f)) {
         Warn(prompter, "В соответствии с ГСССД МР 135-07 допустимй диапазон температур от -40 до 60 гр. Цельсия.");
         return false;
     }
-    if (CompareFloat(p_mpa, 5.0f) == 1) {
+    if (GreaterThan(p_mpa, 5.0f)) {
         Warn(prompter, "В соответствии с ГСССД МР 135-07 допустимй диапазон давлений до 5МПа.");
         return false;
     }
@@ -309,11 +309,11 @@ bool CheckMr135Limits(MessageSink& prompter, float p_mpa, float t_k) {
 }
 
 bool CheckMr118Limits(MessageSink& prompter, float p_mpa, float t_k) {
-    if (CompareFloat(t_k, 200.15f) == 3 || CompareFloat(t_k, 400.15f) == 1) {
+    if (LessThan(t_k, 200.15f) || GreaterThan(t_k, 400.15f)) {
         Warn(prompter, "В соответствии с ГСССД МР 118-05 допустимй диапазон температур от 200 до 400 гр. Кельвина.");
         return false;
     }
-    if (CompareFloat(p_mpa, 10.0f) == 1) {
+    if (GreaterThan(p_mpa, 10.0f)) {
         Warn(prompter, "В соответствии с ГСССД МР 118-05 допустимй диапазон давлений до 10МПа.");
         return false;
     }
@@ -326,23 +326,23 @@ int CheckSteamLimits(CalcRun& run, float p_mpa, float t_k) {
     // typed in the window is the lower end and not just below it.
     constexpr float kTMaxK = 523.15f, kTLowK = 373.15f, kTHighK = 573.15f;
     constexpr float kPMaxMpa = 2.5f, kPLowMpa = 0.05f, kPHighMpa = 10.0f;
-    if (CompareFloat(t_k, kTMaxK) == 1) {
+    if (GreaterThan(t_k, kTMaxK)) {
         Warn(prompter, "Введенная T= " + FormatFixed(t_k - 273.15f, 0) + " град. больше Tmax=" + FormatFixed(250.0, 0) +
                            " град.");
         run.out.ResetViews();
         return -1;
     }
-    if (CompareFloat(p_mpa, kPMaxMpa) == 1) {
+    if (GreaterThan(p_mpa, kPMaxMpa)) {
         Warn(prompter, "Введенное давление P= " + Mpa(p_mpa) + " МПа больше максимального Pmax= " + FormatFixed(2.5, 1) +
                            " МПа");
         run.out.ResetViews();
         return -2;
     }
-    if (CompareFloat(t_k, kTLowK) == 3 || CompareFloat(t_k, kTHighK) != 3) {
+    if (LessThan(t_k, kTLowK) || AtLeast(t_k, kTHighK)) {
         Warn(prompter, "T вне диапазона " + FormatFixed(100.0, 0) + " ... " + FormatFixed(250.0, 0) + " гр. Цельсия");
         return -1;
     }
-    if (CompareFloat(p_mpa, kPLowMpa) == 3 || CompareFloat(p_mpa, kPHighMpa) != 3) {
+    if (LessThan(p_mpa, kPLowMpa) || AtLeast(p_mpa, kPHighMpa)) {
         Warn(prompter, "P вне диапазона " + FormatFixed(0.05, 2) + " ... " + FormatFixed(2.5, 2) + " МПа");
         return -2;
     }
@@ -354,20 +354,20 @@ bool CheckConditionLimits(CalcRun& run) {
     const DeviceInfo& rec = run.out.Device;
     const CalculationType type = run.req.type;
     // The working pressure against the device and the method.
-    if (CompareFloat(rec.p_work, rec.p_min_allowed) == 3) {
+    if (LessThan(rec.p_work, rec.p_min_allowed)) {
         Warn(prompter, "Введенное давление P= " + Mpa(rec.p_work / 1000.0f) + " МПа меньше минимального Pmin= " +
                            Mpa(rec.p_min_allowed / 1000.0f) + " МПа");
         run.out.ResetViews();
         return false;
     }
-    if (CompareFloat(rec.p_work, rec.p_max_allowed) == 1) {
+    if (GreaterThan(rec.p_work, rec.p_max_allowed)) {
         Warn(prompter, "Введенное давление P= " + Mpa(rec.p_work / 1000.0f) + " МПа больше максимального Pmax= " +
                            Mpa(rec.p_max_allowed / 1000.0f) + " МПа");
         run.out.ResetViews();
         return false;
     }
     // The required error against the basic error of the device.
-    if (type == FlowAtErrorCalc && CompareFloat(rec.err_required, rec.err_base) == 3) {
+    if (type == FlowAtErrorCalc && LessThan(rec.err_required, rec.err_base)) {
         Warn(prompter, "Введенная погрешность " + FormatFixed(rec.err_required, DecimalsFor(rec.err_required, rec.sig_digits + 1)) +
                            "% меньше минимального значения " + FormatFixed(rec.err_base, DecimalsFor(rec.err_base, 4)) + "%.");
         run.out.ResetViews();
@@ -417,12 +417,12 @@ bool CheckFlowRange(CalcRun& run) {
         const float q_naim = static_cast<float>(RoundToSignificant(rec.ranges[0].q_naim().value, s));
         const float q_naib = static_cast<float>(RoundToSignificant(rec.ranges[0].q_naib().value, s));
         const std::string given = "Введенный расход Q= " + FormatFixed(q, DecimalsFor(q, s + 1)) + " " + rec.flow_unit;
-        if (CompareFloat(q, q_naim) == 3) {
+        if (LessThan(q, q_naim)) {
             Warn(prompter, given + " меньше Qнаим.= " + FormatFixed(q_naim, DecimalsForSignificant(q_naim, s)) + " " + rec.flow_unit);
             run.out.ResetViews();
             return false;
         }
-        if (CompareFloat(q, q_naib) == 1) {
+        if (GreaterThan(q, q_naib)) {
             Warn(prompter, given + " больше максимального Qнаиб.= " + FormatFixed(q_naib, DecimalsForSignificant(q_naib, s)) +
                                " " + rec.flow_unit);
             run.out.ResetViews();
@@ -443,8 +443,8 @@ bool CheckSelectionConditions(CalcRun& run, float p_from_mpa, float p_to_mpa, fl
         const std::string p_text = "В соответствии с ГОСТ 30319." + std::to_string(gost) + " допустимй диапазон давлений от 0.1МПа до " +
                                    (gost == 2 ? "7.5" : "30") + "МПа.";
         const std::string t_text = "В соответствии с ГОСТ 30319." + std::to_string(gost) + " допустимй диапазон температур от 250K до 350K.";
-        const auto p_out = [p_max](float p) { return CompareFloat(p, 0.1f) == 3 || CompareFloat(p, p_max) == 1; };
-        const auto t_out = [](float t) { return CompareFloat(t, 250.0f) == 3 || CompareFloat(t, 350.0f) == 1; };
+        const auto p_out = [p_max](float p) { return LessThan(p, 0.1f) || GreaterThan(p, p_max); };
+        const auto t_out = [](float t) { return LessThan(t, 250.0f) || GreaterThan(t, 350.0f); };
         const std::array<std::pair<InputField, bool>, 4> checks{{{InputField::kPressure, p_out(p_from_mpa)},
                                                                  {InputField::kPressureTo, p_out(p_to_mpa)},
                                                                  {InputField::kTemperature, t_out(t_from_k)},

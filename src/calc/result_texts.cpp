@@ -14,9 +14,6 @@ namespace {
 
 constexpr unsigned kRed = 0xFF0000;
 
-bool Equal(double a, double b) { return CompareFloat(a, b) == 0; }
-bool Less(double a, double b) { return CompareFloat(a, b) == 3; }
-bool AtMost(double a, double b) { return CompareFloat(a, b) != 1; }
 
 bool Wet(const DeviceInfo& rec, ModelFlows::Index i) { return rec.ranges[0].entries[i].wet_steam != 0; }
 
@@ -39,17 +36,17 @@ void AddPoint(std::vector<ChartPoint>& series, double x, double y, unsigned colo
 void SweepFromThreshold(Chart& chart, const DeviceInfo& rec, const CharacteristicFlows& f, const ErrorFunction& error,
                         double step, double tail) {
     const bool vortex = rec.device_type == kVortex;
-    const double s = vortex || Equal(f.q_por, f.q_naim) ? f.q_por : f.q_por / 2.0;
+    const double s = vortex || NearlyEqual(f.q_por, f.q_naim) ? f.q_por : f.q_por / 2.0;
     // A threshold close to the minimum flow shares its label, in flow units by the size.
     const double close = rec.dn_index <= 2 ? 5.0 : 11.0;
-    const std::string start_label = vortex ? (Less(f.q_naim - f.q_por, close) ? "A,B" : "A")
-                                           : (Equal(s, f.q_naim) ? "A,B" : "A");
+    const std::string start_label = vortex ? (LessThan(f.q_naim - f.q_por, close) ? "A,B" : "A")
+                                           : (NearlyEqual(s, f.q_naim) ? "A,B" : "A");
     const unsigned marker_colour = vortex ? kRed : kSeries1Colour;
     int n = 0;
     for (long i = 0;; ++i) {
         const double x = s + static_cast<double>(i) * step;
         if (!AtMost(x, f.q_naib)) break;
-        if (vortex && Less(x, f.q_naim)) {
+        if (vortex && LessThan(x, f.q_naim)) {
             if (i == 0) {
                 AddPoint(chart.Series1, x, 0.0, marker_colour, start_label);
                 n = 1;
@@ -58,25 +55,25 @@ void SweepFromThreshold(Chart& chart, const DeviceInfo& rec, const Characteristi
         }
         const double y = error(rec, static_cast<float>(x));
         if (y <= 0.0) continue;   // 0 adds nothing; -1 is no error at all
-        if (!Less(x, f.q_naim) && Less(x, tail)) AddPoint(chart.SeriesError, x, y, kRed);
+        if (!LessThan(x, f.q_naim) && LessThan(x, tail)) AddPoint(chart.SeriesError, x, y, kRed);
         if (i == 0) {
             AddPoint(chart.Series1, x, 0.0, marker_colour, start_label);
             n = 1;
         }
-        if (!Equal(f.q_naim, f.q_per)) {
-            if (!Less(x, f.q_naim) && n == 1) {
+        if (!NearlyEqual(f.q_naim, f.q_per)) {
+            if (!LessThan(x, f.q_naim) && n == 1) {
                 AddPoint(chart.SeriesError, x, y, kRed, "B");
                 n = 2;
             }
-            if (!Less(x, f.q_per) && n == 2) {
+            if (!LessThan(x, f.q_per) && n == 2) {
                 AddPoint(chart.SeriesError, x, y, kRed, "C");
                 n = 3;
             }
-        } else if (!Less(x, f.q_naim) && n == 1) {
+        } else if (!LessThan(x, f.q_naim) && n == 1) {
             AddPoint(chart.SeriesError, x, y, kRed, "B,C");
             n = 3;
         }
-        if (!Less(x, tail) && n == 3) {
+        if (!LessThan(x, tail) && n == 3) {
             AddPoint(chart.SeriesError, x, y, kRed, "D");
             n = 4;
         }
@@ -99,14 +96,14 @@ void SweepFromMinimum(Chart& chart, const DeviceInfo& rec, const CharacteristicF
         if (y <= 0.0) continue;
         if (i == 0) {
             AddPoint(chart.SeriesError, x, y, kRed, "B");
-            if (Equal(f.q_naim, f.q_per)) n = 1;
+            if (NearlyEqual(f.q_naim, f.q_per)) n = 1;
         }
-        if (!Equal(f.q_naim, f.q_per) && n == 0 && Equal(y, rec.err_base)) {
+        if (!NearlyEqual(f.q_naim, f.q_per) && n == 0 && NearlyEqual(y, rec.err_base)) {
             AddPoint(chart.SeriesError, x, y, kRed);
             n = 1;
         }
-        if (Less(x, tail)) AddPoint(chart.SeriesError, x, y, kRed);
-        if (!Less(x, tail) && n == 1) {
+        if (LessThan(x, tail)) AddPoint(chart.SeriesError, x, y, kRed);
+        if (!LessThan(x, tail) && n == 1) {
             AddPoint(chart.SeriesError, x, y, kRed, "D");
             n = 2;
         }
@@ -158,10 +155,10 @@ double ChartDivisor(const DeviceInfo& rec, double q_naib) {
     switch (rec.device_type) {
         case kVortex:
             if (working) {
-                if (Less(p, 100.0)) return 1.0;
-                return Less(q_naib, 500.0) ? 10.0 : 20.0;
+                if (LessThan(p, 100.0)) return 1.0;
+                return LessThan(q_naib, 500.0) ? 10.0 : 20.0;
             }
-            if (Less(p, 500.0)) {
+            if (LessThan(p, 500.0)) {
                 if (AtMost(q_naib, 200.0)) return 30.0;
                 if (AtMost(q_naib, 1000.0)) return 1.0;
                 return 5.0;
@@ -173,7 +170,7 @@ double ChartDivisor(const DeviceInfo& rec, double q_naib) {
             if (AtMost(q_naib, 6000.0)) return 15.0;
             return 40.0;
         default:
-            if (working) return Less(p, 500.0) ? 50.0 : 40.0;
+            if (working) return LessThan(p, 500.0) ? 50.0 : 40.0;
             return acoustic_standard();
     }
 }

@@ -74,7 +74,7 @@ PointResult EvaluatePoint(const ErrorReadings& window, bool additional_errors, S
     {
         const float q = static_cast<float>(rounded.q_naib);
         const float e = error_at(q, false);
-        if (CompareFloat(required, e) != 3) {
+        if (AtLeast(required, e)) {
             out.max_flow = {q, r.q_naib().wet_steam, with_additional(q, e)};
             if (t20 && standard) out.max_flow.e = kUndefined;
         }
@@ -88,7 +88,7 @@ PointResult EvaluatePoint(const ErrorReadings& window, bool additional_errors, S
     } else if (!t20) {
         const float q = q_per;
         const float e = error_at(q, false);
-        if (CompareFloat(required, e) != 3) out.second = {q, r.q_per().wet_steam, with_additional(q, e)};
+        if (AtLeast(required, e)) out.second = {q, r.q_per().wet_steam, with_additional(q, e)};
     }
     // The lower flow at which the required error is met.
     const float q_delta = FlowsAtError(window, local, required);

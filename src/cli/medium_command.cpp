@@ -325,7 +325,7 @@ int RunMedium(std::span<const std::string_view> args, std::ostream& out, std::os
         if (const auto direct = method->StateAt(ctx.inputs, p_kpa, t_k)) fields.State("direct", *direct);
     }
     fields.Write(out, a.json);
-    return CompareFloat(state.k_ratio, -1.0) == 0 ? 1 : 0;
+    return NearlyEqual(state.k_ratio, -1.0) ? 1 : 0;
 }
 
 }  // namespace veltor::cli

@@ -12,4 +12,11 @@ inline int CompareFloat(double a, double b) {
     return d > 0 ? 1 : 3;
 }
 
+// The comparisons the limit tests ask, each through CompareFloat.
+inline bool NearlyEqual(double a, double b) { return CompareFloat(a, b) == 0; }
+inline bool LessThan(double a, double b) { return CompareFloat(a, b) == 3; }
+inline bool GreaterThan(double a, double b) { return CompareFloat(a, b) == 1; }
+inline bool AtMost(double a, double b) { return CompareFloat(a, b) != 1; }
+inline bool AtLeast(double a, double b) { return CompareFloat(a, b) != 3; }
+
 }  // namespace veltor

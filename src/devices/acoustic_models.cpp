@@ -45,7 +45,7 @@ void SetProbeGeometry(DeviceBlock& b) {
 void PickLimits(ModelFlows& flows, const std::array<float, kControlSlots>& q) {
     flows.q_por().value = q[10];
     flows.q_naim().value = q[4];
-    flows.q_per().value = CompareFloat(q[7], q[8]) == 1 ? q[7] : q[8];
+    flows.q_per().value = GreaterThan(q[7], q[8]) ? q[7] : q[8];
     flows.q_naib().value = q[6];
     flows.q_naib2().value = q[9];
 }
@@ -70,7 +70,7 @@ bool LoadForModel(ModelEnv& env, const DeviceInfo& rec) {
     }
 }
 
-bool FailedK(const MediumState& s) { return CompareFloat(s.k_ratio, -1.0) == 0; }
+bool FailedK(const MediumState& s) { return NearlyEqual(s.k_ratio, -1.0); }
 
 bool AtWorkingPoint(const ModelEnv& env, float p_kpa) {
     return env.observer && p_kpa == env.window.record_p_work && ShowsWorkingCompressibility(env.window.calc_type);
@@ -91,7 +91,7 @@ bool ModelSonarFamily(ModelEnv& env, const DeviceInfo& rec, float t_k, float p_k
     }
     PickLimits(ctx.model_flows, rec.standard_conditions == 0 ? ctx.kontr_q_ru : ctx.kontr_q_su);
     auto& flows = ctx.model_flows;
-    if (CompareFloat(flows.q_naim().value, flows.q_por().value) == 3) flows.q_por().value = flows.q_naim().value;
+    if (LessThan(flows.q_naim().value, flows.q_por().value)) flows.q_por().value = flows.q_naim().value;
     return true;
 }
 
@@ -183,7 +183,7 @@ bool ModelVortexSonar(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
     EvaluateMediumAt(ctx, p_kpa, kStandardTemperatureK, kStandardConditionsCall);
     auto& flows = ctx.model_flows;
     PickLimits(flows, ctx.kontr_q_ru);
-    if (CompareFloat(flows.q_naim().value, flows.q_por().value) == 3) {
+    if (LessThan(flows.q_naim().value, flows.q_por().value)) {
         flows.q_por().value = static_cast<float>(0.8 * flows.q_naim().value);
     }
     if (rec.standard_conditions == 1) {

@@ -101,11 +101,11 @@ float CombineErrors(const ErrorReadings& window, int mode, float x1, float x2, f
     const double a2 = (20.0 - window.t_ambient_to) * 0.1 * 0.15;
     const double b1 = (20.0 - window.t_ambient_from) * 0.002 * 3;
     const double b2 = (20.0 - window.t_ambient_to) * 0.002 * 3;
-    const double a = CompareFloat(a1, a2) == 1 ? a1 : a2;
-    double b = CompareFloat(b1, b2) == 1 ? b1 : b2;
+    const double a = GreaterThan(a1, a2) ? a1 : a2;
+    double b = GreaterThan(b1, b2) ? b1 : b2;
     if (rec.device_type != kSonar || rec.dn_index < 3) b = 0.0;
 
-    const bool addition = CompareFloat(x1, x2) == 1;
+    const bool addition = GreaterThan(x1, x2);
     double d = delta;
     if (mode == 0) {
         if (addition) d -= 0.1;

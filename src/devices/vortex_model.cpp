@@ -26,8 +26,8 @@ float Rounded(float q, int sig_digits) { return static_cast<float>(RoundToSignif
 
 float Max3(float a, float b, float c) {
     float m = a;
-    if (CompareFloat(m, b) == 3) m = b;
-    if (CompareFloat(m, c) == 3) m = c;
+    if (LessThan(m, b)) m = b;
+    if (LessThan(m, c)) m = c;
     return m;
 }
 
@@ -59,7 +59,7 @@ bool ModelVortex(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
     LoadVortexDn(ctx, rec);
     SelectMedium(ctx);
     const MediumState state = EvaluateMediumAt(ctx, p_kpa, t_k, rec.medium_code);
-    if (CompareFloat(state.k_ratio, -1.0) == 0) return false;
+    if (NearlyEqual(state.k_ratio, -1.0)) return false;
 
     if (env.observer && p_kpa == env.window.record_p_work && ShowsWorkingCompressibility(env.window.calc_type)) {
         env.observer->ShowWorkingCompressibility(state.k_ratio_copy);
@@ -100,7 +100,7 @@ bool ModelVortex(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
     flows.q_per().value = static_cast<float>(q_per);
     flows.q_por().value = static_cast<float>(flows.q_per().value * 0.25);
 
-    if (CompareFloat(flows.q_por().value, flows.q_naim().value) == 1) {
+    if (GreaterThan(flows.q_por().value, flows.q_naim().value)) {
         flows.q_por().value = flows.q_naim().value;
         flows.q_per().value = static_cast<float>(Rounded(flows.q_por().value, sig) * 4.0);
     }
@@ -145,7 +145,7 @@ bool ModelVortexSteam(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
             e->value = static_cast<float>(e->value * fs);
         }
     }
-    if (CompareFloat(flows.q_por().value, flows.q_naim().value) == 1) flows.q_por().value = flows.q_naim().value;
+    if (GreaterThan(flows.q_por().value, flows.q_naim().value)) flows.q_por().value = flows.q_naim().value;
     if (env.window.mass_flow) {
         for (auto* e : {&flows.q_por(), &flows.q_naim(), &flows.q_per(), &flows.q_naib()}) {
             e->value = static_cast<float>(Rounded(e->value, 3) * kSteamDensitySt);

@@ -89,7 +89,7 @@ bool ValidateOwnDn(MainForm& f, Prompter& prompter, int modification) {
     const bool insert = modification == kSonarInsert;
     const float lo = insert ? 50.0f : 100.0f;
     const float hi = insert ? 600.0f : 2000.0f;
-    if (CompareFloat(*d, lo) == 3 || CompareFloat(*d, hi) == 1) {
+    if (LessThan(*d, lo) || GreaterThan(*d, hi)) {
         Warn(prompter, "Указанный Dy вне диапазона: " + FormatFixed(lo, 0) + " мм. - " + FormatFixed(hi, 0) + " мм.");
         e.text.clear();
         return false;
@@ -111,12 +111,12 @@ bool ValidateRangeInputs(MainForm& f, Prompter& prompter, float t_from_k, float 
     if (!t_to) return false;
     const float t_to_k = *t_to + 273.15f;
     // Equal ends are a range too.
-    if (CompareFloat(p_from_kpa, p_to_kpa) == 1) {
+    if (GreaterThan(p_from_kpa, p_to_kpa)) {
         Warn(prompter, "Некорректно задан диапазон давлений! ");
         f.Edit_Pabs.colour = f.Edit_Pabs_do.colour = Colour::kRed;
         return false;
     }
-    if (CompareFloat(t_from_k, t_to_k) == 1) {
+    if (GreaterThan(t_from_k, t_to_k)) {
         Warn(prompter, "Некорректно задан диапазон температур! ");
         f.Edit_T.colour = f.Edit_T_do.colour = Colour::kRed;
         return false;
@@ -220,7 +220,7 @@ bool ValidateOwnDnIfShown(MainForm& f, Prompter& prompter, int device, int modif
 std::optional<std::pair<float, float>> ReadFlowPair(Prompter& prompter, Edit& from, Edit& to) {
     const auto a = ReadNumber(from);
     const auto b = ReadNumber(to);
-    if (!a || !b || CompareFloat(*a, *b) == 1) {
+    if (!a || !b || GreaterThan(*a, *b)) {
         Warn(prompter, "Необходимо корректно указать значения параметров! ");
         if (a && b) from.colour = to.colour = Colour::kRed;
         return std::nullopt;
@@ -281,12 +281,12 @@ bool ValidateInputs(MainForm& f, Prompter& prompter) {
     // The upper ends of the ranges, where the type shows them.
     const bool ranges = f.Edit_Pabs_do.visible && f.Edit_T_do.visible;
     if (ranges && !ValidateRangeInputs(f, prompter, *t + 273.15f, *p * 1000.0f)) return false;
-    if (CompareFloat(*p, 0.0f) == 0) {
+    if (NearlyEqual(*p, 0.0f)) {
         Warn(prompter, kBadPressure);
         f.Edit_Pabs.colour = Colour::kRed;
         return false;
     }
-    if (ranges && CompareFloat(Value(f.Edit_Pabs_do), 0.0f) == 0) {
+    if (ranges && NearlyEqual(Value(f.Edit_Pabs_do), 0.0f)) {
         Warn(prompter, kBadPressure);
         f.Edit_Pabs_do.colour = Colour::kRed;
         return false;

@@ -133,13 +133,13 @@ std::optional<BoundFlowValues> CandidateBoundFlows(const DeviceInfo& rec) {
     constexpr std::size_t kQDeltaSu = 8, kQNaibSu = 0;
     const auto at = [&rec](std::size_t row, std::size_t point) { return rec.sweep[row][2 + point].value; };
     // On equality the first point's value is taken.
-    const auto larger = [](float first, float second) { return CompareFloat(second, first) == 1 ? second : first; };
-    const auto smaller = [](float first, float second) { return CompareFloat(second, first) == 3 ? second : first; };
+    const auto larger = [](float first, float second) { return GreaterThan(second, first) ? second : first; };
+    const auto smaller = [](float first, float second) { return LessThan(second, first) ? second : first; };
     // Points 0 and 3 are at the lower pressure, 1 and 4 at the upper one.
     BoundFlowValues b{larger(at(kQDeltaSu, 0), at(kQDeltaSu, 3)), smaller(at(kQNaibSu, 0), at(kQNaibSu, 3)),
                       larger(at(kQDeltaSu, 1), at(kQDeltaSu, 4)), smaller(at(kQNaibSu, 1), at(kQNaibSu, 4))};
     for (const float q : b)
-        if (CompareFloat(q, -1.0f) == 0) return std::nullopt;
+        if (NearlyEqual(q, -1.0f)) return std::nullopt;
     for (float& q : b) q = static_cast<float>(RoundToSignificant(q, rec.sig_digits));
     return b;
 }
