@@ -11,6 +11,7 @@
 #include "devices/vortex_model.h"
 #include "calc/lists.h"
 #include "medium/medium_summary.h"
+#include "medium/method_limits.h"
 
 namespace veltor {
 namespace {
@@ -46,35 +47,24 @@ float RequiredBasicError(const CalculationRequest& req, const DeviceInfo& rec, f
     return CombineErrors(ReadErrorReadings(req), 0, 2.0f, 1.0f, total, rec);
 }
 
-// The ГОСТ 30319 ranges at one point, with the marks on the point's edits.
-bool CheckGostPoint(CalcRun& run, int gost, float p_max_mpa, float p_mpa, float t_k, InputField field_p,
-                    InputField field_t) {
-    const bool t_out = LessThan(t_k, 250.0f) || GreaterThan(t_k, 350.0f);
+// The stated range of the gas method at one point (p MPa, T K), with the marks on the point's edits.
+bool CheckMethodPoint(CalcRun& run, float p_mpa, float t_k, InputField field_p, InputField field_t) {
+    const auto limits = LimitsOfMethod(run.out.Device.medium_code);
+    if (!limits) return true;
+    const bool t_out = LessThan(t_k, limits->t_min_k) || GreaterThan(t_k, limits->t_max_k);
     run.out.Mark(field_t, t_out);
     if (t_out) {
-        Warn(run.messages, "В соответствии с ГОСТ 30319." + std::to_string(gost) +
-                           " допустимй диапазон температур от 250K до 350K.");
+        Warn(run.messages, std::string(limits->temperature_text));
         return false;
     }
-    const bool p_out = LessThan(p_mpa, 0.1f) || GreaterThan(p_mpa, p_max_mpa);
+    const bool p_out =
+        (limits->refuses_low_pressure && LessThan(p_mpa, limits->p_min_mpa)) || GreaterThan(p_mpa, limits->p_max_mpa);
     run.out.Mark(field_p, p_out);
     if (p_out) {
-        Warn(run.messages, "В соответствии с ГОСТ 30319." + std::to_string(gost) + " допустимй диапазон давлений от 0.1МПа до " +
-                           (gost == 2 ? "7.5" : "30") + "МПа.");
+        Warn(run.messages, std::string(limits->pressure_text));
         return false;
     }
     return true;
-}
-
-// The method limits of the gas at one point (p MPa, T K).
-bool CheckMethodPoint(CalcRun& run, float p_mpa, float t_k, InputField field_p, InputField field_t) {
-    switch (run.out.Device.medium_code) {
-        case 6: return CheckMr135Limits(run.messages, p_mpa, t_k);
-        case 7: return CheckMr118Limits(run.messages, p_mpa, t_k);
-        case 5: return CheckGostPoint(run, 3, 30.0f, p_mpa, t_k, field_p, field_t);
-        case 2: return CheckGostPoint(run, 2, 7.5f, p_mpa, t_k, field_p, field_t);
-        default: return true;
-    }
 }
 
 bool CheckSteamPoint(CalcRun& run, float p_mpa, float t_k, InputField field_p, InputField field_t) {
@@ -127,16 +117,10 @@ void ApplyMethodLimits(DeviceInfo& rec) {
         rec.p_min_allowed = std::max(rec.p_min_allowed, min_kpa);
         rec.p_max_allowed = std::min(rec.p_max_allowed, max_kpa);
     };
-    switch (rec.medium_code) {
-        case 2: narrow(100.0f, 7500.0f); break;
-        case 5: narrow(100.0f, 30000.0f); break;
-        case 6: narrow(100.0f, 5000.0f); break;
-        case 7: narrow(100.0f, 10000.0f); break;
-        case 12:
-            if (rec.device_type == kVortex || rec.device_type == kT20) rec.p_max_allowed = std::min(rec.p_max_allowed, 2500.0f);
-            break;
-        default: break;
-    }
+    if (const auto limits = LimitsOfMethod(rec.medium_code)) narrow(limits->p_min_mpa * 1000.0f, limits->p_max_mpa * 1000.0f);
+    // The vortex bodies measure steam up to 2.5 MPa.
+    if (rec.medium_code == kMediumSteam && (rec.device_type == kVortex || rec.device_type == kT20))
+        rec.p_max_allowed = std::min(rec.p_max_allowed, 2500.0f);
 }
 
 void SetFlowDigits(DeviceInfo& rec) {
@@ -296,30 +280,6 @@ void BuildDeviceRecord(CalcRun& run, bool fresh) {
     }
 }
 
-bool CheckMr135Limits(MessageSink& prompter, float p_mpa, float t_k) {
-    if (LessThan(t_k, 233.15f) || GreaterThan(t_k, 333.15f)) {
-        Warn(prompter, "В соответствии с ГСССД МР 135-07 допустимй диапазон температур от -40 до 60 гр. Цельсия.");
-        return false;
-    }
-    if (GreaterThan(p_mpa, 5.0f)) {
-        Warn(prompter, "В соответствии с ГСССД МР 135-07 допустимй диапазон давлений до 5МПа.");
-        return false;
-    }
-    return true;
-}
-
-bool CheckMr118Limits(MessageSink& prompter, float p_mpa, float t_k) {
-    if (LessThan(t_k, 200.15f) || GreaterThan(t_k, 400.15f)) {
-        Warn(prompter, "В соответствии с ГСССД МР 118-05 допустимй диапазон температур от 200 до 400 гр. Кельвина.");
-        return false;
-    }
-    if (GreaterThan(p_mpa, 10.0f)) {
-        Warn(prompter, "В соответствии с ГСССД МР 118-05 допустимй диапазон давлений до 10МПа.");
-        return false;
-    }
-    return true;
-}
-
 int CheckSteamLimits(CalcRun& run, float p_mpa, float t_k) {
     MessageSink& prompter = run.messages;
     // The limits are single-precision like the temperatures they are compared with, so that 100 °C
@@ -437,14 +397,12 @@ bool CheckSelectionConditions(CalcRun& run, float p_from_mpa, float p_to_mpa, fl
     const int medium = run.req.medium_item;
     const float t_from_k = t_from_c + 273.15f;
     const float t_to_k = t_to_c + 273.15f;
-    if (medium == 0 || medium == 1) {
-        const int gost = medium == 0 ? 2 : 3;
-        const float p_max = medium == 0 ? 7.5f : 30.0f;
-        const std::string p_text = "В соответствии с ГОСТ 30319." + std::to_string(gost) + " допустимй диапазон давлений от 0.1МПа до " +
-                                   (gost == 2 ? "7.5" : "30") + "МПа.";
-        const std::string t_text = "В соответствии с ГОСТ 30319." + std::to_string(gost) + " допустимй диапазон температур от 250K до 350K.";
-        const auto p_out = [p_max](float p) { return LessThan(p, 0.1f) || GreaterThan(p, p_max); };
-        const auto t_out = [](float t) { return LessThan(t, 250.0f) || GreaterThan(t, 350.0f); };
+    // The gas methods as ВЕЛТОР-Сонар, which knows them all, computes the selection's medium.
+    if (const auto limits = LimitsOfMethod(SelectionMediumCode(kSonar, kSonarFullBore, medium))) {
+        const auto p_out = [&](float p) {
+            return (limits->refuses_low_pressure && LessThan(p, limits->p_min_mpa)) || GreaterThan(p, limits->p_max_mpa);
+        };
+        const auto t_out = [&](float t) { return LessThan(t, limits->t_min_k) || GreaterThan(t, limits->t_max_k); };
         const std::array<std::pair<InputField, bool>, 4> checks{{{InputField::kPressure, p_out(p_from_mpa)},
                                                                  {InputField::kPressureTo, p_out(p_to_mpa)},
                                                                  {InputField::kTemperature, t_out(t_from_k)},
@@ -452,7 +410,7 @@ bool CheckSelectionConditions(CalcRun& run, float p_from_mpa, float p_to_mpa, fl
         for (std::size_t i = 0; i < checks.size(); ++i) {
             if (!checks[i].second) continue;
             run.out.Mark(checks[i].first, true);
-            Warn(prompter, i < 2 ? p_text : t_text);
+            Warn(prompter, std::string(i < 2 ? limits->pressure_text : limits->temperature_text));
             return false;
         }
         return true;

@@ -19,10 +19,6 @@ void BuildDeviceRecord(CalcRun& run, bool fresh);
 // the device and of the property method. False after the message that says why.
 bool CheckConditionLimits(CalcRun& run);
 
-// Limits of the ГСССД methods at p (MPa) and T (K); the ends are admissible.
-bool CheckMr135Limits(MessageSink& messages, float p_mpa, float t_k);
-bool CheckMr118Limits(MessageSink& messages, float p_mpa, float t_k);
-
 // Water steam at p (MPa) and T (K): 1 admissible, -1 the temperature, -2 the pressure is not.
 int CheckSteamLimits(CalcRun& run, float p_mpa, float t_k);
 

@@ -431,31 +431,31 @@ void FillDeviceTypes(MainForm& f, bool short_list) {
 }
 
 void ShowAll(MainForm& f) {
-    // 1.
+    // Tables, range inputs and the working-conditions box shown again.
     f.ZTableQ.visible = f.ZTableQ2.visible = f.ZTableQ3.visible = true;
     ShowRangeInputs(f, true);
     ShowRuGroup(f, true);
     Show({&f.Label_SettingRate, &f.Label_SettingError, &f.Label_PlusMinus}, true);
     f.HTMLabel_DimensionCalc.text.clear();
-    // 2.
+    // Chart, legend and the switches of the results.
     f.ChartError.visible = true;
     f.RichEdit_Legend.visible = true;
     f.CheckBox_FlowRange.checked = true;
     f.CheckBox_FlowRange.visible = true;
     f.CheckBox_Speed.checked = false;
     f.CheckBox_Speed.visible = false;
-    // 3.
+    // Table titles.
     f.Label_TableName.text = "Относительная расширенная неопределенность измерения расхода газа";
     f.Label_TableName3.text = "               Предел чувствительности прибора -  Q пороговое (Q пор.):";
     f.Label_TableName_RU_SU.text = "при стандартных условиях";
     Show({&f.Label_TableName, &f.Label_TableName3, &f.Label_TableName_RU_SU}, true);
-    // 4. Т20 has no error at standard conditions: its buttons stay as its choice left them.
+    // Т20 has no error at standard conditions: its buttons stay as its choice left them.
     if (f.chosen_device_type != kT20) ShowConditionButtons(f, true);
     f.Label_ErrorQpor.visible = true;
-    // 5.
+    // The lists enabled and emptied.
     f.ComboBox_Dy.enabled = f.ComboBox_DeviceType.enabled = f.ComboBox_DeviceModification.enabled = true;
     ClearSelectionLists(f);
-    // 6.
+    // Empty result views.
     f.RichEdit_Results.Clear();
     f.RichEdit_Results.visible = true;
     f.RichEdit_Results.Add(kResultsHeader);
@@ -464,7 +464,7 @@ void ShowAll(MainForm& f) {
     f.ResultChoice.Add(kChoiceHeader);
     f.BoundFlow.visible = true;
     f.ApplicationType.visible = true;
-    // 7.
+    // The additional errors off; the typed setting instead of the list of the external inputs.
     SetDopError(f, false);
     f.CheckBox_DopError.enabled = true;
     f.ComboBox_ISO_Err.visible = false;
@@ -558,7 +558,7 @@ void ComboBox_CalculationTypeClick(MainForm& f, Prompter& prompter) {
 }
 
 void ComboBox_DeviceTypeChange(MainForm& f, Prompter& prompter) {
-    // 1.
+    // Everything below the device type starts again.
     f.ComboBox_Dy.Clear();
     ClearOwnDn(f);
     f.ComboBox_DeviceModification.Clear();
@@ -572,7 +572,7 @@ void ComboBox_DeviceTypeChange(MainForm& f, Prompter& prompter) {
     f.ComboBox_PEP.Select(0);
     f.ComboBox_veracity.Select(0);
     if (!f.RadioButton_RU.checked) f.CheckBox_DopError.visible = true;
-    // 2.
+    // The modifications and the conditions of the device.
     const int device = SelectedDeviceType(f);
     f.chosen_device_type = device;
     f.ComboBox_DeviceModification.items = ModificationItems(device);
@@ -602,12 +602,12 @@ void ComboBox_DeviceTypeChange(MainForm& f, Prompter& prompter) {
         f.Label_SettingOptions.text = f.RadioButton_RU.checked ? kFlowSettingRu : kFlowSettingSu;
         f.HTMLabel_DimensionCalc.text = UnitLabelText(kUnitMarkupStandard);
     }
-    // 3.
+    // A new choice starts from the volume flow.
     CheckVolume(f);
 }
 
 void ComboBox_DeviceModificationChange(MainForm& f, Prompter&) {
-    // 1.
+    // Everything below the modification starts again.
     f.ComboBox_Dy.Clear();
     ClearOwnDn(f);
     HideRangeVariants(f);
@@ -616,7 +616,7 @@ void ComboBox_DeviceModificationChange(MainForm& f, Prompter&) {
         ClearGrids(f);
         f.ComboBox_Environment.Clear();
     }
-    // 2.
+    // The media and sizes of the execution, its error classes, beams and accuracy groups.
     const int device = SelectedDeviceType(f);
     const int modification = f.ComboBox_DeviceModification.item_index;
     if (device >= 0 && modification >= 0) {
@@ -651,7 +651,7 @@ void ComboBox_DeviceModificationChange(MainForm& f, Prompter&) {
             break;
         default: break;
     }
-    // 3.
+    // A new choice starts from the volume flow.
     CheckVolume(f);
 }
 

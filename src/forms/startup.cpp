@@ -22,15 +22,15 @@ Position CentreOnScreen(int screen_width, int screen_height, int window_width, i
 
 void FormCreate(MainForm& f, Prompter& prompter, const BuildVersion& version, int screen_width,
                 int screen_height) {
-    // 1.
+    // The caption with the version and release date.
     f.VersionText = VersionTextFrom(version.file_version);
     f.Caption = "Велтор-ПК. Расчет погрешности. V" + f.VersionText + " от " + version.release_date;
     f.BaseCaption = f.Caption;
-    // 2.
+    // Centred on the screen.
     const Position at = CentreOnScreen(screen_width, screen_height, MainForm::kClientWidth, MainForm::kClientHeight);
     f.Left = at.left;
     f.Top = at.top;
-    // 3.
+    // Empty results and the lists, labels and groups hidden until a choice shows them.
     f.ChartError.SeriesError.clear();
     f.ChartError.Series1.clear();
     f.RichEdit_Legend.visible = false;
@@ -55,7 +55,7 @@ void FormCreate(MainForm& f, Prompter& prompter, const BuildVersion& version, in
     f.Label_VlPar.visible = false;
     ApplyPointRuBox(f);
     f.CB_GAZStract.visible = false;
-    // 4. Developer controls, never shown.
+    // Developer controls, never shown.
     for (Edit* e : {&f.Edit1, &f.Edit2, &f.Edit3, &f.Edit4, &f.Edit5, &f.Edit6, &f.Edit7, &f.Edit8, &f.Edit9,
                     &f.Edit10, &f.Edit11, &f.Edit12, &f.Edit13, &f.Edit14, &f.Edit15, &f.Edit16, &f.Edit17,
                     &f.Edit18, &f.Edit19, &f.Edit20, &f.Edit21})
@@ -63,7 +63,7 @@ void FormCreate(MainForm& f, Prompter& prompter, const BuildVersion& version, in
     f.Button1.visible = false;
     f.CB_TableConsumption.visible = f.CB_TableGOST2.visible = f.CB_TableGOST3.visible =
         f.CB_TableParDDP.visible = false;
-    // 5.
+    // The window opens on device selection.
     SetCalculationType(f, prompter, SelectDevice);
 }
 
