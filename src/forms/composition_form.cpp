@@ -205,16 +205,24 @@ void FormCreate(CompositionForm& f, int screen_width, int screen_height) {
 void FormShow(CompositionForm& f) {
     for (int n : {8, 9, 16, 17, 18}) SetRowVisible(f, n, false);
     f.RadioButton2.visible = false;
+    bool molar_default = false;   // otherwise the design-time kind, by volume
     for (const MethodLayout& layout : kLayouts) {
         if (layout.medium_code != f.medium_code) continue;
         f.variant = layout.variant;
         for (int n = 1; n <= kCompositionRows; ++n)
             SetRowVisible(f, n, std::find(layout.rows.begin(), layout.rows.end(), n) != layout.rows.end());
         for (const auto& [row, name] : layout.names) f.NameG(row).text = name;
-        if (f.medium_code == 5) f.EditG7.text = "0";
         f.RadioButton2.visible = layout.mass_shown;
         if (layout.molar_preset) SetKind(f, f.RadioButton3);
+        molar_default = layout.molar_preset;
     }
+    // What the user cannot see must not decide the result: a share left in a row of another
+    // method would count in the sum and reach this method's components, and a kind of percentage
+    // chosen under another method would be applied to this one.
+    for (int n = 1; n <= kCompositionRows; ++n)
+        if (!f.EditG(n).visible) f.EditG(n).text = "0";
+    for (const RadioButton* kind : {&f.RadioButton1, &f.RadioButton2, &f.RadioButton3})
+        if (kind->checked && !kind->visible) SetKind(f, molar_default ? f.RadioButton3 : f.RadioButton1);
 }
 
 void FormClose(CompositionForm& f) {

@@ -77,7 +77,8 @@ struct CompositionForm {
 // The dialog's handlers.
 void FormCreate(CompositionForm& form, int screen_width, int screen_height);
 // The layout of the medium code the caller set: visible rows, their names, the variant and the
-// kind of percentage.
+// kind of percentage. Rows it hides are set to "0"; a checked kind whose button it hides gives way
+// to the method's own (molar where the method presets it, else volume).
 void FormShow(CompositionForm& form);
 void FormClose(CompositionForm& form);
 // EditG1Change .. EditG17Change; rows 9 and 18 share the handlers of rows 8 and 17.

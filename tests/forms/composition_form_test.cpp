@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../core/separator_guard.h"
@@ -147,7 +149,7 @@ TEST(CompositionForm, EachMethodShowsItsLayout) {
         {4, 0, {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16},
          {{7, "Кислород (O2)"}, {15, "н-Гептан (н-C7H16)"}, {16, "Водяной пар"}}, true, 3},
         {7, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
-         {{8, "Этилен (C2H4)"}, {15, "Аргон (Ar)"}, {16, "Кислород (O2)"}}, false, 2},
+         {{8, "Этилен (C2H4)"}, {15, "Аргон (Ar)"}, {16, "Кислород (O2)"}}, false, 1},
     };
     CompositionForm f;
     ScriptedPrompter prompter;
@@ -165,11 +167,13 @@ TEST(CompositionForm, EachMethodShowsItsLayout) {
             EXPECT_EQ(f.LabelG(n).visible, shown) << "row " << n;
         }
         for (const auto& [row, name] : c.names) EXPECT_EQ(f.NameG(row).text, name) << "row " << row;
-        EXPECT_EQ(f.EditG7.text, c.code == 5 ? "0" : "1");
+        // A hidden row is cleared, a shown one keeps its entry.
+        for (int n = 1; n <= kCompositionRows; ++n)
+            EXPECT_EQ(f.EditG(n).text, c.visible.count(n) ? "1" : "0") << "row " << n;
         EXPECT_EQ(f.RadioButton2.visible, c.mass_shown);
         const int kind = f.RadioButton1.checked ? 1 : f.RadioButton2.checked ? 2 : f.RadioButton3.checked ? 3 : 0;
         EXPECT_EQ(kind, c.kind);
-        // Code 7 leaves the kind as it was, even a mass kind whose button it hides.
+        // Code 7 keeps the kind as it was unless it hides its button: then volume, as designed.
         if (c.code == 4) {
             ASSERT_TRUE(Click(f, prompter, "RadioButton2"));
         }
@@ -275,6 +279,80 @@ TEST(CompositionDialogRun, TheScriptedUserWorksOnlyWhatTheLayoutShows) {
     EXPECT_EQ(t[1].text, "Cумма введенных значений 53% не равна 100%!");
     EXPECT_EQ(t[2].kind, PromptRecord::Kind::kDialog);
     EXPECT_EQ(t[2].text, "cancel");
+}
+
+// The dialog as the main window keeps it: one for the whole session, its rows keeping what was
+// typed from one showing to the next.
+class CompositionDialogRuns : public ::testing::Test {
+protected:
+    std::optional<GasCompositionData> Run(int code, std::vector<std::pair<std::string, std::string>> inputs) {
+        prompter.QueueCompositionDialog({std::move(inputs), true});
+        return AskGasComposition(dialog, prompter, static_cast<std::uint8_t>(code));
+    }
+    // Before each calculation the main window clears every row but 9 and 18.
+    void Calculate() {
+        for (int n = 1; n <= 17; ++n)
+            if (n != 9) dialog.EditG(n).text = "0";
+    }
+
+    test::SeparatorGuard separator{'.'};
+    CompositionForm dialog;
+    ScriptedPrompter prompter;
+};
+
+TEST_F(CompositionDialogRuns, RowsAnotherMethodLeftBehindNeitherCountNorReachTheMethod) {
+    // Helium and ammonia entered for МР 118-05 stay in rows 9 and 18 through the calculation; no
+    // other method shows those rows. Methane and nitrogen go to slots 4 and 0 in every layout.
+    for (int code : {3, 4, 5, 6}) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        dialog = CompositionForm{};
+        prompter.ClearTranscript();
+        ASSERT_TRUE(Run(7, {{"EditG1", "95"}, {"EditG9", "3"}, {"EditG18", "2"}}));
+        Calculate();
+        const auto data = Run(code, {{"EditG1", "95"}, {"EditG4", "5"}});
+        EXPECT_TRUE(Messages(prompter).empty());
+        ASSERT_TRUE(data);
+        GasCompositionData expected;
+        expected.basis = 2;
+        expected.values[4] = 95.0f;
+        expected.values[0] = 5.0f;
+        EXPECT_EQ(*data, expected);
+    }
+
+    // Water vapour of the ГСССД petroleum method, hidden by the ВНИЦ СМВ one: what the user sees
+    // no longer adds up, and the dialog says so instead of passing on 98 %.
+    dialog = CompositionForm{};
+    prompter.ClearTranscript();
+    ASSERT_TRUE(Run(4, {{"EditG1", "90"}, {"EditG4", "8"}, {"EditG16", "2"}}));
+    EXPECT_FALSE(Run(3, {}));
+    EXPECT_EQ(Messages(prompter), std::vector<std::string>{"Cумма введенных значений 98% не равна 100%!"});
+}
+
+TEST_F(CompositionDialogRuns, AKindTheLayoutHidesGivesWayToTheMethodsDefault) {
+    struct Case {
+        int first_code;
+        const char* kind;   // clicked in the first showing
+        int code;
+        int basis;          // 0 volume, 1 mass, 2 molar
+    };
+    const Case cases[] = {
+        {3, "RadioButton2", 7, 0},   // mass, not offered by МР 118-05: its design-time volume
+        {4, "RadioButton2", 7, 0},
+        {7, "RadioButton3", 7, 2},   // offered: kept
+        {4, "RadioButton2", 4, 2},   // the petroleum methods start from molar each time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.first_code) + " " + c.kind + ", then code " + std::to_string(c.code));
+        dialog = CompositionForm{};
+        prompter.ClearTranscript();
+        const auto first = Run(c.first_code, {{c.kind, "1"}, {"EditG1", "100"}});
+        ASSERT_TRUE(first);
+        ASSERT_EQ(first->basis, c.kind == std::string("RadioButton2") ? 1 : 2);
+        const auto data = Run(c.code, {});
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->basis, c.basis);
+        EXPECT_TRUE(prompter.RejectedInputs().empty());
+    }
 }
 
 TEST(CompositionForm, MassSharesNeverReachTheNaturalGasMethod) {
