@@ -95,16 +95,6 @@ const MethodLayout kLayouts[] = {
     {7, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {{6, "Сероводород (H2S)"}, {7, "Водород (Н2)"}, {8, "Этилен (C2H4)"}, {9, "Гелий (Не-4)"}, {15, "Аргон (Ar)"}, {16, "Кислород (O2)"}, {17, "Оксид углерода (СО)"}, {18, "Аммиак (NH3)"}}, false, false},
 };
 
-// Rows 7, 8, 9, 16, 17, 18 after loading, by variant: true keeps the saved value, false writes "0"
-// and forgets the saved value.
-constexpr int kVariantRows[6] = {7, 8, 9, 16, 17, 18};
-constexpr bool kVariantKeeps[4][6] = {
-    {true, false, false, true, false, false},
-    {false, false, false, false, false, false},
-    {true, true, false, true, false, false},
-    {true, true, true, true, true, true},
-};
-
 void SetRowVisible(CompositionForm& f, int n, bool visible) {
     f.NameG(n).visible = visible;
     f.EditG(n).visible = visible;
@@ -244,13 +234,13 @@ void RadioButton8Click(CompositionForm& f, Prompter& prompter) {
         prompter.Message(kWarning, "Файл настроек не существует!", Icon::kWarning);
         return;
     }
-    for (int n : {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15})
-        f.EditG(n).text = FormatFixed(f.saved[static_cast<std::size_t>(n - 1)], 5);
-    const int variant = std::clamp(f.variant, 0, 3);
-    for (int k = 0; k < 6; ++k) {
-        const int n = kVariantRows[k];
+    // The rows to restore are the ones this layout shows. Which rows a method uses cannot be told
+    // from the layout's variant: the two petroleum methods share one but differ in row 16, and
+    // МР 135-07 keeps its water vapour in row 17. A value for a hidden row stays out of it, where
+    // it would count unseen.
+    for (int n = 1; n <= kCompositionRows; ++n) {
         float& saved = f.saved[static_cast<std::size_t>(n - 1)];
-        if (kVariantKeeps[variant][k]) {
+        if (f.EditG(n).visible) {
             f.EditG(n).text = FormatFixed(saved, 5);
         } else {
             f.EditG(n).text = "0";

@@ -199,8 +199,9 @@ protected:
     ScriptedPrompter prompter;
 };
 
-TEST_F(CompositionSettingsTest, SavedRowsComeBackByVariant) {
+TEST_F(CompositionSettingsTest, SavedRowsComeBackIntoTheRowsTheLayoutShows) {
     // Saved under МР 118-05: row n holds n/10 % and methane the rest.
+    test::SeparatorGuard separator('.');
     CompositionForm saver = Opened(7);
     double rest = 100.0;
     for (int n = 2; n <= kCompositionRows; ++n) {
@@ -209,7 +210,6 @@ TEST_F(CompositionSettingsTest, SavedRowsComeBackByVariant) {
     }
     saver.EditG1.text = "83";
     ASSERT_NEAR(rest, 83.0, 1e-9);
-    test::SeparatorGuard separator('.');
     ASSERT_TRUE(Click(saver, prompter, "RadioButton7"));
     ASSERT_TRUE(Click(saver, prompter, "Button1"));
     ASSERT_TRUE(Messages(prompter).empty());
@@ -219,23 +219,84 @@ TEST_F(CompositionSettingsTest, SavedRowsComeBackByVariant) {
 
     struct Case {
         int code;
-        std::set<int> kept;   // among rows 7, 8, 9, 16, 17, 18
+        std::set<int> hidden;
     };
-    const Case cases[] = {{3, {7, 16}}, {4, {7, 16}}, {5, {}}, {6, {7, 8, 16}}, {7, {7, 8, 9, 16, 17, 18}}};
+    const Case cases[] = {
+        {3, {8, 9, 16, 17, 18}}, {4, {8, 9, 17, 18}}, {5, {7, 8, 9, 16, 17, 18}}, {6, {9, 18}}, {7, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.code));
         CompositionForm f = Opened(c.code);
         ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
-        EXPECT_EQ(f.EditG1.text, FormatFixed(83.0, 5));
-        EXPECT_EQ(f.EditG15.text, FormatFixed(1.5f, 5));
-        EXPECT_EQ(f.EditG6.text, FormatFixed(0.6f, 5));
-        for (int n : {7, 8, 9, 16, 17, 18}) {
-            const bool kept = c.kept.count(n) > 0;
-            EXPECT_EQ(f.EditG(n).text, kept ? FormatFixed(n / 10.0f, 5) : "0") << "row " << n;
-            EXPECT_EQ(f.saved[static_cast<std::size_t>(n - 1)], kept ? n / 10.0f : 0.0f) << "row " << n;
+        EXPECT_EQ(f.EditG1.text, "83.00000");
+        for (int n = 2; n <= kCompositionRows; ++n) {
+            const bool hidden = c.hidden.count(n) > 0;
+            const std::string shown = std::to_string(n / 10) + "." + std::to_string(n % 10) + "0000";
+            EXPECT_EQ(f.EditG(n).text, hidden ? "0" : shown) << "row " << n;
+            EXPECT_EQ(f.saved[static_cast<std::size_t>(n - 1)], hidden ? 0.0f : n / 10.0f) << "row " << n;
         }
     }
     EXPECT_TRUE(Messages(prompter).empty());
+}
+
+TEST_F(CompositionSettingsTest, EachMethodGetsBackWhatItsUserSaved) {
+    test::SeparatorGuard separator('.');
+    struct Row {
+        int n;
+        const char* typed;
+        const char* loaded;
+    };
+    struct Case {
+        int code;
+        std::vector<Row> rows;   // the others typed as "0"
+    };
+    const Case cases[] = {
+        {3, {{1, "90", "90.00000"}, {7, "4", "4.00000"}, {15, "6", "6.00000"}}},   // n-octane, n-heptane
+        {4, {{1, "90", "90.00000"}, {7, "3", "3.00000"}, {16, "7", "7.00000"}}},   // oxygen, water vapour
+        {5, {{1, "95", "95.00000"}, {4, "3.6", "3.60000"}, {6, "1", "1.00000"}, {15, "0.4", "0.40000"}}},
+        // Ethylene, hydrogen sulphide, oxygen and water vapour.
+        {6, {{1, "90", "90.00000"}, {7, "2", "2.00000"}, {8, "1", "1.00000"}, {16, "3", "3.00000"}, {17, "4", "4.00000"}}},
+        {7, {{1, "80", "80.00000"}, {7, "6", "6.00000"}, {8, "4", "4.00000"}, {9, "2", "2.00000"}, {17, "3", "3.00000"},
+             {18, "5", "5.00000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        CompositionForm saver = Opened(c.code);
+        for (const Row& r : c.rows) ASSERT_TRUE(TypeText(saver, prompter, "EditG" + std::to_string(r.n), r.typed));
+        ASSERT_TRUE(Click(saver, prompter, "RadioButton7"));
+        ASSERT_TRUE(Click(saver, prompter, "Button1"));
+
+        CompositionForm f = Opened(c.code);   // the next start of the program
+        ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
+        for (int n = 1; n <= kCompositionRows; ++n) {
+            std::string expected = f.EditG(n).visible ? "0.00000" : "0";
+            for (const Row& r : c.rows)
+                if (r.n == n) expected = r.loaded;
+            EXPECT_EQ(f.EditG(n).text, expected) << "row " << n;
+        }
+        EXPECT_TRUE(BitBtn1Click(f, prompter));
+    }
+    EXPECT_TRUE(Messages(prompter).empty());
+}
+
+TEST_F(CompositionSettingsTest, AnEntryForARowTheLayoutHidesIsNotLoaded) {
+    // Saved for petroleum gas by ГСССД with water vapour in row 16, loaded for the ВНИЦ СМВ method,
+    // which has no row 16: the user sees the shares that do not add up.
+    test::SeparatorGuard separator('.');
+    CompositionForm saver = Opened(4);
+    saver.EditG1.text = "90";
+    saver.EditG7.text = "3";
+    saver.EditG16.text = "7";
+    ASSERT_TRUE(Click(saver, prompter, "RadioButton7"));
+    ASSERT_TRUE(Click(saver, prompter, "Button1"));
+
+    CompositionForm f = Opened(3);
+    ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
+    EXPECT_EQ(f.EditG16.text, "0");
+    EXPECT_EQ(f.EditG7.text, "3.00000");
+    EXPECT_FALSE(BitBtn1Click(f, prompter));
+    EXPECT_EQ(Messages(prompter), std::vector<std::string>{"Cумма введенных значений 93% не равна 100%!"});
+    // The file keeps what the other method saved.
+    EXPECT_FLOAT_EQ(static_cast<float>(IniFile::Load(file).ReadFloat("gaz", "gz16", 0)), 7.0f);
 }
 
 TEST_F(CompositionSettingsTest, MissingFileAndUnwritableFolder) {
