@@ -1,8 +1,6 @@
 #include "forms/composition_form.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -112,9 +110,10 @@ bool OnlyDigitsAndSeparator(const std::string& text) {
     return true;
 }
 
-bool Readable(const std::string& file) {
-    if (file.empty() || std::filesystem::is_directory(file)) return false;
-    return std::ifstream(file).is_open();
+// Only a file that is not there is reported as missing; a folder, a pipe or a file closed to the
+// user under that name is one that cannot be read.
+const char* SettingsReadFailure(const FileStatus& status) {
+    return status.error == FileError::kMissing ? "Файл настроек не существует!" : "Не удалось прочитать файл настроек!";
 }
 
 std::string IniKey(int row) { return "gz" + std::to_string(row); }
@@ -230,8 +229,9 @@ void RadioButton7Click(CompositionForm& f, Prompter&) { f.Button1.visible = true
 
 void RadioButton8Click(CompositionForm& f, Prompter& prompter) {
     f.Button1.visible = false;
-    if (!LoadCompositionSettings(f)) {
-        prompter.Message(kWarning, "Файл настроек не существует!", Icon::kWarning);
+    const FileStatus status = LoadCompositionSettings(f);
+    if (!status.ok()) {
+        prompter.Message(kWarning, SettingsReadFailure(status), Icon::kWarning);
         return;
     }
     // The rows to restore are the ones this layout shows. Which rows a method uses cannot be told
@@ -326,14 +326,15 @@ void SaveCompositionSettings(CompositionForm& f, Prompter& prompter) {
         prompter.Message(kWarning, "Не удалось сохранить настройки программы!", Icon::kWarning);
 }
 
-bool LoadCompositionSettings(CompositionForm& f) {
-    if (!Readable(f.settings_file)) return false;
-    const IniFile ini = IniFile::Load(f.settings_file);
+FileStatus LoadCompositionSettings(CompositionForm& f) {
+    FileStatus status;
+    const IniFile ini = IniFile::Load(f.settings_file, &status);
+    if (!status.ok()) return status;
     for (int n = 1; n <= kCompositionRows; ++n) {
         float& saved = f.saved[static_cast<std::size_t>(n - 1)];
         saved = static_cast<float>(ini.ReadFloat(kSection, IniKey(n), saved));
     }
-    return true;
+    return status;
 }
 
 bool TypeText(CompositionForm& f, Prompter&, std::string_view edit, std::string text) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -317,6 +319,34 @@ TEST_F(CompositionSettingsTest, MissingFileAndUnwritableFolder) {
     ASSERT_TRUE(Click(f, prompter, "Button1"));
     EXPECT_EQ(Messages(prompter), std::vector<std::string>{"Не удалось сохранить настройки программы!"});
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(CompositionSettingsTest, ANameTakenByAPipeOrAFolderIsReportedUnreadable) {
+    struct Case {
+        const char* what;
+        bool (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        // Opened as a file, a pipe would wait for a writer for ever.
+        {"a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+        {"a folder", [](const fs::path& p) { return fs::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        ASSERT_TRUE(c.make(file));
+        CompositionForm f = Opened(6);
+        f.EditG1.text = "95";
+        f.EditG17.text = "5";
+        prompter.ClearTranscript();
+        ::alarm(10);   // a hang ends the test program instead of the whole run
+        ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
+        ::alarm(0);
+        EXPECT_EQ(Messages(prompter), std::vector<std::string>{"Не удалось прочитать файл настроек!"});
+        EXPECT_EQ(f.EditG1.text, "95");
+        EXPECT_EQ(f.EditG17.text, "5");
+        EXPECT_EQ(f.saved[0], 0.0f);
+    }
 }
 
 TEST(CompositionDialogRun, TheScriptedUserWorksOnlyWhatTheLayoutShows) {
