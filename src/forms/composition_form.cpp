@@ -1,8 +1,6 @@
 #include "forms/composition_form.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -95,16 +93,6 @@ const MethodLayout kLayouts[] = {
     {7, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {{6, "Сероводород (H2S)"}, {7, "Водород (Н2)"}, {8, "Этилен (C2H4)"}, {9, "Гелий (Не-4)"}, {15, "Аргон (Ar)"}, {16, "Кислород (O2)"}, {17, "Оксид углерода (СО)"}, {18, "Аммиак (NH3)"}}, false, false},
 };
 
-// Rows 7, 8, 9, 16, 17, 18 after loading, by variant: true keeps the saved value, false writes "0"
-// and forgets the saved value.
-constexpr int kVariantRows[6] = {7, 8, 9, 16, 17, 18};
-constexpr bool kVariantKeeps[4][6] = {
-    {true, false, false, true, false, false},
-    {false, false, false, false, false, false},
-    {true, true, false, true, false, false},
-    {true, true, true, true, true, true},
-};
-
 void SetRowVisible(CompositionForm& f, int n, bool visible) {
     f.NameG(n).visible = visible;
     f.EditG(n).visible = visible;
@@ -122,9 +110,10 @@ bool OnlyDigitsAndSeparator(const std::string& text) {
     return true;
 }
 
-bool Readable(const std::string& file) {
-    if (file.empty() || std::filesystem::is_directory(file)) return false;
-    return std::ifstream(file).is_open();
+// Only a file that is not there is reported as missing; a folder, a pipe or a file closed to the
+// user under that name is one that cannot be read.
+const char* SettingsReadFailure(const FileStatus& status) {
+    return status.error == FileError::kMissing ? "Файл настроек не существует!" : "Не удалось прочитать файл настроек!";
 }
 
 std::string IniKey(int row) { return "gz" + std::to_string(row); }
@@ -205,16 +194,24 @@ void FormCreate(CompositionForm& f, int screen_width, int screen_height) {
 void FormShow(CompositionForm& f) {
     for (int n : {8, 9, 16, 17, 18}) SetRowVisible(f, n, false);
     f.RadioButton2.visible = false;
+    bool molar_default = false;   // otherwise the design-time kind, by volume
     for (const MethodLayout& layout : kLayouts) {
         if (layout.medium_code != f.medium_code) continue;
         f.variant = layout.variant;
         for (int n = 1; n <= kCompositionRows; ++n)
             SetRowVisible(f, n, std::find(layout.rows.begin(), layout.rows.end(), n) != layout.rows.end());
         for (const auto& [row, name] : layout.names) f.NameG(row).text = name;
-        if (f.medium_code == 5) f.EditG7.text = "0";
         f.RadioButton2.visible = layout.mass_shown;
         if (layout.molar_preset) SetKind(f, f.RadioButton3);
+        molar_default = layout.molar_preset;
     }
+    // What the user cannot see must not decide the result: a share left in a row of another
+    // method would count in the sum and reach this method's components, and a kind of percentage
+    // chosen under another method would be applied to this one.
+    for (int n = 1; n <= kCompositionRows; ++n)
+        if (!f.EditG(n).visible) f.EditG(n).text = "0";
+    for (const RadioButton* kind : {&f.RadioButton1, &f.RadioButton2, &f.RadioButton3})
+        if (kind->checked && !kind->visible) SetKind(f, molar_default ? f.RadioButton3 : f.RadioButton1);
 }
 
 void FormClose(CompositionForm& f) {
@@ -232,17 +229,18 @@ void RadioButton7Click(CompositionForm& f, Prompter&) { f.Button1.visible = true
 
 void RadioButton8Click(CompositionForm& f, Prompter& prompter) {
     f.Button1.visible = false;
-    if (!LoadCompositionSettings(f)) {
-        prompter.Message(kWarning, "Файл настроек не существует!", Icon::kWarning);
+    const FileStatus status = LoadCompositionSettings(f);
+    if (!status.ok()) {
+        prompter.Message(kWarning, SettingsReadFailure(status), Icon::kWarning);
         return;
     }
-    for (int n : {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15})
-        f.EditG(n).text = FormatFixed(f.saved[static_cast<std::size_t>(n - 1)], 5);
-    const int variant = std::clamp(f.variant, 0, 3);
-    for (int k = 0; k < 6; ++k) {
-        const int n = kVariantRows[k];
+    // The rows to restore are the ones this layout shows. Which rows a method uses cannot be told
+    // from the layout's variant: the two petroleum methods share one but differ in row 16, and
+    // МР 135-07 keeps its water vapour in row 17. A value for a hidden row stays out of it, where
+    // it would count unseen.
+    for (int n = 1; n <= kCompositionRows; ++n) {
         float& saved = f.saved[static_cast<std::size_t>(n - 1)];
-        if (kVariantKeeps[variant][k]) {
+        if (f.EditG(n).visible) {
             f.EditG(n).text = FormatFixed(saved, 5);
         } else {
             f.EditG(n).text = "0";
@@ -328,14 +326,15 @@ void SaveCompositionSettings(CompositionForm& f, Prompter& prompter) {
         prompter.Message(kWarning, "Не удалось сохранить настройки программы!", Icon::kWarning);
 }
 
-bool LoadCompositionSettings(CompositionForm& f) {
-    if (!Readable(f.settings_file)) return false;
-    const IniFile ini = IniFile::Load(f.settings_file);
+FileStatus LoadCompositionSettings(CompositionForm& f) {
+    FileStatus status;
+    const IniFile ini = IniFile::Load(f.settings_file, &status);
+    if (!status.ok()) return status;
     for (int n = 1; n <= kCompositionRows; ++n) {
         float& saved = f.saved[static_cast<std::size_t>(n - 1)];
         saved = static_cast<float>(ini.ReadFloat(kSection, IniKey(n), saved));
     }
-    return true;
+    return status;
 }
 
 bool TypeText(CompositionForm& f, Prompter&, std::string_view edit, std::string text) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/safe_file.h"
 #include "forms/controls.h"
 #include "forms/prompter.h"
 
@@ -77,7 +78,8 @@ struct CompositionForm {
 // The dialog's handlers.
 void FormCreate(CompositionForm& form, int screen_width, int screen_height);
 // The layout of the medium code the caller set: visible rows, their names, the variant and the
-// kind of percentage.
+// kind of percentage. Rows it hides are set to "0"; a checked kind whose button it hides gives way
+// to the method's own (molar where the method presets it, else volume).
 void FormShow(CompositionForm& form);
 void FormClose(CompositionForm& form);
 // EditG1Change .. EditG17Change; rows 9 and 18 share the handlers of rows 8 and 17.
@@ -93,9 +95,9 @@ bool BitBtn1Click(CompositionForm& form, Prompter& prompter);
 // shown its message and painted the offending rows red.
 bool ValidateComposition(CompositionForm& form, Prompter& prompter);
 void SaveCompositionSettings(CompositionForm& form, Prompter& prompter);
-// Reads the eighteen saved values, each defaulting to its current value. False when the file cannot
-// be opened for reading.
-bool LoadCompositionSettings(CompositionForm& form);
+// Reads the eighteen saved values, each defaulting to its current value. Only a regular file is
+// read; otherwise nothing changes and the status tells whether the file is missing or unreadable.
+FileStatus LoadCompositionSettings(CompositionForm& form);
 
 // What a user does to a control of the dialog: the toolkit's change of the control, then its
 // handler. False for an unknown control or one that takes no such action (hidden or disabled).

@@ -1,8 +1,6 @@
 #include "forms/gas_density_form.h"
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <type_traits>
 
 #include "core/compare.h"
@@ -48,10 +46,10 @@ bool OnlyDigitsAndSeparator(const std::string& text) {
     return true;
 }
 
-// Opens for reading, as the load commands require; a folder of that name is no settings file.
-bool Readable(const std::string& file) {
-    if (file.empty() || std::filesystem::is_directory(file)) return false;
-    return std::ifstream(file).is_open();
+// Only a file that is not there is reported as missing; a folder, a pipe or a file closed to the
+// user under that name is one that cannot be read.
+const char* SettingsReadFailure(const FileStatus& status) {
+    return status.error == FileError::kMissing ? "Файл настроек не существует!" : "Не удалось прочитать файл настроек!";
 }
 
 void UncheckChoices(GasDensityForm& f) {
@@ -89,8 +87,9 @@ void RadioButton2Click(GasDensityForm& f, Prompter&) {
 void RadioButton3Click(GasDensityForm& f, Prompter& prompter) {
     f.Label8.visible = true;
     f.Button1.visible = false;
-    if (!LoadGasSettings(f)) {
-        prompter.Message(kWarning, "Файл настроек не существует!", Icon::kWarning);
+    const FileStatus status = LoadGasSettings(f);
+    if (!status.ok()) {
+        prompter.Message(kWarning, SettingsReadFailure(status), Icon::kWarning);
         return;
     }
     f.Edit1.text = FormatFixed(f.saved_density, 5);
@@ -182,13 +181,14 @@ void SaveGasSettings(GasDensityForm& f, Prompter& prompter) {
         prompter.Message(kWarning, "Не удалось сохранить настройки программы!", Icon::kWarning);
 }
 
-bool LoadGasSettings(GasDensityForm& f) {
-    if (!Readable(f.settings_file)) return false;
-    const IniFile ini = IniFile::Load(f.settings_file);
+FileStatus LoadGasSettings(GasDensityForm& f) {
+    FileStatus status;
+    const IniFile ini = IniFile::Load(f.settings_file, &status);
+    if (!status.ok()) return status;
     f.saved_density = static_cast<float>(ini.ReadFloat(kSection, "p", f.saved_density));
     f.saved_n2 = static_cast<float>(ini.ReadFloat(kSection, "n2", f.saved_n2));
     f.saved_co2 = static_cast<float>(ini.ReadFloat(kSection, "co2", f.saved_co2));
-    return true;
+    return status;
 }
 
 bool TypeText(GasDensityForm& f, Prompter&, std::string_view edit, std::string text) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/safe_file.h"
 #include "forms/controls.h"
 #include "forms/prompter.h"
 
@@ -76,9 +77,10 @@ bool BitBtn1Click(GasDensityForm& form, Prompter& prompter);
 bool ValidateGasInputs(GasDensityForm& form, Prompter& prompter);
 // Writes the saved values into the settings file when its folder takes files.
 void SaveGasSettings(GasDensityForm& form, Prompter& prompter);
-// Reads the saved values from the settings file, each key defaulting to its current value. False
-// when the file cannot be opened for reading.
-bool LoadGasSettings(GasDensityForm& form);
+// Reads the saved values from the settings file, each key defaulting to its current value. Only a
+// regular file is read; otherwise nothing changes and the status tells whether the file is missing
+// or unreadable.
+FileStatus LoadGasSettings(GasDensityForm& form);
 
 // What a user does to a control of the dialog: the toolkit's change of the control, then its
 // handler. False for an unknown control or one that takes no such action (hidden or disabled).

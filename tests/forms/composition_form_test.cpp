@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../core/separator_guard.h"
@@ -147,7 +151,7 @@ TEST(CompositionForm, EachMethodShowsItsLayout) {
         {4, 0, {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16},
          {{7, "Кислород (O2)"}, {15, "н-Гептан (н-C7H16)"}, {16, "Водяной пар"}}, true, 3},
         {7, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18},
-         {{8, "Этилен (C2H4)"}, {15, "Аргон (Ar)"}, {16, "Кислород (O2)"}}, false, 2},
+         {{8, "Этилен (C2H4)"}, {15, "Аргон (Ar)"}, {16, "Кислород (O2)"}}, false, 1},
     };
     CompositionForm f;
     ScriptedPrompter prompter;
@@ -165,11 +169,13 @@ TEST(CompositionForm, EachMethodShowsItsLayout) {
             EXPECT_EQ(f.LabelG(n).visible, shown) << "row " << n;
         }
         for (const auto& [row, name] : c.names) EXPECT_EQ(f.NameG(row).text, name) << "row " << row;
-        EXPECT_EQ(f.EditG7.text, c.code == 5 ? "0" : "1");
+        // A hidden row is cleared, a shown one keeps its entry.
+        for (int n = 1; n <= kCompositionRows; ++n)
+            EXPECT_EQ(f.EditG(n).text, c.visible.count(n) ? "1" : "0") << "row " << n;
         EXPECT_EQ(f.RadioButton2.visible, c.mass_shown);
         const int kind = f.RadioButton1.checked ? 1 : f.RadioButton2.checked ? 2 : f.RadioButton3.checked ? 3 : 0;
         EXPECT_EQ(kind, c.kind);
-        // Code 7 leaves the kind as it was, even a mass kind whose button it hides.
+        // Code 7 keeps the kind as it was unless it hides its button: then volume, as designed.
         if (c.code == 4) {
             ASSERT_TRUE(Click(f, prompter, "RadioButton2"));
         }
@@ -195,8 +201,9 @@ protected:
     ScriptedPrompter prompter;
 };
 
-TEST_F(CompositionSettingsTest, SavedRowsComeBackByVariant) {
+TEST_F(CompositionSettingsTest, SavedRowsComeBackIntoTheRowsTheLayoutShows) {
     // Saved under МР 118-05: row n holds n/10 % and methane the rest.
+    test::SeparatorGuard separator('.');
     CompositionForm saver = Opened(7);
     double rest = 100.0;
     for (int n = 2; n <= kCompositionRows; ++n) {
@@ -205,7 +212,6 @@ TEST_F(CompositionSettingsTest, SavedRowsComeBackByVariant) {
     }
     saver.EditG1.text = "83";
     ASSERT_NEAR(rest, 83.0, 1e-9);
-    test::SeparatorGuard separator('.');
     ASSERT_TRUE(Click(saver, prompter, "RadioButton7"));
     ASSERT_TRUE(Click(saver, prompter, "Button1"));
     ASSERT_TRUE(Messages(prompter).empty());
@@ -215,23 +221,84 @@ TEST_F(CompositionSettingsTest, SavedRowsComeBackByVariant) {
 
     struct Case {
         int code;
-        std::set<int> kept;   // among rows 7, 8, 9, 16, 17, 18
+        std::set<int> hidden;
     };
-    const Case cases[] = {{3, {7, 16}}, {4, {7, 16}}, {5, {}}, {6, {7, 8, 16}}, {7, {7, 8, 9, 16, 17, 18}}};
+    const Case cases[] = {
+        {3, {8, 9, 16, 17, 18}}, {4, {8, 9, 17, 18}}, {5, {7, 8, 9, 16, 17, 18}}, {6, {9, 18}}, {7, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.code));
         CompositionForm f = Opened(c.code);
         ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
-        EXPECT_EQ(f.EditG1.text, FormatFixed(83.0, 5));
-        EXPECT_EQ(f.EditG15.text, FormatFixed(1.5f, 5));
-        EXPECT_EQ(f.EditG6.text, FormatFixed(0.6f, 5));
-        for (int n : {7, 8, 9, 16, 17, 18}) {
-            const bool kept = c.kept.count(n) > 0;
-            EXPECT_EQ(f.EditG(n).text, kept ? FormatFixed(n / 10.0f, 5) : "0") << "row " << n;
-            EXPECT_EQ(f.saved[static_cast<std::size_t>(n - 1)], kept ? n / 10.0f : 0.0f) << "row " << n;
+        EXPECT_EQ(f.EditG1.text, "83.00000");
+        for (int n = 2; n <= kCompositionRows; ++n) {
+            const bool hidden = c.hidden.count(n) > 0;
+            const std::string shown = std::to_string(n / 10) + "." + std::to_string(n % 10) + "0000";
+            EXPECT_EQ(f.EditG(n).text, hidden ? "0" : shown) << "row " << n;
+            EXPECT_EQ(f.saved[static_cast<std::size_t>(n - 1)], hidden ? 0.0f : n / 10.0f) << "row " << n;
         }
     }
     EXPECT_TRUE(Messages(prompter).empty());
+}
+
+TEST_F(CompositionSettingsTest, EachMethodGetsBackWhatItsUserSaved) {
+    test::SeparatorGuard separator('.');
+    struct Row {
+        int n;
+        const char* typed;
+        const char* loaded;
+    };
+    struct Case {
+        int code;
+        std::vector<Row> rows;   // the others typed as "0"
+    };
+    const Case cases[] = {
+        {3, {{1, "90", "90.00000"}, {7, "4", "4.00000"}, {15, "6", "6.00000"}}},   // n-octane, n-heptane
+        {4, {{1, "90", "90.00000"}, {7, "3", "3.00000"}, {16, "7", "7.00000"}}},   // oxygen, water vapour
+        {5, {{1, "95", "95.00000"}, {4, "3.6", "3.60000"}, {6, "1", "1.00000"}, {15, "0.4", "0.40000"}}},
+        // Ethylene, hydrogen sulphide, oxygen and water vapour.
+        {6, {{1, "90", "90.00000"}, {7, "2", "2.00000"}, {8, "1", "1.00000"}, {16, "3", "3.00000"}, {17, "4", "4.00000"}}},
+        {7, {{1, "80", "80.00000"}, {7, "6", "6.00000"}, {8, "4", "4.00000"}, {9, "2", "2.00000"}, {17, "3", "3.00000"},
+             {18, "5", "5.00000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        CompositionForm saver = Opened(c.code);
+        for (const Row& r : c.rows) ASSERT_TRUE(TypeText(saver, prompter, "EditG" + std::to_string(r.n), r.typed));
+        ASSERT_TRUE(Click(saver, prompter, "RadioButton7"));
+        ASSERT_TRUE(Click(saver, prompter, "Button1"));
+
+        CompositionForm f = Opened(c.code);   // the next start of the program
+        ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
+        for (int n = 1; n <= kCompositionRows; ++n) {
+            std::string expected = f.EditG(n).visible ? "0.00000" : "0";
+            for (const Row& r : c.rows)
+                if (r.n == n) expected = r.loaded;
+            EXPECT_EQ(f.EditG(n).text, expected) << "row " << n;
+        }
+        EXPECT_TRUE(BitBtn1Click(f, prompter));
+    }
+    EXPECT_TRUE(Messages(prompter).empty());
+}
+
+TEST_F(CompositionSettingsTest, AnEntryForARowTheLayoutHidesIsNotLoaded) {
+    // Saved for petroleum gas by ГСССД with water vapour in row 16, loaded for the ВНИЦ СМВ method,
+    // which has no row 16: the user sees the shares that do not add up.
+    test::SeparatorGuard separator('.');
+    CompositionForm saver = Opened(4);
+    saver.EditG1.text = "90";
+    saver.EditG7.text = "3";
+    saver.EditG16.text = "7";
+    ASSERT_TRUE(Click(saver, prompter, "RadioButton7"));
+    ASSERT_TRUE(Click(saver, prompter, "Button1"));
+
+    CompositionForm f = Opened(3);
+    ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
+    EXPECT_EQ(f.EditG16.text, "0");
+    EXPECT_EQ(f.EditG7.text, "3.00000");
+    EXPECT_FALSE(BitBtn1Click(f, prompter));
+    EXPECT_EQ(Messages(prompter), std::vector<std::string>{"Cумма введенных значений 93% не равна 100%!"});
+    // The file keeps what the other method saved.
+    EXPECT_FLOAT_EQ(static_cast<float>(IniFile::Load(file).ReadFloat("gaz", "gz16", 0)), 7.0f);
 }
 
 TEST_F(CompositionSettingsTest, MissingFileAndUnwritableFolder) {
@@ -252,6 +319,34 @@ TEST_F(CompositionSettingsTest, MissingFileAndUnwritableFolder) {
     ASSERT_TRUE(Click(f, prompter, "Button1"));
     EXPECT_EQ(Messages(prompter), std::vector<std::string>{"Не удалось сохранить настройки программы!"});
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(CompositionSettingsTest, ANameTakenByAPipeOrAFolderIsReportedUnreadable) {
+    struct Case {
+        const char* what;
+        bool (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        // Opened as a file, a pipe would wait for a writer for ever.
+        {"a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+        {"a folder", [](const fs::path& p) { return fs::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        ASSERT_TRUE(c.make(file));
+        CompositionForm f = Opened(6);
+        f.EditG1.text = "95";
+        f.EditG17.text = "5";
+        prompter.ClearTranscript();
+        ::alarm(10);   // a hang ends the test program instead of the whole run
+        ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
+        ::alarm(0);
+        EXPECT_EQ(Messages(prompter), std::vector<std::string>{"Не удалось прочитать файл настроек!"});
+        EXPECT_EQ(f.EditG1.text, "95");
+        EXPECT_EQ(f.EditG17.text, "5");
+        EXPECT_EQ(f.saved[0], 0.0f);
+    }
 }
 
 TEST(CompositionDialogRun, TheScriptedUserWorksOnlyWhatTheLayoutShows) {
@@ -275,6 +370,80 @@ TEST(CompositionDialogRun, TheScriptedUserWorksOnlyWhatTheLayoutShows) {
     EXPECT_EQ(t[1].text, "Cумма введенных значений 53% не равна 100%!");
     EXPECT_EQ(t[2].kind, PromptRecord::Kind::kDialog);
     EXPECT_EQ(t[2].text, "cancel");
+}
+
+// The dialog as the main window keeps it: one for the whole session, its rows keeping what was
+// typed from one showing to the next.
+class CompositionDialogRuns : public ::testing::Test {
+protected:
+    std::optional<GasCompositionData> Run(int code, std::vector<std::pair<std::string, std::string>> inputs) {
+        prompter.QueueCompositionDialog({std::move(inputs), true});
+        return AskGasComposition(dialog, prompter, static_cast<std::uint8_t>(code));
+    }
+    // Before each calculation the main window clears every row but 9 and 18.
+    void Calculate() {
+        for (int n = 1; n <= 17; ++n)
+            if (n != 9) dialog.EditG(n).text = "0";
+    }
+
+    test::SeparatorGuard separator{'.'};
+    CompositionForm dialog;
+    ScriptedPrompter prompter;
+};
+
+TEST_F(CompositionDialogRuns, RowsAnotherMethodLeftBehindNeitherCountNorReachTheMethod) {
+    // Helium and ammonia entered for МР 118-05 stay in rows 9 and 18 through the calculation; no
+    // other method shows those rows. Methane and nitrogen go to slots 4 and 0 in every layout.
+    for (int code : {3, 4, 5, 6}) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        dialog = CompositionForm{};
+        prompter.ClearTranscript();
+        ASSERT_TRUE(Run(7, {{"EditG1", "95"}, {"EditG9", "3"}, {"EditG18", "2"}}));
+        Calculate();
+        const auto data = Run(code, {{"EditG1", "95"}, {"EditG4", "5"}});
+        EXPECT_TRUE(Messages(prompter).empty());
+        ASSERT_TRUE(data);
+        GasCompositionData expected;
+        expected.basis = 2;
+        expected.values[4] = 95.0f;
+        expected.values[0] = 5.0f;
+        EXPECT_EQ(*data, expected);
+    }
+
+    // Water vapour of the ГСССД petroleum method, hidden by the ВНИЦ СМВ one: what the user sees
+    // no longer adds up, and the dialog says so instead of passing on 98 %.
+    dialog = CompositionForm{};
+    prompter.ClearTranscript();
+    ASSERT_TRUE(Run(4, {{"EditG1", "90"}, {"EditG4", "8"}, {"EditG16", "2"}}));
+    EXPECT_FALSE(Run(3, {}));
+    EXPECT_EQ(Messages(prompter), std::vector<std::string>{"Cумма введенных значений 98% не равна 100%!"});
+}
+
+TEST_F(CompositionDialogRuns, AKindTheLayoutHidesGivesWayToTheMethodsDefault) {
+    struct Case {
+        int first_code;
+        const char* kind;   // clicked in the first showing
+        int code;
+        int basis;          // 0 volume, 1 mass, 2 molar
+    };
+    const Case cases[] = {
+        {3, "RadioButton2", 7, 0},   // mass, not offered by МР 118-05: its design-time volume
+        {4, "RadioButton2", 7, 0},
+        {7, "RadioButton3", 7, 2},   // offered: kept
+        {4, "RadioButton2", 4, 2},   // the petroleum methods start from molar each time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.first_code) + " " + c.kind + ", then code " + std::to_string(c.code));
+        dialog = CompositionForm{};
+        prompter.ClearTranscript();
+        const auto first = Run(c.first_code, {{c.kind, "1"}, {"EditG1", "100"}});
+        ASSERT_TRUE(first);
+        ASSERT_EQ(first->basis, c.kind == std::string("RadioButton2") ? 1 : 2);
+        const auto data = Run(c.code, {});
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->basis, c.basis);
+        EXPECT_TRUE(prompter.RejectedInputs().empty());
+    }
 }
 
 TEST(CompositionForm, MassSharesNeverReachTheNaturalGasMethod) {

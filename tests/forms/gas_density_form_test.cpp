@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -197,6 +199,33 @@ TEST_F(GasDensityFormTest, MissingOrDamagedSettingsFile) {
     EXPECT_EQ(form.Edit1.text, "0.71000");
     EXPECT_EQ(form.Edit2.text, "3.00000");
     EXPECT_EQ(form.Edit3.text, "0.00000");
+}
+
+TEST_F(GasDensityFormTest, ANameTakenByAPipeOrAFolderIsReportedUnreadable) {
+    struct Case {
+        const char* what;
+        bool (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        // Opened as a file, a pipe would wait for a writer for ever.
+        {"a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+        {"a folder", [](const fs::path& p) { return fs::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(form.settings_file);
+        ASSERT_TRUE(c.make(form.settings_file));
+        Fill("0.6833", "0.12", "1.01");
+        prompter.ClearTranscript();
+        ASSERT_TRUE(Click(form, prompter, "RadioButton1"));
+        ::alarm(10);   // a hang ends the test program instead of the whole run
+        ASSERT_TRUE(Click(form, prompter, "RadioButton3"));
+        ::alarm(0);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Не удалось прочитать файл настроек!"});
+        EXPECT_EQ(form.Edit1.text, "0.6833");
+        EXPECT_EQ(form.Edit3.text, "1.01");
+        EXPECT_FALSE(form.Button1.visible);
+    }
 }
 
 TEST_F(GasDensityFormTest, UnwritableFolderSavesNothing) {
