@@ -320,7 +320,7 @@ bool ValidateSelection(MainForm& form, Prompter& prompter) {
     const float limit = RegulatoryLimit(form.ApplicationType.item_index, *flows);
     const auto required = ReadNumber(form.Edit_Setting);
     if (!required) return false;
-    if (CompareFloat(*required, limit) != 0) {
+    if (!NearlyEqual(*required, limit)) {
         const Answer a = prompter.Ask(
             "Подтверждение",
             "Введенная погрешнось не соответствует \"Постановлению правительства Российской Федерации от 16 ноября "

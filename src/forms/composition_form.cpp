@@ -160,7 +160,7 @@ std::array<double, aga8::kComponents> MolarFractions(const std::array<float, kCo
 }
 
 bool CheckGost30319_3Ranges(CompositionForm& f, Prompter& prompter, const std::array<double, aga8::kComponents>& x) {
-    if (CompareFloat(x[0], 0.7) == 3 || CompareFloat(x[0], 1.0) == 0) {
+    if (LessThan(x[0], 0.7) || NearlyEqual(x[0], 1.0)) {
         prompter.Message(kWarning, kMethaneMessage, Icon::kWarning);
         Paint(f, {1}, Colour::kRed);
         return false;
@@ -169,7 +169,7 @@ bool CheckGost30319_3Ranges(CompositionForm& f, Prompter& prompter, const std::a
     for (const RangeCheck& check : kUpperLimits) {
         double share = 0.0;
         for (int i : check.components) share += x[static_cast<std::size_t>(i)];
-        if (CompareFloat(share, check.upper) == 1) {
+        if (GreaterThan(share, check.upper)) {
             prompter.Message(kWarning, check.message, Icon::kWarning);
             Paint(f, check.rows, Colour::kRed);
             return false;
@@ -259,10 +259,10 @@ void Button1Click(CompositionForm& f, Prompter& prompter) {
 bool BitBtn1Click(CompositionForm& f, Prompter& prompter) { return ValidateComposition(f, prompter); }
 
 bool ValidateComposition(CompositionForm& f, Prompter& prompter) {
-    // 1. The kind of percentage.
+    // The kind of percentage.
     const bool molar = f.RadioButton3.checked;
     const bool mass = !molar && f.RadioButton2.checked;
-    // 2.-4.
+    // Each entry: digits and one separator, nothing empty.
     for (int n = 1; n <= kCompositionRows; ++n) f.EditG(n).text = NormalizeDecimal(f.EditG(n).text);
     for (int n = 1; n <= kCompositionRows; ++n) {
         if (!OnlyDigitsAndSeparator(f.EditG(n).text)) {
@@ -277,7 +277,7 @@ bool ValidateComposition(CompositionForm& f, Prompter& prompter) {
             return false;
         }
     }
-    // 5. Digits and separators that still make no number ("1.2.3", a lone separator) are refused
+    // Digits and separators that still make no number ("1.2.3", a lone separator) are refused
     // like any other wrong character, not read as some number.
     std::array<float, kCompositionRows> v{};
     int decimals = 0;
@@ -291,29 +291,29 @@ bool ValidateComposition(CompositionForm& f, Prompter& prompter) {
         v[static_cast<std::size_t>(n - 1)] = static_cast<float>(*number);
         decimals = std::max(decimals, DecimalsFor(*number, 5));
     }
-    // 6.
+    // Not all zero.
     if (std::all_of(v.begin(), v.end(), [](float x) { return x == 0.0f; })) {
         prompter.Message(kWarning, "Все введенные значения нулевые!", Icon::kWarning);
         return false;
     }
-    // 7. The sum is judged as it prints with the decimals the entries need: a float sum compared
+    // The sum is judged as it prints with the decimals the entries need: a float sum compared
     // within 2^-23 would refuse entries such as 90 + 9.4 + 0.3 + 0.3 as "100.0% не равна 100%!".
     double sum = 0.0;
     for (int n = 1; n <= kCompositionRows; ++n) sum += ParseNumber(f.EditG(n).text).value_or(0.0);
     const std::string sum_text = FormatFixed(sum, decimals);
-    if (CompareFloat(ParseNumber(sum_text).value_or(sum), 100.0) != 0) {
+    if (!NearlyEqual(ParseNumber(sum_text).value_or(sum), 100.0)) {
         prompter.Message(kWarning, "Cумма введенных значений " + sum_text + "% не равна 100%!", Icon::kWarning);
         return false;
     }
-    // 8.
+    // Natural gas by ГОСТ 30319.3 has ranges of its own.
     if (f.medium_code != 5) return true;
-    // 9. The method takes no mass shares; the layout of code 5 does not offer them, and a mass basis
+    // The method takes no mass shares; the layout of code 5 does not offer them, and a mass basis
     // set by other means is refused here rather than passed on.
     if (mass) {
         prompter.Message(kWarning, kBadInput, Icon::kWarning);
         return false;
     }
-    // 10.
+    // The molar fractions within the ranges of the method.
     return CheckGost30319_3Ranges(f, prompter, MolarFractions(v, !molar));
 }
 

@@ -142,7 +142,7 @@ bool ValidateGasInputs(GasDensityForm& f, Prompter& prompter) {
     }
     if (!f.gost30319_2_selected) return true;
 
-    if (CompareFloat(density, 0.66) == 3 || CompareFloat(density, 1.05) == 1) {
+    if (LessThan(density, 0.66) || GreaterThan(density, 1.05)) {
         prompter.Message(kWarning,
                          "       В соответствии с ГОСТ 30319.2 плотность газа\r\n должна удовлетворять диапазону "
                          "от 0.66 до 1.05 кг/м3",
@@ -151,7 +151,7 @@ bool ValidateGasInputs(GasDensityForm& f, Prompter& prompter) {
         return false;
     }
     f.Edit1.colour = Colour::kWindow;
-    if (CompareFloat(n2, 20.0) == 1) {
+    if (GreaterThan(n2, 20.0)) {
         prompter.Message(kWarning,
                          "В соответствии с ГОСТ 30319.2 количество азота\r\n должно удовлетворять диапазону от 0% до 20%",
                          Icon::kWarning);
@@ -159,7 +159,7 @@ bool ValidateGasInputs(GasDensityForm& f, Prompter& prompter) {
         return false;
     }
     f.Edit2.colour = Colour::kWindow;
-    if (CompareFloat(co2, 20.0) == 1) {
+    if (GreaterThan(co2, 20.0)) {
         prompter.Message(kWarning,
                          "В соответствии с ГОСТ 30319.2 количество СО2\r\n должно удовлетворять диапазону от 0% до 20%",
                          Icon::kWarning);
