@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "medium/medium_types.h"
+
 namespace veltor {
 namespace {
 
@@ -48,11 +50,11 @@ constexpr std::array kCommon{kN2, kCO2, kCH4, kC2H6, kC3H8, kNC4, kIC4, kNC5, kI
 
 std::span<const GasComponentSlot> CompositionComponents(std::uint8_t medium_code) {
     switch (medium_code) {
-        case 3: return kPetroleumSmv;
-        case 4: return kPetroleumGsssd;
-        case 5: return kNatural;
-        case 6: return kMr135;
-        case 7: return kMr118;
+        case kMediumPetroleumVnic: return kPetroleumSmv;
+        case kMediumPetroleumGsssd: return kPetroleumGsssd;
+        case kMediumGost30319_3: return kNatural;
+        case kMediumMr135: return kMr135;
+        case kMediumMr118: return kMr118;
         default: return kCommon;
     }
 }

@@ -53,27 +53,33 @@ constexpr MediumItem kSonarMedia[] = {
     {"газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd},
     {"газ, Метод расчета ГСССД МР 135-07", kMediumMr135},
     {"газ, Метод расчета ГСССД МР 118-05", kMediumMr118},
-    {"воздух", kMediumAir}, {"азот", 9}, {"углекислый газ", 10}, {"аргон", 11}, {"этан", 13}, {"аммиак", 14},
-    {"ацетилен", 15}, {"этилен", 16}, {"кислород", 17}};
+    {"воздух", kMediumAir}, {"азот", kMediumNitrogen}, {"углекислый газ", kMediumCarbonDioxide},
+    {"аргон", kMediumArgon}, {"этан", kMediumEthane}, {"аммиак", kMediumAmmonia},
+    {"ацетилен", kMediumAcetylene}, {"этилен", kMediumEthylene}, {"кислород", kMediumOxygen}};
 constexpr MediumItem kVortexPpsMedia[] = {
     {"Газ природный, Метод расчета ГОСТ30319.2-2015", kMediumGerg91},
     {"Газ природный, Метод расчета ГОСТ30319.3-2015", kMediumGost30319_3},
-    {"Воздух", kMediumAir}, {"Азот", 9}, {"Углекислый газ", 10}, {"Аргон", 11}, {"Водород", 18}, {"Гелий", 19},
-    {"Ацетилен", 15}, {"Аммиак", 14}, {"Кислород", 17}};
+    {"Воздух", kMediumAir}, {"Азот", kMediumNitrogen}, {"Углекислый газ", kMediumCarbonDioxide},
+    {"Аргон", kMediumArgon}, {"Водород", kMediumHydrogen}, {"Гелий", kMediumHelium},
+    {"Ацетилен", kMediumAcetylene}, {"Аммиак", kMediumAmmonia}, {"Кислород", kMediumOxygen}};
 constexpr MediumItem kVortexDdpMedia[] = {
     {"Газ природный, Метод расчета ГОСТ30319.2-2015", kMediumGerg91},
     {"Газ природный, Метод расчета ГОСТ30319.3-2015", kMediumGost30319_3},
     {"Газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd},
-    {"Воздух", kMediumAir}, {"Азот", 9}, {"Углекислый газ", 10}, {"Аргон", 11}, {"Водород", 18}, {"Гелий", 19},
-    {"Ацетилен", 15}, {"Аммиак", 14}, {"Водяной пар", kMediumSteam}, {"Кислород", 17}};
+    {"Воздух", kMediumAir}, {"Азот", kMediumNitrogen}, {"Углекислый газ", kMediumCarbonDioxide},
+    {"Аргон", kMediumArgon}, {"Водород", kMediumHydrogen}, {"Гелий", kMediumHelium},
+    {"Ацетилен", kMediumAcetylene}, {"Аммиак", kMediumAmmonia}, {"Водяной пар", kMediumSteam},
+    {"Кислород", kMediumOxygen}};
 constexpr MediumItem kVortexSonarMedia[] = {
     {"газ природный, Метод  NX19", kMediumNx19},
     {"газ природный, Метод расчета ГОСТ 30319.2-2015", kMediumGerg91},
     {"газ нефтяной, попутный, коксовый, Метод ВНИЦ СМВ", kMediumPetroleumVnic},
     {"газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd},
     {"сжиженный углеводородный газ", kNo},
-    {"воздух", kMediumAir}, {"азот", 9}, {"углекислый газ", 10}, {"аргон", 11}, {"этан", 13}, {"аммиак", 14},
-    {"ацетилен", 15}, {"этилен", 16}, {"кислород", 17}, {"водород", 18}, {"гелий", 19}, {"вода", kMediumWater}};
+    {"воздух", kMediumAir}, {"азот", kMediumNitrogen}, {"углекислый газ", kMediumCarbonDioxide},
+    {"аргон", kMediumArgon}, {"этан", kMediumEthane}, {"аммиак", kMediumAmmonia},
+    {"ацетилен", kMediumAcetylene}, {"этилен", kMediumEthylene}, {"кислород", kMediumOxygen},
+    {"водород", kMediumHydrogen}, {"гелий", kMediumHelium}, {"вода", kMediumWater}};
 
 // Device selection: one list, the code for each family and execution it tries.
 struct SelectionItem {
@@ -85,16 +91,16 @@ constexpr SelectionItem kSelectionMedia[] = {
     {"газ природный, метод расчета ГОСТ 30319.3-2015", kMediumGost30319_3, kMediumGost30319_3, kMediumGost30319_3},
     {"газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd, kNo, kMediumPetroleumGsssd},
     {"воздух", kMediumAir, kMediumAir, kMediumAir},
-    {"азот", 9, 9, 9},
-    {"углекислый газ", kNo, 10, 10},
-    {"аргон", 11, 11, 11},
-    {"этан", 13, kNo, kNo},
-    {"аммиак", 14, 14, 14},
-    {"ацетилен", 15, 15, 15},
-    {"этилен", 16, kNo, kNo},
-    {"кислород", 17, kNo, kNo},
-    {"водород", 18, 18, 18},
-    {"гелий", 19, 19, 19},
+    {"азот", kMediumNitrogen, kMediumNitrogen, kMediumNitrogen},
+    {"углекислый газ", kNo, kMediumCarbonDioxide, kMediumCarbonDioxide},
+    {"аргон", kMediumArgon, kMediumArgon, kMediumArgon},
+    {"этан", kMediumEthane, kNo, kNo},
+    {"аммиак", kMediumAmmonia, kMediumAmmonia, kMediumAmmonia},
+    {"ацетилен", kMediumAcetylene, kMediumAcetylene, kMediumAcetylene},
+    {"этилен", kMediumEthylene, kNo, kNo},
+    {"кислород", kMediumOxygen, kNo, kNo},
+    {"водород", kMediumHydrogen, kMediumHydrogen, kMediumHydrogen},
+    {"гелий", kMediumHelium, kMediumHelium, kMediumHelium},
     {"Водяной пар", kNo, kNo, kMediumSteam},
     {"газ, метод расчета ГСССД МР 135-07", kMediumMr135, kNo, kNo},
     {"газ, метод расчета ГСССД МР 118-05", kMediumMr118, kNo, kNo}};

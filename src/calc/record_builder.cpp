@@ -86,8 +86,8 @@ ModelFlows RangeBlock(const ModelFlows& m) {
 }
 
 bool RunsOnceOrAtWorkingPressure(std::uint8_t code, bool& once) {
-    once = code == 3 || code == 4 || code == 6;
-    return once || code == 7 || code == 13 || code == 14 || code == 15;
+    once = code == kMediumPetroleumVnic || code == kMediumPetroleumGsssd || code == kMediumMr135;
+    return once || code == kMediumMr118 || code == kMediumEthane || code == kMediumAmmonia || code == kMediumAcetylene;
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ bool ValidateComposition(CompositionForm& f, Prompter& prompter) {
         return false;
     }
     // Natural gas by ГОСТ 30319.3 has ranges of its own.
-    if (f.medium_code != 5) return true;
+    if (f.medium_code != kMediumGost30319_3) return true;
     // The method takes no mass shares; the layout of code 5 does not offer them, and a mass basis
     // set by other means is refused here rather than passed on.
     if (mass) {

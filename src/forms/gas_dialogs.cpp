@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/number_text.h"
+#include "medium/medium_types.h"
 
 namespace veltor {
 namespace {
@@ -29,7 +30,7 @@ std::optional<GasDensityData> AskGasDensityData(GasDensityForm& dialog, Prompter
     dialog.Edit1.text = "0.6833";
     dialog.Edit2.text = "0.12";
     dialog.Edit3.text = "1.01";
-    dialog.gost30319_2_selected = medium_code == 2;
+    dialog.gost30319_2_selected = medium_code == kMediumGerg91;
     if (!prompter.ShowGasDensityDialog(dialog)) return std::nullopt;
     return GasDensityData{Value(dialog.Edit1), Value(dialog.Edit2), Value(dialog.Edit3)};
 }
@@ -42,9 +43,9 @@ std::optional<GasCompositionData> AskGasComposition(CompositionForm& dialog, Pro
     data.basis = dialog.RadioButton1.checked ? 0 : dialog.RadioButton2.checked ? 1 : 2;
     RowSlots rows = kPetroleumVnicRows;
     switch (medium_code) {
-        case 4: rows = kPetroleumGsssdRows; break;
-        case 6: rows = kMr135Rows; break;
-        case 7: rows = kMr118Rows; break;
+        case kMediumPetroleumGsssd: rows = kPetroleumGsssdRows; break;
+        case kMediumMr135: rows = kMr135Rows; break;
+        case kMediumMr118: rows = kMr118Rows; break;
         default: break;  // 3 and 5
     }
     for (const auto& [row, slot] : rows) data.values[static_cast<std::size_t>(slot)] = Value(dialog.EditG(row));
