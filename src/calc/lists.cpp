@@ -1,8 +1,11 @@
 #include "calc/lists.h"
 
+#include <initializer_list>
 #include <iterator>
+#include <span>
 
 #include "core/device_info.h"
+#include "devices/catalogue.h"
 #include "medium/medium_types.h"
 
 namespace veltor {
@@ -162,19 +165,37 @@ std::uint8_t SelectionMediumCode(int device_type, int modification, int medium_i
     return device_type == kSonar ? item.sonar : kNo;
 }
 
+namespace {
+
+constexpr const char* kOwnDn = "Другой";
+
+// The sizes of catalogue rows as the DN list shows them, with "Другой" where an own diameter is taken.
+std::vector<std::string> Sizes(std::initializer_list<std::span<const AcousticDnRow>> tables, bool own) {
+    std::vector<std::string> out;
+    for (const auto& rows : tables)
+        for (const AcousticDnRow& r : rows) out.push_back(std::to_string(r.dn_mm));
+    if (own) out.emplace_back(kOwnDn);
+    return out;
+}
+
+}  // namespace
+
 const std::vector<std::string>& DnItems(int device_type, int modification) {
-    static const std::vector<std::string> sonar_full{"50", "80", "100", "150", "200", "300", "400"};
-    static const std::vector<std::string> sonar_insert{"50",  "80",  "100", "150", "200",
-                                                       "300", "400", "500", "600", "Другой"};
-    static const std::vector<std::string> sonar_immersion{"100", "150", "200", "300",  "400",  "500",   "600",
-                                                          "700", "800", "900", "1000", "2000", "Другой"};
-    static const std::vector<std::string> sonar_mono{"100", "150", "200", "300", "400"};
-    static const std::vector<std::string> sonar_m{"50"};
-    static const std::vector<std::string> vortex{"50", "80", "100", "150", "200", "300"};
-    static const std::vector<std::string> vortex_sonar_full{"50", "80", "100"};
-    static const std::vector<std::string> vortex_sonar_immersion{
-        "100", "150", "200", "300", "400", "500", "600", "700", "800", "900", "1000", "1200", "1400", "1600",
-        "1800", "2000"};
+    // "Погружная" takes the first four sizes of "Моно-погружная" and its own from DN400 on.
+    static const std::vector<std::string> sonar_full = Sizes({AcousticRows(AcousticTable::SonarFullBore)}, false);
+    static const std::vector<std::string> sonar_insert = Sizes({AcousticRows(AcousticTable::SonarInsert)}, true);
+    static const std::vector<std::string> sonar_immersion =
+        Sizes({AcousticRows(AcousticTable::SonarMonoImmersion).first(4), AcousticRows(AcousticTable::SonarImmersion)}, true);
+    static const std::vector<std::string> sonar_mono = Sizes({AcousticRows(AcousticTable::SonarMonoImmersion)}, false);
+    static const std::vector<std::string> sonar_m = Sizes({AcousticRows(AcousticTable::SonarM)}, false);
+    static const std::vector<std::string> vortex = [] {
+        std::vector<std::string> out;
+        for (const VortexDnRow& r : VortexRows()) out.push_back(std::to_string(r.dn_mm));
+        return out;
+    }();
+    static const std::vector<std::string> vortex_sonar_full = Sizes({AcousticRows(AcousticTable::VortexSonarFullBore)}, false);
+    static const std::vector<std::string> vortex_sonar_immersion =
+        Sizes({AcousticRows(AcousticTable::VortexSonarImmersion)}, false);
     switch (device_type) {
         case kSonar:
             switch (modification) {
@@ -194,6 +215,8 @@ const std::vector<std::string>& DnItems(int device_type, int modification) {
         default: return kEmpty;
     }
 }
+
+bool IsOwnDnItem(const std::string& item) { return item == kOwnDn; }
 
 const std::vector<std::string>& IsoErrorItems() {
     static const std::vector<std::string> items{"0.75", "1.0", "1.5", "2.5", "4.0"};

@@ -15,7 +15,10 @@ extern const std::vector<std::string> kShortDeviceTypes;
 const std::vector<std::string>& ModificationItems(int device_type);
 // Media of a device and modification; the device-selection list when device_type is -1.
 const std::vector<std::string>& MediumItems(int device_type, int modification);
+// The DN list of a family and execution, from the sizes of its catalogue rows.
 const std::vector<std::string>& DnItems(int device_type, int modification);
+// Whether a DN item is "Другой", the own diameter typed beside the list.
+bool IsOwnDnItem(const std::string& item);
 
 // The medium code of an item of a device's medium list; kMediumNotAllowed where the device has none.
 std::uint8_t MediumCodeOf(int device_type, int modification, int medium_index);

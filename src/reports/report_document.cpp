@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "calc/gas_components.h"
+#include "calc/lists.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
 
@@ -47,50 +48,13 @@ void RaiseUnitCube(Document& doc, std::string_view text, std::size_t unit_at, st
 
 void Error(std::vector<ReportMessage>& messages, std::string text) { messages.push_back({"Ошибка", std::move(text), false}); }
 
-// Nominal diameters by DN index.
-constexpr std::array<int, 16> kImmersionVortexSonar = {100, 150, 200, 300, 400, 500, 600, 700,
-                                                        800, 900, 1000, 1200, 1400, 1600, 1800, 2000};
-constexpr std::array<int, 12> kImmersionDn = {100, 150, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 2000};
-constexpr std::array<int, 9> kInsertDn = {50, 80, 100, 150, 200, 300, 400, 500, 600};
-
-template <std::size_t N>
-std::optional<std::string> FromTable(const std::array<int, N>& table, std::size_t count, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= count || static_cast<std::size_t>(index) >= N) return std::nullopt;
-    return std::to_string(table[static_cast<std::size_t>(index)]);
-}
-
-// The diameter text of the record's DN index; nullopt when the family has no such row.
+// The diameter text of the record's DN index, from the family's DN list: the size, or the typed
+// diameter of "Другой"; nullopt when the family has no such item.
 std::optional<std::string> DnText(const DeviceInfo& rec) {
-    const int i = rec.dn_index;
-    switch (rec.device_type) {
-        case kVortex:
-        case kT20: {
-            if (i == 250) return std::string("27");
-            constexpr std::array<int, 6> vortex = {50, 80, 100, 150, 200, 300};
-            return FromTable(vortex, vortex.size(), i);
-        }
-        case kVortexSonar:
-            if (rec.modification == kVortexSonarFullBore) return FromTable(kInsertDn, 3, i);
-            if (rec.modification == kVortexSonarImmersion) {
-                if (i == 250) return FormatFixed(rec.own_dn_mm, 1);
-                return FromTable(kImmersionVortexSonar, kImmersionVortexSonar.size(), i);
-            }
-            return std::nullopt;
-        case kSonar:
-        case kSonarM:
-            switch (rec.modification) {
-                case kSonarFullBore: return FromTable(kInsertDn, 7, i);
-                case kSonarInsert:
-                    if (i == 9) return UpTo(rec.own_dn_mm, 1);
-                    return FromTable(kInsertDn, kInsertDn.size(), i);
-                case kSonarImmersion:
-                    if (i == 12) return UpTo(rec.own_dn_mm, 1);
-                    return FromTable(kImmersionDn, kImmersionDn.size(), i);
-                case kSonarMonoImmersion: return FromTable(kImmersionDn, 5, i);
-                default: return std::nullopt;
-            }
-        default: return std::nullopt;
-    }
+    const auto& items = DnItems(rec.device_type, rec.modification);
+    if (rec.dn_index >= items.size()) return std::nullopt;
+    const std::string& item = items[rec.dn_index];
+    return IsOwnDnItem(item) ? UpTo(rec.own_dn_mm, 1) : item;
 }
 
 void WriteDnParagraph(Document& doc, const DeviceInfo& rec, std::vector<ReportMessage>& messages) {

@@ -74,7 +74,7 @@ DeviceInfo VortexSteam() {
     rec.device_type = kVortex;
     rec.modification = kVortexPps;
     rec.medium_code = 12;
-    rec.dn_index = 250;
+    rec.dn_index = 2;   // DN100
     rec.flow_unit = "кг/ч";
     rec.sig_digits = 3;
     rec.p_work = 500;
@@ -104,7 +104,7 @@ TEST(ChartDocument, VortexSteamErrorAtFlow) {
         "",
         "Тип прибора: ВЕЛТОР-ВХ7",
         "Модификация прибора: Полнопроходной-ППС.",
-        "Диаметр условного прохода DN: 27 мм.",
+        "Диаметр условного прохода DN: 100 мм.",
         "Максимальная точность измерения расхода : 1,0%",
         "",
         "Параметры измеряемой среды",
