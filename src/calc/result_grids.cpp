@@ -116,12 +116,12 @@ void AddPressureLines(CalculationResult& f, const Bounds& b, int s) {
 }
 
 void FillErrorGrid(CalculationResult& out, bool full, const DeviceInfo& rec) {
-    FillTable(out, out.error_table, full, rec, {{2, "Q наиб.", 0, 1}, {4, "Q перех.", 4, 5}, {6, "Q наим.", 8, 9}},
+    FillTable(out, out.error_table, full, rec, {{2, "Q наиб.", kSweepQNaib, kSweepQNaibError}, {4, "Q перех.", kSweepSecond, kSweepSecondError}, {6, "Q наим.", kSweepQDelta, kSweepQDeltaError}},
               FlowView::kAsSwept, 280);
 }
 
 void FillRangeGrid(CalculationResult& out, bool full, const DeviceInfo& rec) {
-    FillTable(out, out.range_table, full, rec, {{2, "Q наиб.", 0, 1}, {4, "Q наим.", 8, 9}}, FlowView::kAsSwept, 220);
+    FillTable(out, out.range_table, full, rec, {{2, "Q наиб.", kSweepQNaib, kSweepQNaibError}, {4, "Q наим.", kSweepQDelta, kSweepQDeltaError}}, FlowView::kAsSwept, 220);
 }
 
 void FillThresholdGrid(CalculationResult& f, bool full, const DeviceInfo& rec) {
@@ -132,8 +132,8 @@ void FillThresholdGrid(CalculationResult& f, bool full, const DeviceInfo& rec) {
     g.Cell(1, 0).text = "Q, " + f.flow_unit;
     g.Cell(1, 1).text = "δ, %";
     if (full) {
-        const auto flows = CornerValues(rec, 4);
-        const auto errors = CornerValues(rec, 5);
+        const auto flows = CornerValues(rec, kSweepSecond);
+        const auto errors = CornerValues(rec, kSweepSecondError);
         for (int i = 0; i < 4; ++i) {
             const auto k = static_cast<std::size_t>(i);
             g.Cell(2 + i, 0).text = FormatTableValue(flows[k], 0, false, rec.sig_digits);
@@ -148,14 +148,14 @@ constexpr const char* kBoundaryHeader = "Результаты расчета д�
 }  // namespace
 
 std::array<float, 4> CornerValues(const DeviceInfo& rec, int base) {
-    const auto row = static_cast<std::size_t>(rec.standard_conditions == 1 ? base : base + 2);
+    const std::size_t row = SweepRowAt(static_cast<SweepRow>(base), rec.standard_conditions == 1);
     std::array<float, 4> out{};
     for (std::size_t i = 0; i < 4; ++i) out[i] = rec.sweep[row][2 + kCornerPoints[i]].value;
     return out;
 }
 
 std::array<std::uint8_t, 4> CornerFlags(const DeviceInfo& rec, int base) {
-    const auto row = static_cast<std::size_t>(rec.standard_conditions == 1 ? base : base + 2);
+    const std::size_t row = SweepRowAt(static_cast<SweepRow>(base), rec.standard_conditions == 1);
     std::array<std::uint8_t, 4> out{};
     for (std::size_t i = 0; i < 4; ++i) out[i] = rec.sweep[row][2 + kCornerPoints[i]].flag;
     return out;
@@ -178,7 +178,7 @@ void FillErrorTable(CalcRun& run, bool full, const DeviceInfo& rec) {
 
 void FillExternalInputsTable(CalcRun& run, const DeviceInfo& rec) {
     FillTable(run.out, run.out.error_table, true, rec,
-              {{2, "Q наиб.", 0, 1}, {4, "Q перех.", 4, 5}, {6, "Q наим.", 8, 9}}, FlowView::kWorking, 280);
+              {{2, "Q наиб.", kSweepQNaib, kSweepQNaibError}, {4, "Q перех.", kSweepSecond, kSweepSecondError}, {6, "Q наим.", kSweepQDelta, kSweepQDeltaError}}, FlowView::kWorking, 280);
     ShowBoundaryFlowsWorking(run, rec);
 }
 
@@ -203,8 +203,8 @@ void ShowBoundaryFlows(CalcRun& run, const DeviceInfo& rec) {
     f.results.Add(kBoundaryHeader);
     const bool standard = rec.standard_conditions == 1;
     f.results.Add(standard ? "эксплуатации при СУ:" : "эксплуатации при РУ:");
-    const std::size_t lower = standard ? 8 : 10;
-    const std::size_t upper = standard ? 0 : 2;
+    const std::size_t lower = SweepRowAt(kSweepQDelta, standard);
+    const std::size_t upper = SweepRowAt(kSweepQNaib, standard);
     const Bounds b = BoundsOf(lower, upper, [&](std::size_t row, std::size_t m) { return PointValue(rec, row, m); });
     if (!b.defined) return;
     const int s = rec.sig_digits;
@@ -223,7 +223,7 @@ void ShowBoundaryFlowsWorking(CalcRun& run, const DeviceInfo& rec) {
     f.results.Clear();
     f.results.Add(kBoundaryHeader);
     f.results.Add(" эксплуатации");
-    const Bounds b = BoundsOf(8, 0, [&](std::size_t row, std::size_t m) {
+    const Bounds b = BoundsOf(kSweepQDelta, kSweepQNaib, [&](std::size_t row, std::size_t m) {
         // Points 0 and 3 lie at p_from, 1 and 4 at p_to; 0 and 1 at t_from, 3 and 4 at t_to.
         const float t = m < 2 ? rec.t_from : rec.t_to;
         const float p = (m == 0 || m == 3) ? rec.p_from : rec.p_to;

@@ -125,7 +125,6 @@ void Sweep(CalcRun& run, SecondFlow kind) {
     const auto points = SweepPoints(run.out.Device);
     SweepTable sweep{};
     for (const bool standard : {false, true}) {
-        const std::size_t base = standard ? 0 : 2;
         for (int m = 0; m < kPoints; ++m) {
             DeviceInfo local = run.out.Device;
             local.standard_conditions = standard ? 1 : 0;
@@ -139,10 +138,11 @@ void Sweep(CalcRun& run, SecondFlow kind) {
             // rather than those of the point before.
             const PointResult res =
                 ok ? EvaluatePoint(window, additional_errors, kind, local, run.out.model_flows, standard) : PointResult{};
-            const std::array<const PointPair*, 3> pairs{&res.max_flow, &res.second, &res.at_required};
-            for (std::size_t i = 0; i < pairs.size(); ++i) {
-                Store(sweep, base + 4 * i, m, pairs[i]->q, pairs[i]->flag);
-                Store(sweep, base + 4 * i + 1, m, pairs[i]->e, 0);
+            const std::array<std::pair<SweepRow, const PointPair*>, 3> pairs{
+                {{kSweepQNaib, &res.max_flow}, {kSweepSecond, &res.second}, {kSweepQDelta, &res.at_required}}};
+            for (const auto& [row, pair] : pairs) {
+                Store(sweep, SweepRowAt(row, standard), m, pair->q, pair->flag);
+                Store(sweep, SweepRowAt(row, standard) + 1, m, pair->e, 0);
             }
         }
     }

@@ -34,6 +34,19 @@ struct SweepEntry {
 };
 
 // Sweep rows: entry 0 the minimum over the five points, entry 1 the maximum, entries 2..6 the points.
+// Each quantity has a flow row and the row of its error, at standard conditions; the same quantity
+// at working conditions lies kSweepWorking rows further.
+enum SweepRow : std::size_t {
+    kSweepQNaib = 0,          // Qнаиб
+    kSweepQNaibError = 1,
+    kSweepSecond = 4,         // Qпер (transition-flow sweep) or Qпор (threshold sweep)
+    kSweepSecondError = 5,
+    kSweepQDelta = 8,         // Qδ, the lower flow at which the required error is met
+    kSweepQDeltaError = 9,
+};
+inline constexpr std::size_t kSweepWorking = 2;
+// The row of a quantity at the conditions of the record.
+inline constexpr std::size_t SweepRowAt(SweepRow row, bool standard) { return standard ? row : row + kSweepWorking; }
 inline constexpr std::size_t kSweepRows = 12;
 inline constexpr std::size_t kSweepEntries = 7;
 using SweepTable = std::array<std::array<SweepEntry, kSweepEntries>, kSweepRows>;

@@ -130,7 +130,7 @@ void BuildSelectionRecord(CalcRun& run) {
 }
 
 std::optional<BoundFlowValues> CandidateBoundFlows(const DeviceInfo& rec) {
-    constexpr std::size_t kQDeltaSu = 8, kQNaibSu = 0;
+    constexpr std::size_t kQDeltaSu = kSweepQDelta, kQNaibSu = kSweepQNaib;
     const auto at = [&rec](std::size_t row, std::size_t point) { return rec.sweep[row][2 + point].value; };
     // On equality the first point's value is taken.
     const auto larger = [](float first, float second) { return GreaterThan(second, first) ? second : first; };
