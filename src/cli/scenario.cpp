@@ -13,8 +13,6 @@
 namespace veltor::cli {
 namespace {
 
-constexpr const char* kNotScripted = " (not scripted)";
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -26,16 +24,6 @@ std::optional<int> ParseIndex(std::string_view s) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || v < 0) return std::nullopt;
     return v;
-}
-
-const char* AnswerName(Answer a) {
-    switch (a) {
-        case Answer::kOk: return "ok";
-        case Answer::kCancel: return "cancel";
-        case Answer::kYes: return "yes";
-        case Answer::kNo: return "no";
-    }
-    return "";
 }
 
 const char* IconName(Icon icon) {
@@ -406,64 +394,24 @@ std::string JsonQuote(std::string_view text) {
 
 // ---- The scripted user ------------------------------------------------------------------------------
 
-void ScenarioPrompter::Message(std::string_view caption, std::string_view text, Icon icon) {
-    transcript_.push_back({"message", std::string(caption), icon, std::string(text), ""});
-}
-
-Answer ScenarioPrompter::Ask(std::string_view caption, std::string_view text, Buttons buttons) {
-    std::string answer_text;
-    Answer a = buttons == Buttons::kYesNo ? Answer::kNo : Answer::kCancel;
-    if (answers_.empty()) {
-        answer_text = std::string(AnswerName(a)) + kNotScripted;
-    } else {
-        a = answers_.front();
-        answers_.pop_front();
-        answer_text = AnswerName(a);
+const std::vector<TranscriptEntry>& ScenarioPrompter::Transcript() const {
+    const auto& records = ScriptedPrompter::Transcript();
+    const auto& answers = Answers();
+    std::vector<TranscriptEntry>& out = entries_;
+    out.clear();
+    out.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const PromptRecord& r = records[i];
+        const PromptAnswer& a = answers[i];
+        switch (r.kind) {
+            case PromptRecord::Kind::kMessage: out.push_back({"message", r.caption, r.icon, r.text, ""}); break;
+            case PromptRecord::Kind::kAsk: out.push_back({"question", r.caption, Icon::kQuestion, r.text, a.answer}); break;
+            case PromptRecord::Kind::kSaveFile: out.push_back({"savefile", r.caption, Icon::kNone, r.text, a.answer}); break;
+            case PromptRecord::Kind::kDialog: out.push_back({"dialog", r.caption, Icon::kNone, a.form, a.answer}); break;
+            case PromptRecord::Kind::kOpen: out.push_back({"open", "", Icon::kNone, r.text, ""}); break;
+        }
     }
-    transcript_.push_back({"question", std::string(caption), Icon::kQuestion, std::string(text), answer_text});
-    return a;
-}
-
-void ScenarioPrompter::OpenDocument(const std::string& path) {
-    transcript_.push_back({"open", "", Icon::kNone, path, ""});
-}
-
-std::optional<std::string> ScenarioPrompter::ChooseSaveFile(std::string_view title, std::string_view filter) {
-    std::optional<std::string> file;
-    std::string answer_text;
-    if (save_files_.empty()) {
-        answer_text = std::string("cancel") + kNotScripted;
-    } else {
-        file = std::move(save_files_.front());
-        save_files_.pop_front();
-        answer_text = file ? *file : "cancel";
-    }
-    transcript_.push_back({"savefile", std::string(title), Icon::kNone, std::string(filter), answer_text});
-    return file;
-}
-
-namespace {
-
-DialogScript NextScript(std::deque<DialogScript>& scripts) {
-    if (scripts.empty()) return {};
-    DialogScript script = std::move(scripts.front());
-    scripts.pop_front();
-    return script;
-}
-
-}  // namespace
-
-// The dialog's own messages (a refused entry) stand in the transcript before the dialog's close.
-bool ScenarioPrompter::ShowGasDensityDialog(GasDensityForm& dialog) {
-    const bool ok = RunScriptedDialog(dialog, NextScript(density_dialogs_), *this, rejected_inputs_);
-    transcript_.push_back({"dialog", dialog.Caption, Icon::kNone, "TForm2", ok ? "ok" : "cancel"});
-    return ok;
-}
-
-bool ScenarioPrompter::ShowCompositionDialog(CompositionForm& dialog) {
-    const bool ok = RunScriptedDialog(dialog, NextScript(composition_dialogs_), *this, rejected_inputs_);
-    transcript_.push_back({"dialog", dialog.Caption, Icon::kNone, "TForm3", ok ? "ok" : "cancel"});
-    return ok;
+    return out;
 }
 
 // ---- The session ------------------------------------------------------------------------------------

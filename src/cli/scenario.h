@@ -21,31 +21,15 @@ struct TranscriptEntry {
     std::string answer;  // "yes", "no", "ok", "cancel", a file; "(not scripted)" appended when nothing was queued
 };
 
-// The user of a scenario: answers questions and the save dialog from queues (No / Cancel when
-// nothing is queued), works the gas dialogs by their scripts, and keeps the transcript.
-class ScenarioPrompter final : public Prompter {
+// The user of a scenario: the scripted user of the windows, with the transcript as the runner prints
+// it (kinds and answers by name).
+class ScenarioPrompter final : public ScriptedPrompter {
 public:
-    void QueueAnswer(Answer answer) { answers_.push_back(answer); }
-    void QueueSaveFile(std::optional<std::string> file) { save_files_.push_back(std::move(file)); }
-    void QueueGasDensityDialog(DialogScript script) { density_dialogs_.push_back(std::move(script)); }
-    void QueueCompositionDialog(DialogScript script) { composition_dialogs_.push_back(std::move(script)); }
-
-    void Message(std::string_view caption, std::string_view text, Icon icon) override;
-    Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) override;
-    std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) override;
-    bool ShowGasDensityDialog(GasDensityForm& dialog) override;
-    bool ShowCompositionDialog(CompositionForm& dialog) override;
-    void OpenDocument(const std::string& path) override;
-
-    const std::vector<TranscriptEntry>& Transcript() const { return transcript_; }
+    // Valid until the next call.
+    const std::vector<TranscriptEntry>& Transcript() const;
 
 private:
-    std::deque<Answer> answers_;
-    std::deque<std::optional<std::string>> save_files_;
-    std::deque<DialogScript> density_dialogs_;
-    std::deque<DialogScript> composition_dialogs_;
-    std::vector<std::string> rejected_inputs_;
-    std::vector<TranscriptEntry> transcript_;
+    mutable std::vector<TranscriptEntry> entries_;
 };
 
 // The main window as a scenario drives it: created as the program creates it, then one action per

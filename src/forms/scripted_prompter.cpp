@@ -7,24 +7,48 @@
 
 namespace veltor {
 
+namespace {
+
+constexpr const char* kNotScripted = " (not scripted)";
+
+const char* AnswerName(Answer a) {
+    switch (a) {
+        case Answer::kOk: return "ok";
+        case Answer::kCancel: return "cancel";
+        case Answer::kYes: return "yes";
+        case Answer::kNo: return "no";
+    }
+    return "";
+}
+
+}  // namespace
+
 void ScriptedPrompter::Message(std::string_view caption, std::string_view text, Icon icon) {
-    transcript_.push_back({PromptRecord::Kind::kMessage, std::string(caption), std::string(text), icon});
+    Record({PromptRecord::Kind::kMessage, std::string(caption), std::string(text), icon});
 }
 
 Answer ScriptedPrompter::Ask(std::string_view caption, std::string_view text, Buttons buttons) {
-    transcript_.push_back({PromptRecord::Kind::kAsk, std::string(caption), std::string(text), Icon::kQuestion});
-    if (answers_.empty()) return buttons == Buttons::kYesNo ? Answer::kNo : Answer::kCancel;
-    const Answer a = answers_.front();
-    answers_.pop_front();
+    Answer a = buttons == Buttons::kYesNo ? Answer::kNo : Answer::kCancel;
+    std::string answer = std::string(AnswerName(a)) + kNotScripted;
+    if (!answers_.empty()) {
+        a = answers_.front();
+        answers_.pop_front();
+        answer = AnswerName(a);
+    }
+    Record({PromptRecord::Kind::kAsk, std::string(caption), std::string(text), Icon::kQuestion}, {answer, ""});
     return a;
 }
 
 std::optional<std::string> ScriptedPrompter::ChooseSaveFile(std::string_view title, std::string_view filter) {
-    transcript_.push_back({PromptRecord::Kind::kSaveFile, std::string(title), std::string(filter), Icon::kNone});
-    if (save_files_.empty()) return std::nullopt;
-    auto f = std::move(save_files_.front());
-    save_files_.pop_front();
-    return f;
+    std::optional<std::string> file;
+    std::string answer = std::string("cancel") + kNotScripted;
+    if (!save_files_.empty()) {
+        file = std::move(save_files_.front());
+        save_files_.pop_front();
+        answer = file ? *file : "cancel";
+    }
+    Record({PromptRecord::Kind::kSaveFile, std::string(title), std::string(filter), Icon::kNone}, {answer, ""});
+    return file;
 }
 
 namespace {
@@ -79,18 +103,20 @@ bool RunScriptedDialog(CompositionForm& dialog, const DialogScript& script, Prom
 
 bool ScriptedPrompter::ShowGasDensityDialog(GasDensityForm& dialog) {
     const bool accepted = RunScriptedDialog(dialog, Next(density_dialogs_), *this, rejected_inputs_);
-    transcript_.push_back({PromptRecord::Kind::kDialog, dialog.Caption, accepted ? "ok" : "cancel", Icon::kNone});
+    Record({PromptRecord::Kind::kDialog, dialog.Caption, accepted ? "ok" : "cancel", Icon::kNone},
+           {accepted ? "ok" : "cancel", "TForm2"});
     return accepted;
 }
 
 bool ScriptedPrompter::ShowCompositionDialog(CompositionForm& dialog) {
     const bool accepted = RunScriptedDialog(dialog, Next(composition_dialogs_), *this, rejected_inputs_);
-    transcript_.push_back({PromptRecord::Kind::kDialog, dialog.Caption, accepted ? "ok" : "cancel", Icon::kNone});
+    Record({PromptRecord::Kind::kDialog, dialog.Caption, accepted ? "ok" : "cancel", Icon::kNone},
+           {accepted ? "ok" : "cancel", "TForm3"});
     return accepted;
 }
 
 void ScriptedPrompter::OpenDocument(const std::string& path) {
-    transcript_.push_back({PromptRecord::Kind::kOpen, "", path, Icon::kNone});
+    Record({PromptRecord::Kind::kOpen, "", path, Icon::kNone});
 }
 
 }  // namespace veltor

@@ -35,9 +35,17 @@ bool RunScriptedDialog(GasDensityForm& dialog, const DialogScript& script, Promp
 bool RunScriptedDialog(CompositionForm& dialog, const DialogScript& script, Prompter& prompter,
                        std::vector<std::string>& rejected);
 
+// What the scripted user answered to one entry of the transcript: "yes", "no", "ok", "cancel", a file
+// name, with " (not scripted)" when nothing was queued; empty for a message or an opened file. For a
+// gas dialog, `form` names it ("TForm2", "TForm3").
+struct PromptAnswer {
+    std::string answer;
+    std::string form;
+};
+
 // A prompter that answers from queues and writes a transcript. A question or save dialog with no
 // queued answer gets the cautious answer (Cancel / No / no file), and is still recorded.
-class ScriptedPrompter final : public Prompter {
+class ScriptedPrompter : public Prompter {
 public:
     // The screen the scripted dialogs are centred on.
     static constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
@@ -57,10 +65,15 @@ public:
     void OpenDocument(const std::string& path) override;
 
     const std::vector<PromptRecord>& Transcript() const { return transcript_; }
+    // The answer to each entry of the transcript, index for index.
+    const std::vector<PromptAnswer>& Answers() const { return answers_given_; }
     // Scripted dialog inputs the dialog did not take ("name=value"): an unknown, hidden or disabled
     // control, or a value a radio button cannot be given.
     const std::vector<std::string>& RejectedInputs() const { return rejected_inputs_; }
-    void ClearTranscript() { transcript_.clear(); }
+    void ClearTranscript() {
+        transcript_.clear();
+        answers_given_.clear();
+    }
     // Answers queued but never asked for: a script that does not match the run.
     std::size_t UnusedAnswers() const {
         return answers_.size() + save_files_.size() + density_dialogs_.size() + composition_dialogs_.size();
@@ -71,7 +84,13 @@ private:
     std::deque<std::optional<std::string>> save_files_;
     std::deque<DialogScript> density_dialogs_;
     std::deque<DialogScript> composition_dialogs_;
+    void Record(PromptRecord record, PromptAnswer answer = {}) {
+        transcript_.push_back(std::move(record));
+        answers_given_.push_back(std::move(answer));
+    }
+
     std::vector<PromptRecord> transcript_;
+    std::vector<PromptAnswer> answers_given_;
     std::vector<std::string> rejected_inputs_;
 };
 
