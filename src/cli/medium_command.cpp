@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "core/compare.h"
+#include "core/json.h"
 #include "medium/gost30319_2.h"
 #include "medium/medium_service.h"
 
@@ -205,24 +206,6 @@ std::string NumberText(double v, char separator) {
         if (ch == '.') ch = separator;
     }
     return s;
-}
-
-std::string JsonString(std::string_view text) {
-    std::string s = "\"";
-    for (char ch : text) {
-        const auto u = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            s += '\\';
-            s += ch;
-        } else if (u < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", u);
-            s += buf;
-        } else {
-            s += ch;
-        }
-    }
-    return s + '"';
 }
 
 struct Field {

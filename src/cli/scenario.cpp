@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "calc/saved_calculation.h"
+#include "core/json.h"
 #include "core/number_text.h"
 #include "forms/calculation_file.h"
 #include "forms/startup.h"
@@ -76,74 +77,6 @@ bool HasControl(Form& form, std::string_view name) {
     form.ForEachControl([&](std::string_view n, auto&) { found = found || n == name; });
     return found;
 }
-
-// A small JSON writer: commas and nesting are kept by the writer, strings escaped.
-class JsonWriter {
-public:
-    void BeginObject() { Open('{'); }
-    void EndObject() { Close('}'); }
-    void BeginArray() { Open('['); }
-    void EndArray() { Close(']'); }
-    void Key(std::string_view k) {
-        Separate();
-        out_ += JsonQuote(k);
-        out_ += ':';
-        after_key_ = true;
-    }
-    void String(std::string_view s) { Value(JsonQuote(s)); }
-    void Bool(bool b) { Value(b ? "true" : "false"); }
-    void Int(long long v) { Value(std::to_string(v)); }
-    // Shortest text that reads back to the same value; numbers always with '.'.
-    template <class T>
-    void Number(T v) {
-        if (!std::isfinite(v)) return Value("null");
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v);
-        Value(std::string(buf, r.ptr));
-    }
-    template <class T>
-    void Field(std::string_view k, const T& v) {
-        Key(k);
-        if constexpr (std::is_same_v<T, bool>)
-            Bool(v);
-        else if constexpr (std::is_floating_point_v<T>)
-            Number(v);
-        else if constexpr (std::is_integral_v<T>)
-            Int(static_cast<long long>(v));
-        else
-            String(v);
-    }
-    const std::string& Text() const { return out_; }
-
-private:
-    void Separate() {
-        if (after_key_) {
-            after_key_ = false;
-            return;
-        }
-        if (!first_.empty()) {
-            if (!first_.back()) out_ += ',';
-            first_.back() = false;
-        }
-    }
-    void Value(std::string_view text) {
-        Separate();
-        out_ += text;
-    }
-    void Open(char c) {
-        Separate();
-        out_ += c;
-        first_.push_back(true);
-    }
-    void Close(char c) {
-        first_.pop_back();
-        out_ += c;
-    }
-
-    std::string out_;
-    std::vector<bool> first_;
-    bool after_key_ = false;
-};
 
 void WriteFlows(JsonWriter& j, const ModelFlows& flows) {
     j.BeginObject();
@@ -366,31 +299,6 @@ void WriteChartText(std::string& out, std::string_view name, const std::vector<C
 }
 
 }  // namespace
-
-std::string JsonQuote(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-    return out;
-}
 
 // ---- The scripted user ------------------------------------------------------------------------------
 

@@ -82,7 +82,4 @@ ScenarioResult RunScenario(std::string_view scenario, const ScenarioOptions& opt
 // read or is not a valid saved calculation.
 ScenarioResult RunSavedCalculation(const std::filesystem::path& path, const ScenarioOptions& options);
 
-// Escapes a string for JSON (quotes included); UTF-8 passes through.
-std::string JsonQuote(std::string_view text);
-
 }  // namespace veltor::cli

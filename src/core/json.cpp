@@ -1,6 +1,8 @@
 #include "core/json.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <exception>
 
 namespace veltor {
@@ -35,6 +37,59 @@ std::optional<Json> ParseJson(std::string_view text, std::string& error) {
         error = e.what();
     }
     return std::nullopt;
+}
+
+std::string JsonString(std::string_view text) {
+    return Json(std::string(text)).dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
+}
+
+void JsonWriter::Key(std::string_view k) {
+    Separate();
+    out_ += JsonString(k);
+    out_ += ':';
+    after_key_ = true;
+}
+
+namespace {
+
+template <class T>
+std::string Shortest(T v) {
+    if (!std::isfinite(v)) return "null";
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+void JsonWriter::Number(float v) { Value(Shortest(v)); }
+void JsonWriter::Number(double v) { Value(Shortest(v)); }
+
+void JsonWriter::Separate() {
+    if (after_key_) {
+        after_key_ = false;
+        return;
+    }
+    if (!first_.empty()) {
+        if (!first_.back()) out_ += ',';
+        first_.back() = false;
+    }
+}
+
+void JsonWriter::Value(std::string_view text) {
+    Separate();
+    out_ += text;
+}
+
+void JsonWriter::Open(char c) {
+    Separate();
+    out_ += c;
+    first_.push_back(true);
+}
+
+void JsonWriter::Close(char c) {
+    first_.pop_back();
+    out_ += c;
 }
 
 }  // namespace veltor

@@ -153,12 +153,6 @@ TEST(ScenarioTest, JsonOutputHoldsTheTranscriptTheControlsAndTheRecord) {
     EXPECT_EQ(r.out.back(), '\n');
 }
 
-TEST(ScenarioTest, JsonStringsAreEscapedAndUtf8PassesThrough) {
-    EXPECT_EQ(JsonQuote("a\"b\\c"), "\"a\\\"b\\\\c\"");
-    EXPECT_EQ(JsonQuote("\r\n\t\x01"), "\"\\r\\n\\t\\u0001\"");
-    EXPECT_EQ(JsonQuote("м<sup>3</sup>/ч"), "\"м<sup>3</sup>/ч\"");
-}
-
 TEST(ExamplesTest, EveryExampleScenarioRunsWithoutAnUnscriptedAnswer) {
     int examples = 0;
     for (const auto& entry : std::filesystem::directory_iterator(VELTOR_EXAMPLES_DIR)) {

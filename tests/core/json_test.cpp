@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 namespace veltor {
@@ -52,6 +54,29 @@ TEST(Json, ABadDocumentGivesNoValueAndThePlaceWhereReadingStopped) {
         EXPECT_FALSE(ParseJson(c.text, error)) << c.text;
         EXPECT_EQ(error.rfind(c.place, 0), 0u) << c.text << " -> " << error;
     }
+}
+
+TEST(JsonString, EscapesQuotesAndControlsAndKeepsUtf8) {
+    EXPECT_EQ(JsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(JsonString("\r\n\t\x01"), "\"\\r\\n\\t\\u0001\"");
+    EXPECT_EQ(JsonString("м<sup>3</sup>/ч"), "\"м<sup>3</sup>/ч\"");
+    // A byte that is no UTF-8 becomes U+FFFD instead of damaging the document.
+    EXPECT_EQ(JsonString("a\xff"), "\"a\xef\xbf\xbd\"");
+}
+
+TEST(JsonWriter, KeepsCommasNestingAndShortestNumbers) {
+    JsonWriter w;
+    w.BeginObject();
+    w.Field("p", 300.0f);
+    w.Field("k", 0.99910367f);
+    w.Field("ok", true);
+    w.Key("list");
+    w.BeginArray();
+    w.Int(1);
+    w.Number(std::numeric_limits<double>::quiet_NaN());
+    w.EndArray();
+    w.EndObject();
+    EXPECT_EQ(w.Text(), "{\"p\":300,\"k\":0.99910367,\"ok\":true,\"list\":[1,null]}");
 }
 
 }  // namespace
