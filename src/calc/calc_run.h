@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "calc/request.h"
+#include "core/captions.h"
 #include "calc/result.h"
 #include "medium/calc_context.h"
 #include "medium/message_sink.h"
@@ -17,7 +18,7 @@ struct CalcRun {
     MessageSink& messages;
     CalculationResult& out;
 
-    void Warn(std::string_view text) const { messages.Message("Внимание!", text, MessageIcon::kWarning); }
+    void Warn(std::string_view text) const { messages.Message(kCaptionWarning, text, MessageIcon::kWarning); }
     void Say(std::string_view caption, std::string_view text, MessageIcon icon) const {
         messages.Message(caption, text, icon);
     }

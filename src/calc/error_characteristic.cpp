@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/captions.h"
 #include "core/compare.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
@@ -13,8 +14,8 @@ namespace veltor {
 
 namespace {
 
-constexpr std::string_view kAttention = "Внимание!";
-constexpr std::string_view kT20NoStandard = "Особенность прибора Т20: погрешность при СУ не нормирована.";
+constexpr std::string_view kAttention = kCaptionWarning;
+constexpr std::string_view kT20NoStandard = kTextT20NoStandard;
 constexpr std::string_view kFlowIntro = "Данная погрешность соответствует расходу\r";
 constexpr std::string_view kBelowThreshold = "При заданной погрешности расход меньше Q порогового.";
 constexpr std::string_view kBelowMinimum = "При заданной погрешности расход меньше Qнаим.";

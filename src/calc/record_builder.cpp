@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/captions.h"
 #include "core/compare.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
@@ -16,7 +17,7 @@
 namespace veltor {
 namespace {
 
-constexpr const char* kWarning = "Внимание!";
+constexpr std::string_view kWarning = kCaptionWarning;
 constexpr const char* kFlowUnitVolume = "м3/ч";
 constexpr const char* kFlowUnitMass = "кг/ч";
 

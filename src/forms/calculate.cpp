@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/captions.h"
 #include "calc/calculate.h"
 #include "calc/error_characteristic.h"
 #include "calc/lists.h"
@@ -20,7 +21,7 @@
 namespace veltor {
 namespace {
 
-constexpr const char* kWarning = "Внимание!";
+constexpr std::string_view kWarning = kCaptionWarning;
 
 void Warn(Prompter& prompter, std::string_view text) { prompter.Message(kWarning, text, Icon::kWarning); }
 
@@ -186,7 +187,7 @@ std::optional<BoundFlowValues> SelectionInputs(MainForm& f, Prompter& prompter) 
         const bool whole = Whole(f.Edit_TsredyOt) && Whole(f.Edit_TsredyDo);
         if (!whole) {
             f.Edit_TsredyOt.colour = f.Edit_TsredyDo.colour = Colour::kRed;
-            prompter.Message("Ошибка", "Некорректно указана T!", Icon::kNone);
+            prompter.Message(kCaptionError, kTextBadAmbientTemperature, Icon::kNone);
             return std::nullopt;
         }
     }
@@ -221,7 +222,7 @@ std::optional<std::pair<float, float>> ReadFlowPair(Prompter& prompter, Edit& fr
     const auto a = ReadNumber(from);
     const auto b = ReadNumber(to);
     if (!a || !b || GreaterThan(*a, *b)) {
-        Warn(prompter, "Необходимо корректно указать значения параметров! ");
+        Warn(prompter, kTextBadParameters);
         if (a && b) from.colour = to.colour = Colour::kRed;
         return std::nullopt;
     }
@@ -246,7 +247,7 @@ bool ValidateInputs(MainForm& f, Prompter& prompter) {
     const int modification = f.ComboBox_DeviceModification.item_index;
     const int medium = f.ComboBox_Environment.item_index;
     if (device < 0 || modification < 0 || medium < 0) {
-        Warn(prompter, "Не указаны данные прибора! ");
+        Warn(prompter, kTextNoDeviceData);
         return false;
     }
     if (device == kVortexSonar && (medium == kVortexSonarLiquefiedGas || medium == kVortexSonarWater)) {
@@ -298,7 +299,7 @@ bool ValidateInputs(MainForm& f, Prompter& prompter) {
         const bool bad = !from || !to || *to < *from;
         f.Edit_TsredyOt.colour = f.Edit_TsredyDo.colour = bad ? Colour::kRed : Colour::kWindow;
         if (bad) {
-            prompter.Message("Ошибка", "Некорректно указана T!", Icon::kNone);
+            prompter.Message(kCaptionError, kTextBadAmbientTemperature, Icon::kNone);
             return false;
         }
     }
@@ -308,7 +309,7 @@ bool ValidateInputs(MainForm& f, Prompter& prompter) {
 bool ValidateSelection(MainForm& form, Prompter& prompter) {
     form.CB_Tolerance.checked = false;
     if (form.ComboBox_DeviceModification.item_index < 0 || form.ComboBox_Environment.item_index < 0) {
-        Warn(prompter, "Не указаны данные прибора! ");
+        Warn(prompter, kTextNoDeviceData);
         return false;
     }
     if (form.ApplicationType.item_index < 0) {
@@ -322,7 +323,7 @@ bool ValidateSelection(MainForm& form, Prompter& prompter) {
     if (!required) return false;
     if (!NearlyEqual(*required, limit)) {
         const Answer a = prompter.Ask(
-            "Подтверждение",
+            kCaptionConfirm,
             "Введенная погрешнось не соответствует \"Постановлению правительства Российской Федерации от 16 ноября "
             "2020г. № 1847\". Изменить значение погрешности?",
             Buttons::kYesNo);
@@ -472,7 +473,7 @@ void RunSelection(MainForm& f, Prompter& prompter) {
     if (!AskGasData(f, prompter, req)) return;
     f.last_request = req;
     PrompterMessageSink sink(prompter);
-    constexpr const char* kConfirm = "Подтверждение";
+    constexpr std::string_view kConfirm = kCaptionConfirm;
     for (;;) {
         const CalculationResult r = SelectDevices(req, f.ctx, sink);
         ShowResult(f, r);

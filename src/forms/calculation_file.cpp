@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "core/captions.h"
 #include "calc/calculate.h"
 #include "calc/saved_calculation.h"
 #include "core/number_text.h"
@@ -15,7 +16,7 @@
 namespace veltor {
 namespace {
 
-constexpr const char* kError = "Ошибка";
+constexpr std::string_view kError = kCaptionError;
 
 // A number as a user types it: the shortest text that reads back to the same float, with the
 // program's decimal separator.

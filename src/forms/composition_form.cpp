@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/captions.h"
 #include "core/compare.h"
 #include "core/decimals.h"
 #include "core/ini_file.h"
@@ -72,7 +73,7 @@ Label& CompositionForm::LabelG(int n) {
 namespace {
 
 constexpr const char* kSection = "gaz";
-constexpr const char* kWarning = "Внимание!";
+constexpr std::string_view kWarning = kCaptionWarning;
 constexpr const char* kBadInput = "Введены неправильные данные!";
 
 // The layout of each composition method when the dialog is shown.

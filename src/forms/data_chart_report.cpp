@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/captions.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
 #include "devices/error_params.h"
@@ -66,7 +67,7 @@ template <class Package>
 bool SaveReportFile(const Package& package, const std::filesystem::path& path, Prompter& prompter) {
     std::string reason;
     if (package.Save(path, &reason)) return true;
-    prompter.Message("Ошибка", "Не удалось сохранить файл отчета " + path.string() + (reason.empty() ? "" : ": " + reason),
+    prompter.Message(kCaptionError, "Не удалось сохранить файл отчета " + path.string() + (reason.empty() ? "" : ": " + reason),
                      Icon::kError);
     return false;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <type_traits>
 
+#include "core/captions.h"
 #include "core/compare.h"
 #include "core/ini_file.h"
 #include "core/number_text.h"
@@ -37,7 +38,7 @@ GasDensityForm::GasDensityForm() {
 namespace {
 
 constexpr const char* kSection = "prir_gaz";
-constexpr const char* kWarning = "Внимание!";
+constexpr std::string_view kWarning = kCaptionWarning;
 constexpr const char* kBadInput = "Введены неправильные данные!";
 
 bool OnlyDigitsAndSeparator(const std::string& text) {

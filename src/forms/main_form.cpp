@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/captions.h"
 #include "calc/lists.h"
 #include "calc/result.h"
 #include "calc/result_grids.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr const char* kChoiceHeader = "Результаты:";
 constexpr const char* kFlowUnitVolume = "м3/ч";
 constexpr const char* kFlowUnitMass = "кг/ч";
-constexpr const char* kWarningCaption = "Внимание!";
+constexpr std::string_view kWarningCaption = kCaptionWarning;
 // The "C" of "CУ" here is the Latin letter, as the window has always shown it.
 constexpr const char* kErrorSettingSu = "Погрешность изм. при  CУ";
 constexpr const char* kErrorSettingRu = "Погрешность изм. при  РУ";
@@ -589,8 +590,7 @@ void ComboBox_DeviceTypeChange(MainForm& f, Prompter& prompter) {
             // Working conditions in force change the labels, the unit and the switches as a click would.
             CheckRu(f);
             RadioButton_RUClick(f, prompter);
-            prompter.Message(kWarningCaption, "Особенность прибора Т20: погрешность при СУ не нормирована.",
-                             Icon::kInformation);
+            prompter.Message(kWarningCaption, kTextT20NoStandard, Icon::kInformation);
             f.RadioButton_RU.visible = true;
             f.RadioButton_SU.visible = false;
             SetDopError(f, false, prompter);

@@ -1,13 +1,14 @@
 #include "forms/result_views.h"
 
 #include "calc/result_texts.h"
+#include "core/captions.h"
 
 namespace veltor {
 namespace {
 
 std::optional<std::string> CopyPrompt(const RichText& view, Prompter& prompter, MouseButton button) {
     if (button != MouseButton::kRight) return std::nullopt;
-    if (prompter.Ask("Подтверждение", "Копировать?", Buttons::kOkCancel) != Answer::kOk) return std::nullopt;
+    if (prompter.Ask(kCaptionConfirm, "Копировать?", Buttons::kOkCancel) != Answer::kOk) return std::nullopt;
     return VisibleText(view);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "core/captions.h"
 #include "forms/build_version.h"
 
 namespace veltor {
@@ -89,7 +90,7 @@ bool CanWriteSettings(const std::filesystem::path& settings_file, Prompter& prom
         const std::filesystem::path folder = settings_file.has_parent_path() ? settings_file.parent_path() : ".";
         if (FolderIsWritable(folder)) return true;
     }
-    prompter.Message("Внимание!", "Не удалось сохранить настройки программы!", Icon::kWarning);
+    prompter.Message(kCaptionWarning, kTextSettingsNotSaved, Icon::kWarning);
     return false;
 }
 
@@ -106,7 +107,7 @@ bool ChooseOutputFolder(MainForm& f, Prompter& prompter, const std::filesystem::
         f.OutputFolder = folder;
         return true;
     }
-    prompter.Message("Внимание!",
+    prompter.Message(kCaptionWarning,
                      "В папку с программой сохранить Log-файл нельзя,\n выбирите другой путь для сохранения "
                      "Log-файла.",
                      Icon::kWarning);

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "medium/calc_context.h"
+#include "core/captions.h"
 
 namespace veltor {
 
 inline constexpr std::string_view kCompressibilityMessage = "Не удается рассчитать коэффициент сжимаемости.";
-inline constexpr std::string_view kWarningCaption = "Внимание!";
+inline constexpr std::string_view kWarningCaption = kCaptionWarning;
 
 // Fills ctx.CurrentMedium for ctx.inputs.medium_code: a copy of a built-in record for codes 8..20,
 // the all-zero spare record for 21, air for 0 and codes above 21, and for the gas methods 1..7 the

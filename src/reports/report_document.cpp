@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/captions.h"
 #include "calc/gas_components.h"
 #include "calc/lists.h"
 #include "core/decimals.h"
@@ -46,7 +47,7 @@ void RaiseUnitCube(Document& doc, std::string_view text, std::size_t unit_at, st
     if (m != std::string_view::npos) Mark(doc, ScriptMode::kSuperscript, text, unit_at + m + std::string_view("м").size(), 1);
 }
 
-void Error(std::vector<ReportMessage>& messages, std::string text) { messages.push_back({"Ошибка", std::move(text), false}); }
+void Error(std::vector<ReportMessage>& messages, std::string text) { messages.push_back({std::string(kCaptionError), std::move(text), false}); }
 
 // The diameter text of the record's DN index, from the family's DN list: the size, or the typed
 // diameter of "Другой"; nullopt when the family has no such item.
@@ -62,7 +63,7 @@ void WriteDnParagraph(Document& doc, const DeviceInfo& rec, std::vector<ReportMe
     if (dn) {
         Line(doc, "Диаметр условного прохода DN: " + *dn + " мм.");
     } else if (rec.device_type == kVortex || rec.device_type == kT20) {
-        messages.push_back({"Внимание!", "Не указан диаметр условного прохода Dy!", true});
+        messages.push_back({std::string(kCaptionWarning), "Не указан диаметр условного прохода Dy!", true});
     } else {
         Line(doc, "");
     }
