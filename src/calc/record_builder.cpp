@@ -68,8 +68,9 @@ bool CheckMethodPoint(CalcRun& run, float p_mpa, float t_k, InputField field_p, 
     return true;
 }
 
-bool CheckSteamPoint(CalcRun& run, float p_mpa, float t_k, InputField field_p, InputField field_t) {
-    const int r = CheckSteamLimits(run, p_mpa, t_k);
+bool CheckSteamPoint(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c, InputField field_p,
+                     InputField field_t) {
+    const int r = CheckSteamLimits(run, p_mpa, t_k, typed_p_mpa, typed_t_c);
     if (r == -2) run.out.Mark(field_p, true);
     if (r == -1) run.out.Mark(field_t, true);
     return r == 1;
@@ -85,6 +86,19 @@ ModelFlows RangeBlock(const ModelFlows& m) {
     b.q_naib() = m.q_naib2();
     return b;
 }
+
+// A range that could not be computed: every flow undefined.
+ModelFlows UndefinedBlock() {
+    ModelFlows b;
+    for (auto& e : b.entries) e.value = -1.0f;
+    return b;
+}
+
+// The messages of a model run nobody asked about.
+class QuietSink final : public MessageSink {
+public:
+    void Message(std::string_view, std::string_view, MessageIcon) override {}
+};
 
 bool RunsOnceOrAtWorkingPressure(std::uint8_t code, bool& once) {
     once = code == kMediumPetroleumVnic || code == kMediumPetroleumGsssd || code == kMediumMr135;
@@ -281,21 +295,21 @@ void BuildDeviceRecord(CalcRun& run, bool fresh) {
     }
 }
 
-int CheckSteamLimits(CalcRun& run, float p_mpa, float t_k) {
+int CheckSteamLimits(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c) {
     MessageSink& prompter = run.messages;
     // The limits are single-precision like the temperatures they are compared with, so that 100 °C
     // typed in the window is the lower end and not just below it.
     constexpr float kTMaxK = 523.15f, kTLowK = 373.15f, kTHighK = 573.15f;
     constexpr float kPMaxMpa = 2.5f, kPLowMpa = 0.05f, kPHighMpa = 10.0f;
     if (GreaterThan(t_k, kTMaxK)) {
-        Warn(prompter, "Введенная T= " + FormatFixed(t_k - 273.15f, 0) + " град. больше Tmax=" + FormatFixed(250.0, 0) +
+        Warn(prompter, "Введенная T= " + ShortestText(typed_t_c) + " град. больше Tmax=" + FormatFixed(250.0, 0) +
                            " град.");
         run.out.ResetViews();
         return -1;
     }
     if (GreaterThan(p_mpa, kPMaxMpa)) {
-        Warn(prompter, "Введенное давление P= " + Mpa(p_mpa) + " МПа больше максимального Pmax= " + FormatFixed(2.5, 1) +
-                           " МПа");
+        Warn(prompter, "Введенное давление P= " + ShortestText(typed_p_mpa) + " МПа больше максимального Pmax= " +
+                           FormatFixed(2.5, 1) + " МПа");
         run.out.ResetViews();
         return -2;
     }
@@ -312,33 +326,50 @@ int CheckSteamLimits(CalcRun& run, float p_mpa, float t_k) {
 
 bool CheckConditionLimits(CalcRun& run) {
     MessageSink& prompter = run.messages;
+    const CalculationRequest& req = run.req;
     const DeviceInfo& rec = run.out.Device;
-    const CalculationType type = run.req.type;
-    // The working pressure against the device and the method.
-    if (LessThan(rec.p_work, rec.p_min_allowed)) {
-        Warn(prompter, "Введенное давление P= " + Mpa(rec.p_work / 1000.0f) + " МПа меньше минимального Pmin= " +
-                           Mpa(rec.p_min_allowed / 1000.0f) + " МПа");
-        run.out.ResetViews();
-        return false;
-    }
-    if (GreaterThan(rec.p_work, rec.p_max_allowed)) {
-        Warn(prompter, "Введенное давление P= " + Mpa(rec.p_work / 1000.0f) + " МПа больше максимального Pmax= " +
-                           Mpa(rec.p_max_allowed / 1000.0f) + " МПа");
-        run.out.ResetViews();
-        return false;
-    }
-    // The required error against the basic error of the device.
-    if (type == FlowAtErrorCalc && LessThan(rec.err_required, rec.err_base)) {
-        Warn(prompter, "Введенная погрешность " + FormatFixed(rec.err_required, DecimalsFor(rec.err_required, rec.sig_digits + 1)) +
-                           "% меньше минимального значения " + FormatFixed(rec.err_base, DecimalsFor(rec.err_base, 4)) + "%.");
-        run.out.ResetViews();
-        return false;
-    }
+    const CalculationType type = req.type;
     const bool point_type = type == RangeCheckCalc || IsPointType(type);
     const bool range_type = IsRangeType(type);
+    using F = InputField;
+    // The pressures against the device and the method: the working point, and for the range types
+    // both ends of the range. The message echoes the pressure as it was typed.
+    const auto pressure_in_range = [&](float p_kpa, float typed_mpa, F field) {
+        if (LessThan(p_kpa, rec.p_min_allowed)) {
+            Warn(prompter, "Введенное давление P= " + ShortestText(typed_mpa) + " МПа меньше минимального Pmin= " +
+                               Mpa(rec.p_min_allowed / 1000.0f) + " МПа");
+        } else if (GreaterThan(p_kpa, rec.p_max_allowed)) {
+            Warn(prompter, "Введенное давление P= " + ShortestText(typed_mpa) + " МПа больше максимального Pmax= " +
+                               Mpa(rec.p_max_allowed / 1000.0f) + " МПа");
+        } else {
+            return true;
+        }
+        run.out.Mark(field, true);
+        run.out.ResetViews();
+        return false;
+    };
+    if (!pressure_in_range(rec.p_work, req.p_mpa, F::kPressure)) return false;
+    if (range_type && !pressure_in_range(rec.p_to * 1000.0f, req.p_to_mpa, F::kPressureTo)) return false;
+    // The required error against the basic error of the device, with what the additional errors take.
+    if (type == FlowAtErrorCalc && LessThan(rec.err_required, rec.err_base)) {
+        const std::string typed = ShortestText(req.setting);
+        const std::string minimum = FormatFixed(rec.err_base, DecimalsFor(rec.err_base, 4));
+        if (!req.additional_errors) {
+            Warn(prompter, "Введенная погрешность " + typed + "% меньше минимального значения " + minimum + "%.");
+        } else if (!GreaterThan(rec.err_required, 0.0f)) {
+            Warn(prompter, "Введенная погрешность " + typed +
+                               "% не превышает дополнительных погрешностей: на основную погрешность прибора ничего не "
+                               "остается.");
+        } else {
+            Warn(prompter, "Введенная погрешность " + typed + "% за вычетом дополнительных погрешностей (" +
+                               FormatFixed(rec.err_required, DecimalsFor(rec.err_required, rec.sig_digits + 1)) +
+                               "%) меньше минимального значения " + minimum + "%.");
+        }
+        run.out.ResetViews();
+        return false;
+    }
     const float t_from_k = rec.t_from + 273.15f;
     const float t_to_k = rec.t_to + 273.15f;
-    using F = InputField;
     // The method's limits at the working point and at both ends of the ranges.
     if (point_type && !CheckMethodPoint(run, rec.p_work / 1000.0f, rec.t_work, F::kPressure, F::kTemperature)) return false;
     if (range_type && (!CheckMethodPoint(run, rec.p_from, t_from_k, F::kPressure, F::kTemperature) ||
@@ -346,8 +377,11 @@ bool CheckConditionLimits(CalcRun& run) {
         return false;
     // Water steam at the working point and at the upper ends.
     if (rec.medium_code == kMediumSteam) {
-        if (!CheckSteamPoint(run, rec.p_work / 1000.0f, rec.t_work, F::kPressure, F::kTemperature)) return false;
-        if (range_type && !CheckSteamPoint(run, rec.p_to, t_to_k, F::kPressureTo, F::kTemperatureTo)) return false;
+        if (!CheckSteamPoint(run, rec.p_work / 1000.0f, rec.t_work, req.p_mpa, req.t_c, F::kPressure, F::kTemperature))
+            return false;
+        if (range_type &&
+            !CheckSteamPoint(run, rec.p_to, t_to_k, req.p_to_mpa, req.t_to_c, F::kPressureTo, F::kTemperatureTo))
+            return false;
     }
     return true;
 }
@@ -360,6 +394,17 @@ bool CheckFlowRange(CalcRun& run) {
     const std::array<float, 3> pressures = working_only ? std::array<float, 3>{rec.p_work, rec.p_work, rec.p_work}
                                                         : std::array<float, 3>{rec.p_min_allowed, rec.p_work, rec.p_max_allowed};
     for (std::size_t k = 0; k < pressures.size(); ++k) {
+        // Only the working point may refuse the calculation. The lowest and the highest admissible
+        // pressure are computed quietly; where the medium has no state there, that range is not
+        // defined (-1, printed "X") rather than a reason to stop.
+        const bool auxiliary = !working_only && k != 1;
+        if (auxiliary) {
+            QuietSink quiet;
+            CalcRun aside{run.req, run.ctx, quiet, run.out};
+            rec.ranges[k + 1] = RunDeviceModel(aside, rec, rec.t_work, pressures[k]) ? RangeBlock(run.ctx.model_flows)
+                                                                                       : UndefinedBlock();
+            continue;
+        }
         if (!RunDeviceModel(run, rec, rec.t_work, pressures[k])) return false;
         rec.ranges[k + 1] = RangeBlock(run.ctx.model_flows);
         if (once) {
@@ -377,7 +422,7 @@ bool CheckFlowRange(CalcRun& run) {
         const float q = rec.flow_given;
         const float q_naim = static_cast<float>(RoundToSignificant(rec.ranges[0].q_naim().value, s));
         const float q_naib = static_cast<float>(RoundToSignificant(rec.ranges[0].q_naib().value, s));
-        const std::string given = "Введенный расход Q= " + FormatFixed(q, DecimalsFor(q, s + 1)) + " " + rec.flow_unit;
+        const std::string given = "Введенный расход Q= " + ShortestText(run.req.setting) + " " + rec.flow_unit;
         if (LessThan(q, q_naim)) {
             Warn(prompter, given + " меньше Qнаим.= " + FormatFixed(q_naim, DecimalsForSignificant(q_naim, s)) + " " + rec.flow_unit);
             run.out.ResetViews();
@@ -417,8 +462,9 @@ bool CheckSelectionConditions(CalcRun& run, float p_from_mpa, float p_to_mpa, fl
         return true;
     }
     if (medium == 14) {
-        return CheckSteamPoint(run, p_from_mpa, t_from_k, InputField::kPressure, InputField::kTemperature) &&
-               CheckSteamPoint(run, p_to_mpa, t_to_k, InputField::kPressureTo, InputField::kTemperatureTo);
+        return CheckSteamPoint(run, p_from_mpa, t_from_k, p_from_mpa, t_from_c, InputField::kPressure,
+                               InputField::kTemperature) &&
+               CheckSteamPoint(run, p_to_mpa, t_to_k, p_to_mpa, t_to_c, InputField::kPressureTo, InputField::kTemperatureTo);
     }
     return true;
 }

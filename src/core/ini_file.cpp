@@ -48,22 +48,6 @@ std::optional<KeyValue> SplitKeyValue(std::string_view line) {
     return KeyValue{key, Trim(t.substr(eq + 1))};
 }
 
-std::string ShortestFloatText(double value) {
-    // The fewest significant digits that read back to the same float (the stored settings are floats).
-    const auto f = static_cast<float>(value);
-    for (int digits = 1; digits <= 9; ++digits) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
-        if (static_cast<float>(std::strtod(buf, nullptr)) == f) {
-            std::string s(buf);
-            // %g may choose exponent form for tiny or huge values; both read back through ParseNumber.
-            std::replace(s.begin(), s.end(), '.', DecimalSeparator());
-            return s;
-        }
-    }
-    return std::to_string(value);
-}
-
 }  // namespace
 
 IniFile IniFile::Load(const std::filesystem::path& path, FileStatus* status) {
@@ -119,7 +103,8 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
 double IniFile::ReadFloat(std::string_view section, std::string_view key, double def) const {
     const auto v = Value(section, key);
     if (!v) return def;
-    const auto number = ParseNumber(*v);
+    // Written with either separator by the program in one locale or another.
+    const auto number = ParseNumber(NormalizeDecimal(*v));
     return number ? *number : def;
 }
 
@@ -163,7 +148,9 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 }
 
 void IniFile::WriteFloat(std::string_view section, std::string_view key, double value) {
-    WriteString(section, key, ShortestFloatText(value));
+    // Plain decimals, never an exponent: the stored settings are floats, kept to the digits that read
+    // back to the same float.
+    WriteString(section, key, ShortestText(static_cast<float>(value)));
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, long long value) {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <system_error>
 
 #include "core/decimals.h"
@@ -189,6 +191,28 @@ std::string NormalizeDecimal(std::string_view text) {
         out += (c == '.' || c == ',') ? DecimalSeparator() : c;
     }
     return out;
+}
+
+std::optional<float> ParseFloatNumber(std::string_view text) {
+    const auto v = ParseNumber(text);
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+std::string ShortestText(float v) {
+    char buf[64];
+    const auto r = std::to_chars(std::begin(buf), std::end(buf), v, std::chars_format::fixed);
+    std::string out(buf, r.ptr);
+    for (char& c : out)
+        if (c == '.') c = DecimalSeparator();
+    return out;
+}
+
+int ShortestDecimals(float v) {
+    const std::string text = ShortestText(v);
+    const auto point = text.find(DecimalSeparator());
+    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
 }
 
 }  // namespace veltor

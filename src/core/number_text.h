@@ -21,6 +21,16 @@ std::string FormatFixed(double x, int decimals);
 // text, junk, a second separator, the other separator, trailing characters) is no number at all.
 std::optional<double> ParseNumber(std::string_view text);
 
+// A number read as the single-precision value the calculation keeps: ParseNumber, refused as no
+// number when it is not finite or lies beyond the float range (a typed "1e39").
+std::optional<float> ParseFloatNumber(std::string_view text);
+
+// The shortest fixed-point text that reads back to the same float, with the process's separator:
+// a typed 6178,4 echoes as "6178,4", not as the float's neighbour 6178,3999.
+std::string ShortestText(float v);
+// The decimals of that text.
+int ShortestDecimals(float v);
+
 // A flow rounded to s significant digits the way it is printed: the fixed-point text with
 // DecimalsForSignificant(q, s) decimals, read back.
 double RoundToSignificant(double q, int s);

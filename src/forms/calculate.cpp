@@ -28,11 +28,13 @@ void Warn(Prompter& prompter, std::string_view text) { prompter.Message(kWarning
 // The edit's text with either separator made the process's one, written back into the edit.
 void Normalize(Edit& edit) { edit.text = NormalizeDecimal(edit.text); }
 
-std::optional<float> Number(const Edit& edit) {
-    const auto v = ParseNumber(edit.text);
-    if (!v) return std::nullopt;
-    return static_cast<float>(*v);
-}
+// A number the calculation can keep: a text beyond the float range is no number either.
+std::optional<float> Number(const Edit& edit) { return ParseFloatNumber(edit.text); }
+
+// Absolute zero, °C: no temperature lies at or below it.
+constexpr float kAbsoluteZeroC = -273.15f;
+bool Physical(float t_c) { return GreaterThan(t_c, kAbsoluteZeroC); }
+constexpr std::string_view kImpossibleTemperature = "Некорректно указана температура T!";
 
 // A whole number as the integer conversion reads it: an optional sign and digits, nothing else.
 std::optional<int> Whole(const Edit& edit) {
@@ -66,6 +68,7 @@ constexpr const char* kBadPressure = "Некорректно указано да
 constexpr const char* kNoTemperature = "Не указана температура газа! ";
 constexpr const char* kBadTemperature = "Некорректно указана температура газа! ";
 constexpr const char* kNoDn = "Не указан диаметр условного прохода (Dy)! ";
+constexpr const char* kBadTolerance = "Некорректно указан допуск подбора прибора! Допуск должен быть больше 0% и меньше 100%.";
 constexpr const char* kLimitedMedium =
     "Работа прибора в данной среде имеет ограничения,\n\rуточните возможность применения в НПП \"ВЕЛТОР\"!";
 
@@ -110,6 +113,11 @@ bool ValidateRangeInputs(MainForm& f, Prompter& prompter, float t_from_k, float 
     const float p_to_kpa = *p_to * 1000.0f;
     const auto t_to = Required(prompter, f.Edit_T_do, kNoTemperature, kBadTemperature);
     if (!t_to) return false;
+    if (!Physical(*t_to)) {
+        prompter.Message(kCaptionError, kImpossibleTemperature, Icon::kNone);
+        f.Edit_T_do.colour = Colour::kRed;
+        return false;
+    }
     const float t_to_k = *t_to + 273.15f;
     // Equal ends are a range too.
     if (GreaterThan(p_from_kpa, p_to_kpa)) {
@@ -132,10 +140,7 @@ void ResetGasDialogFields(MainForm& f) {
 }
 
 // A number of a visible edit as the validation has accepted it; 0 when it holds none.
-float Value(const Edit& edit) {
-    const auto v = ParseNumber(NormalizeDecimal(edit.text));
-    return v ? static_cast<float>(*v) : 0.0f;
-}
+float Value(const Edit& edit) { return ParseFloatNumber(NormalizeDecimal(edit.text)).value_or(0.0f); }
 
 double WideValue(const Edit& edit) { return ParseNumber(NormalizeDecimal(edit.text)).value_or(0.0); }
 
@@ -177,10 +182,18 @@ void ApplyMarks(MainForm& f, const std::vector<FieldMark>& marks) {
 // ranges, the bound flows and the limits of the method.
 std::optional<BoundFlowValues> SelectionInputs(MainForm& f, Prompter& prompter) {
     ResetGasDialogFields(f);
+    // A pair that reads but no physical system can have: refused like an unreadable one.
+    const auto refuse = [&](std::initializer_list<Edit*> edits) {
+        for (Edit* e : edits) e->colour = Colour::kRed;
+        Warn(prompter, kTextBadParameters);
+        return std::nullopt;
+    };
     const auto p = ReadFlowPair(prompter, f.Edit_Pabs, f.Edit_Pabs_do);
     if (!p) return std::nullopt;
+    if (!GreaterThan(p->first, 0.0f)) return refuse({&f.Edit_Pabs});
     const auto t = ReadFlowPair(prompter, f.Edit_T, f.Edit_T_do);
     if (!t) return std::nullopt;
+    if (!Physical(t->first)) return refuse({&f.Edit_T});
     if (f.CheckBox_DopError.checked && f.CheckBox_DopError.visible) {
         if (!ReadFlowPair(prompter, f.Edit_TsredyOt, f.Edit_TsredyDo)) return std::nullopt;
         // The additional errors take whole degrees.
@@ -193,8 +206,10 @@ std::optional<BoundFlowValues> SelectionInputs(MainForm& f, Prompter& prompter) 
     }
     const auto lower = ReadFlowPair(prompter, f.EditPminOt, f.EditPminDo);
     if (!lower) return std::nullopt;
+    if (!GreaterThan(lower->first, 0.0f)) return refuse({&f.EditPminOt});
     const auto upper = ReadFlowPair(prompter, f.EditPmaxOt, f.EditPmaxDo);
     if (!upper) return std::nullopt;
+    if (!GreaterThan(upper->first, 0.0f)) return refuse({&f.EditPmaxOt});
     CalculationRequest req;
     req.type = SelectDevice;
     req.medium_item = f.ComboBox_Environment.item_index;
@@ -262,6 +277,11 @@ bool ValidateInputs(MainForm& f, Prompter& prompter) {
     if (!p) return false;
     const auto t = Required(prompter, f.Edit_T, kNoTemperature, kBadTemperature);
     if (!t) return false;
+    if (!Physical(*t)) {
+        prompter.Message(kCaptionError, kImpossibleTemperature, Icon::kNone);
+        f.Edit_T.colour = Colour::kRed;
+        return false;
+    }
     // The setting: the typed flow or error, or for "Для Флоукалка-СП" the error chosen in its list.
     if (f.CalcType == ExternalInputsCalc) {
         f.ComboBox_ISO_Err.colour = Colour::kWindow;
@@ -296,7 +316,7 @@ bool ValidateInputs(MainForm& f, Prompter& prompter) {
     if (f.CheckBox_DopError.checked && f.Edit_TsredyOt.visible) {
         const auto from = Whole(f.Edit_TsredyOt);
         const auto to = Whole(f.Edit_TsredyDo);
-        const bool bad = !from || !to || *to < *from;
+        const bool bad = !from || !to || *to < *from || !Physical(static_cast<float>(*from));
         f.Edit_TsredyOt.colour = f.Edit_TsredyDo.colour = bad ? Colour::kRed : Colour::kWindow;
         if (bad) {
             prompter.Message(kCaptionError, kTextBadAmbientTemperature, Icon::kNone);
@@ -321,6 +341,11 @@ bool ValidateSelection(MainForm& form, Prompter& prompter) {
     const float limit = RegulatoryLimit(form.ApplicationType.item_index, *flows);
     const auto required = ReadNumber(form.Edit_Setting);
     if (!required) return false;
+    if (!GreaterThan(*required, 0.0f)) {
+        form.Edit_Setting.colour = Colour::kRed;
+        Warn(prompter, kTextBadParameters);
+        return false;
+    }
     if (!NearlyEqual(*required, limit)) {
         const Answer a = prompter.Ask(
             kCaptionConfirm,
@@ -490,8 +515,14 @@ void RunSelection(MainForm& f, Prompter& prompter) {
         f.CB_Tolerance.checked = true;
         CB_ToleranceClick(f, prompter);
         // The tolerance run takes the tolerance the window now shows; the rest of the request stays.
-        const auto t = ReadNumber(f.Edit_Tolerance);
-        if (!t) return;
+        // A tolerance of 100 % or more would lower every required flow to nothing.
+        Normalize(f.Edit_Tolerance);
+        const auto t = Number(f.Edit_Tolerance);
+        if (!t || !GreaterThan(*t, 0.0f) || !LessThan(*t, 100.0f)) {
+            f.Edit_Tolerance.colour = Colour::kRed;
+            Warn(prompter, kBadTolerance);
+            return;
+        }
         req.tolerance = true;
         req.tolerance_pct = WideValue(f.Edit_Tolerance);
     }

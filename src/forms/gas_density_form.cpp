@@ -141,6 +141,14 @@ bool ValidateGasInputs(GasDensityForm& f, Prompter& prompter) {
         prompter.Message(kWarning, "Все введенные значения нулевые!", Icon::kWarning);
         return false;
     }
+    // A gas has a density, and its nitrogen and carbon dioxide are parts of it.
+    const bool no_density = !GreaterThan(density, 0.0);
+    const bool parts_exceed = GreaterThan(static_cast<double>(n2) + static_cast<double>(co2), 100.0);
+    if (no_density || parts_exceed) {
+        prompter.Message(kWarning, kBadInput, Icon::kWarning);
+        (no_density ? f.Edit1 : f.Edit2).colour = Colour::kRed;
+        return false;
+    }
     if (!f.gost30319_2_selected) return true;
 
     if (LessThan(density, 0.66) || GreaterThan(density, 1.05)) {

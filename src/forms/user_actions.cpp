@@ -32,9 +32,9 @@ void MarkBack(MainForm& f, std::string_view name) {
 }
 
 // Change handlers of the inputs the validation may paint red: typing paints them back.
-constexpr std::array<std::string_view, 12> kMarkedInputs{
-    "Edit_Pabs",    "Edit_Pabs_do",  "Edit_T",     "Edit_SigSost", "Edit_T_do",  "Edit_Setting",
-    "Edit_TsredyOt", "Edit_TsredyDo", "EditPminOt", "EditPminDo",   "EditPmaxOt", "EditPmaxDo"};
+constexpr std::array<std::string_view, 14> kMarkedInputs{
+    "Edit_Pabs",     "Edit_Pabs_do",  "Edit_T",     "Edit_SigSost", "Edit_T_do",  "Edit_Setting",  "Edit_SvoyDy",
+    "Edit_TsredyOt", "Edit_TsredyDo", "EditPminOt", "EditPminDo",   "EditPmaxOt", "EditPmaxDo", "Edit_Tolerance"};
 
 const Binding kComboHandlers[] = {
     {"ComboBox_CalculationType", ComboBox_CalculationTypeClick},

@@ -149,6 +149,11 @@ std::optional<DeviceInfo> TryCandidate(const CalculationRequest& candidate, Calc
     CalcRun run{candidate, ctx, messages, out};
     BuildSelectionRecord(run);
     if (out.Device.medium_code == kMediumNotAllowed) return std::nullopt;
+    // A device is offered only for pressures it is rated for and its medium's method covers, as the
+    // range calculations require of both ends of the range.
+    const DeviceInfo& rec = out.Device;
+    if (LessThan(candidate.p_mpa * 1000.0f, rec.p_min_allowed) || GreaterThan(candidate.p_to_mpa * 1000.0f, rec.p_max_allowed))
+        return std::nullopt;
     SweepRanges(run);
     // A bound flow that is not defined (the required error is not met, or the model had no answer,
     // at a corner of the range) cannot cover a required flow.

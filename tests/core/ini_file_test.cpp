@@ -125,6 +125,25 @@ TEST_F(IniFileTest, SaveIntoAMissingFolderFails) {
     EXPECT_FALSE(ini.Save(folder_ / "no_such_folder" / "calc_gz.ini"));
 }
 
+TEST_F(IniFileTest, NumbersArePlainDecimalsReadWithEitherSeparator) {
+    const fs::path path = folder_ / "numbers.ini";
+    {
+        test::SeparatorGuard point('.');
+        IniFile ini;
+        ini.WriteFloat("gaz", "gz1", 80.0);
+        ini.WriteFloat("gaz", "gz2", 0.0001);
+        ini.WriteFloat("gaz", "gz3", 12345678.0);
+        ASSERT_TRUE(ini.Save(path));
+        EXPECT_EQ(ReadAll(path), "[gaz]\r\ngz1=80\r\ngz2=0.0001\r\ngz3=12345678\r\n");
+    }
+    // The same user in a locale with the comma.
+    test::SeparatorGuard comma(',');
+    const IniFile ini = IniFile::Load(path);
+    EXPECT_EQ(ini.ReadFloat("gaz", "gz1", 0), 80.0);
+    EXPECT_FLOAT_EQ(static_cast<float>(ini.ReadFloat("gaz", "gz2", 0)), 0.0001f);
+    EXPECT_EQ(ini.ReadFloat("gaz", "gz3", 0), 12345678.0);
+}
+
 TEST_F(IniFileTest, AReadOnlySettingsFileIsLeftAsItIs) {
     const auto path = folder_ / "calc_pg.ini";
     std::ofstream(path) << "[prir_gaz]\np=0,6833\n";

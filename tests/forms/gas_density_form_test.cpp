@@ -88,8 +88,11 @@ TEST_F(GasDensityFormTest, ValidationAcceptsOrRefusesWithItsMessageAndMark) {
         {"0.7", "20", "20", true, '.', nullptr, 0, 0, "0.7"},
         {"0.7", "20.01", "0", true, '.', kN2Range, 2, 0, "0.7"},
         {"0.7", "1", "20.01", true, '.', kCo2Range, 3, 0, "0.7"},
-        // NX19: no ranges at all.
+        // NX19: no ranges of the method, but a gas has a density and holds no more than all of itself.
         {"0.5", "20.01", "35", false, '.', nullptr, 0, 0, "0.5"},
+        {"0", "1", "1", false, '.', kBadInput, 1, 0, "0"},
+        {"0.7", "60", "60", false, '.', kBadInput, 2, 0, "0.7"},
+        {"0.7", "60", "40", false, '.', nullptr, 0, 0, "0.7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.density) + " " + c.n2 + " " + c.co2 + (c.gost ? " ГОСТ 30319.2" : " NX19"));
@@ -170,6 +173,23 @@ TEST_F(GasDensityFormTest, SavedValuesComeBackWithFiveDecimals) {
     EXPECT_EQ(next.Edit3.text, "0,12500");
     EXPECT_FLOAT_EQ(next.saved_n2, 2.5f);
     EXPECT_TRUE(prompter.Transcript().empty());
+}
+
+TEST_F(GasDensityFormTest, AReadOnlySettingsFileIsRespected) {
+    test::SeparatorGuard separator(',');
+    std::ofstream(form.settings_file) << "[prir_gaz]\r\np=0,71\r\n[other]\r\nkeep=1\r\n";
+    fs::permissions(form.settings_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    Fill("0.7", "2,5", "0.125");
+    ASSERT_TRUE(Click(form, prompter, "RadioButton2"));
+    ASSERT_TRUE(Click(form, prompter, "Button1"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Не удалось сохранить настройки программы!"});
+    std::ifstream in(form.settings_file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[prir_gaz]\r\np=0,71\r\n[other]\r\nkeep=1\r\n");
+    EXPECT_EQ(fs::status(form.settings_file).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST_F(GasDensityFormTest, SaveRefusesEntriesThatDoNotValidate) {
