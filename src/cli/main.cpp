@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "core/number_text.h"
+#include "forms/startup.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--version") {
+        const veltor::BuildVersion v = veltor::ThisBuildVersion();
+        std::cout << "veltor-calc " << v.file_version << " (" << v.release_date << ")\n";
+        return 0;
+    }
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << kUsage;
         return args.empty() ? 2 : 0;

@@ -2,6 +2,7 @@
 //   veltor [--screenshot FILE [--type N]]
 // --screenshot renders the window (in calculation type N when given), saves it as PNG and exits.
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QScreen>
 #include <QTimer>
@@ -13,7 +14,23 @@
 #include "gui/main_window.h"
 
 int main(int argc, char** argv) {
+    // Answered before any window system is needed.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--version") {
+            const veltor::BuildVersion v = veltor::ThisBuildVersion();
+            std::printf("veltor %s (%s)\n", v.file_version.c_str(), v.release_date.c_str());
+            return 0;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::printf("usage: veltor [--screenshot FILE [--type N]] [--version] [--help]\n"
+                        "  --screenshot FILE   save a picture of the window and exit\n"
+                        "  --type N            with --screenshot: the calculation type 0..5\n");
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("veltor")));
 
     QString screenshot;
     int type = -1;
@@ -29,7 +46,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else {
-            std::fprintf(stderr, "usage: veltor [--screenshot FILE [--type N]]\n");
+            std::fprintf(stderr, "veltor: unknown option '%s'; see veltor --help\n", args[i].toLocal8Bit().constData());
             return 2;
         }
     }
