@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,7 +17,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <iterator>
 
+#include "forms/about.h"
 #include "forms/calculation_file.h"
 #include "forms/result_views.h"
 #include "forms/startup.h"
@@ -226,16 +229,16 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 void MainWindow::BuildMenu() {
     menu_bar_ = new QMenuBar(this);
     menu_bar_->setObjectName(QStringLiteral("MenuBar"));
-    QMenu* file = menu_bar_->addMenu(QStringLiteral("Файл"));
+    QMenu* file = menu_bar_->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("MenuFile"));
-    QAction* open = file->addAction(QStringLiteral("Открыть расчет…"));
+    QAction* open = file->addAction(QStringLiteral("&Открыть расчет…"));
     open->setObjectName(QStringLiteral("ActionOpenCalculation"));
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, [this] {
         OpenCalculationCommand(form_, *prompter_);
         Render();
     });
-    QAction* save = file->addAction(QStringLiteral("Сохранить расчет…"));
+    QAction* save = file->addAction(QStringLiteral("&Сохранить расчет…"));
     save->setObjectName(QStringLiteral("ActionSaveCalculation"));
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, [this] {
@@ -243,9 +246,21 @@ void MainWindow::BuildMenu() {
         Render();
     });
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("Выход"));
+    QAction* quit = file->addAction(QStringLiteral("В&ыход"));
     quit->setObjectName(QStringLiteral("ActionExit"));
+    quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
+    QMenu* help = menu_bar_->addMenu(QStringLiteral("&Справка"));
+    help->setObjectName(QStringLiteral("MenuHelp"));
+    QAction* about = help->addAction(QStringLiteral("&О программе"));
+    about->setObjectName(QStringLiteral("ActionAbout"));
+    connect(about, &QAction::triggered, this, [this] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("О программе"),
+                        QString::fromStdString(AboutText(ThisBuildVersion())), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("AboutBox"));
+        box.setIconPixmap(windowIcon().pixmap(64, 64));
+        box.exec();
+    });
     menu_bar_->adjustSize();
     menu_bar_->setGeometry(0, 0, MainForm::kClientWidth, menu_bar_->sizeHint().height());
 }
@@ -293,6 +308,12 @@ void MainWindow::Build() {
                 Render();
             });
             if (key == "Edit_Setting_RU") edit->installEventFilter(this);
+            // Enter in an input field presses "Рассчитать".
+            QObject::connect(edit, &QLineEdit::returnPressed, this, [this] {
+                if (rendering_) return;
+                Click(form_, *prompter_, "Button_Calculate");
+                Render();
+            });
             w = edit;
         } else if constexpr (std::is_same_v<T, CheckBox> || std::is_same_v<T, RadioButton>) {
             QAbstractButton* button = nullptr;
@@ -368,6 +389,18 @@ void MainWindow::Build() {
     QFont title = widgets_.at("Label_TableName")->font();
     title.setBold(true);
     widgets_.at("Label_TableName")->setFont(title);
+    // The tab order follows the inputs as a calculation is set up, top to bottom, then the press.
+    static constexpr const char* kTabOrder[] = {
+        "ComboBox_CalculationType", "ComboBox_DeviceType", "ComboBox_DeviceModification", "ComboBox_Dy", "Edit_SvoyDy",
+        "ComboBox_Environment", "ComboBox_PEP", "ComboBox_veracity", "RadioButton_SU", "RadioButton_RU",
+        "VPAR_V", "VPAR_M", "RadioButton_G25", "RadioButton_Diap100", "RadioButton_Diap270", "RB_UK_Diap100",
+        "RB_UK_Diap200", "RadioButton_maxRate100", "RadioButton_maxRate270", "RadioButton_1protsent",
+        "RadioButton_07protsent", "RadioButton_09protsent", "RadioButton_06protsent", "Edit_Pabs", "Edit_Pabs_do",
+        "Edit_T", "Edit_T_do", "CheckBox_DopError", "Edit_TsredyOt", "Edit_TsredyDo", "Edit_Setting",
+        "ComboBox_ISO_Err", "EditPminOt", "EditPminDo", "EditPmaxOt", "EditPmaxDo", "CB_Tolerance", "Edit_Tolerance",
+        "CheckBox_Report", "CheckBox_FlowRange", "CheckBox_Speed", "Button_Calculate"};
+    for (std::size_t i = 1; i < std::size(kTabOrder); ++i)
+        QWidget::setTabOrder(widgets_.at(kTabOrder[i - 1]), widgets_.at(kTabOrder[i]));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

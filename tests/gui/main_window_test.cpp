@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <algorithm>
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "forms/about.h"
 #include "forms/scripted_prompter.h"
 #include "gui/main_window.h"
 
@@ -70,6 +72,37 @@ TEST_F(MainWindowTest, OpensWithItsCaptionAndFixedSize) {
     EXPECT_EQ(window.size(), fixed);
 }
 
+TEST_F(MainWindowTest, EnterInAnInputFieldPressesCalculate) {
+    MainForm& form = window.Form();
+    SetCalculationType(form, window.Prompt(), ErrorAtFlowCalc);
+    for (const char* item : {"ВЕЛТОР-ВХ7"}) {
+        const auto& items = form.ComboBox_DeviceType.items;
+        SelectItem(form, window.Prompt(), "ComboBox_DeviceType",
+                   static_cast<int>(std::find(items.begin(), items.end(), item) - items.begin()));
+    }
+    SelectItem(form, window.Prompt(), "ComboBox_DeviceModification", 0);
+    SelectItem(form, window.Prompt(), "ComboBox_Environment", 2);   // "Воздух"
+    SelectItem(form, window.Prompt(), "ComboBox_Dy", 2);
+    TypeText(form, window.Prompt(), "Edit_Pabs", "0.5");
+    TypeText(form, window.Prompt(), "Edit_T", "20");
+    TypeText(form, window.Prompt(), "Edit_Setting", "500");
+    window.Render();
+    auto* setting = window.findChild<QLineEdit*>(QStringLiteral("Edit_Setting"));
+    ASSERT_NE(setting, nullptr);
+    setting->setFocus();
+    QTest::keyClick(setting, Qt::Key_Return);
+    EXPECT_GT(form.RichEdit_Results.lines.size(), 1u);
+    EXPECT_GT(form.Device.ranges[0].q_naib().value, 0.0f);
+}
+
+TEST(AboutText, NamesVersionMethodsAndLibraries) {
+    const std::string text = AboutText({"1.2.3.4", "05.06.27"});
+    for (const char* part : {"Версия 1.2.3.4 от 05.06.27", "ГОСТ 30319.2", "ГОСТ 30319.3", "ГСССД МР 135-07",
+                             "ГСССД МР 118-05", "ВНИЦ СМВ", "Qt 6", "LGPL-3.0", "libxlsxwriter", "libzip",
+                             "nlohmann/json"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+}
+
 TEST_F(MainWindowTest, TheFileMenuOpensSavesAndQuits) {
     const auto* open = window.findChild<QAction*>(QStringLiteral("ActionOpenCalculation"));
     const auto* save = window.findChild<QAction*>(QStringLiteral("ActionSaveCalculation"));
@@ -77,9 +110,10 @@ TEST_F(MainWindowTest, TheFileMenuOpensSavesAndQuits) {
     ASSERT_NE(open, nullptr);
     ASSERT_NE(save, nullptr);
     ASSERT_NE(quit, nullptr);
-    EXPECT_EQ(open->text(), QStringLiteral("Открыть расчет…"));
-    EXPECT_EQ(save->text(), QStringLiteral("Сохранить расчет…"));
-    EXPECT_EQ(quit->text(), QStringLiteral("Выход"));
+    EXPECT_EQ(open->text(), QStringLiteral("&Открыть расчет…"));
+    EXPECT_EQ(save->text(), QStringLiteral("&Сохранить расчет…"));
+    EXPECT_EQ(quit->text(), QStringLiteral("В&ыход"));
+    EXPECT_NE(window.findChild<QAction*>(QStringLiteral("ActionAbout")), nullptr);
     EXPECT_EQ(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 }
