@@ -73,6 +73,13 @@ const Refusal kRefusals[] = {
      "Необходимо корректно указать значения параметров! ", "Внимание!", "EditPmaxOt"},
     {"SelectionNoRequiredError", kSelectionAir + "Edit_Setting = 0\nclick Button_Calculate\n",
      "Необходимо корректно указать значения параметров! ", "Внимание!", "Edit_Setting"},
+    // A number beyond any integer never reaches the whole-degree conversion of the ambient range.
+    {"SelectionAmbientBeyondAnyNumber",
+     kSelectionAir + "CheckBox_DopError = 1\nEdit_TsredyOt = 1e300\nEdit_TsredyDo = 20\nclick Button_Calculate\n",
+     "Необходимо корректно указать значения параметров! ", "Внимание!", "Edit_TsredyOt"},
+    {"PointAmbientBeyondAnyNumber",
+     kErrorAtFlowVx7Air + "CheckBox_DopError = 1\nEdit_TsredyOt = 1e300\nEdit_TsredyDo = 20\nclick Button_Calculate\n",
+     "Некорректно указана T!", "Ошибка", "Edit_TsredyOt"},
     {"SelectionOutsideTheMethod",
      "ComboBox_Environment = газ, метод расчета ГСССД МР 135-07\nApplicationType = 2\nEdit_Pabs = 6\n"
      "Edit_Pabs_do = 8\nEdit_T = 10\nEdit_T_do = 20\nEdit_Setting = 3\nEditPminOt = 10\nEditPminDo = 100\n"
