@@ -1,0 +1,33 @@
+# Completion of veltor-calc's commands, options and files.
+_veltor_calc() {
+    local cur prev command
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD-1]}
+    command=${COMP_WORDS[1]}
+    if [[ $COMP_CWORD -eq 1 ]]; then
+        COMPREPLY=($(compgen -W "catalogue medium run calc batch update --help --version" -- "$cur"))
+        return
+    fi
+    case $prev in
+        --decimal-separator) COMPREPLY=($(compgen -W ", ." -- "$cur")); return ;;
+        --base|--program|-o) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+    esac
+    case $command in
+        catalogue) COMPREPLY=($(compgen -W "--decimal-separator --help" -- "$cur")) ;;
+        medium) COMPREPLY=($(compgen -W "--code --p --t --rho-st --n2 --co2 --composition --basis --direct --json --decimal-separator --help" -- "$cur")) ;;
+        run|calc)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "--json --decimal-separator --help" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -f -- "$cur"))
+            fi ;;
+        batch)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "-o --jobs --base --decimal-separator --help" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -f -- "$cur"))
+            fi ;;
+        update) COMPREPLY=($(compgen -W "--url --check-only --yes --public-key --program --help" -- "$cur")) ;;
+    esac
+}
+complete -F _veltor_calc veltor-calc
