@@ -5,12 +5,12 @@ _veltor_calc() {
     prev=${COMP_WORDS[COMP_CWORD-1]}
     command=${COMP_WORDS[1]}
     if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "catalogue medium run calc batch update --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "catalogue medium run calc update --help --version" -- "$cur"))
         return
     fi
     case $prev in
         --decimal-separator) COMPREPLY=($(compgen -W ", ." -- "$cur")); return ;;
-        --base|--program|-o) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        --program) COMPREPLY=($(compgen -f -- "$cur")); return ;;
     esac
     case $command in
         catalogue) COMPREPLY=($(compgen -W "--decimal-separator --help" -- "$cur")) ;;
@@ -18,12 +18,6 @@ _veltor_calc() {
         run|calc)
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W "--json --decimal-separator --help" -- "$cur"))
-            else
-                COMPREPLY=($(compgen -f -- "$cur"))
-            fi ;;
-        batch)
-            if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "-o --jobs --base --decimal-separator --help" -- "$cur"))
             else
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi ;;
