@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/request.h"
 #include "core/captions.h"
@@ -9,6 +11,20 @@
 #include "medium/message_sink.h"
 
 namespace veltor {
+
+// Passes every message on and keeps it in the result.
+class KeepingSink final : public MessageSink {
+public:
+    KeepingSink(MessageSink& next, std::vector<RaisedMessage>& kept) : next_(next), kept_(kept) {}
+    void Message(std::string_view caption, std::string_view text, MessageIcon icon) override {
+        kept_.push_back({std::string(caption), std::string(text), icon});
+        next_.Message(caption, text, icon);
+    }
+
+private:
+    MessageSink& next_;
+    std::vector<RaisedMessage>& kept_;
+};
 
 // One calculation under way: its inputs, the working blocks of the models, where its messages go
 // and the result it fills.

@@ -31,8 +31,9 @@ bool SameGasMethod(const CalculationRequest& a, const CalculationRequest& b) {
     return (a.type == SelectDevice) == (b.type == SelectDevice) && code(a) == code(b);
 }
 
-CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, MessageSink& messages) {
+CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, MessageSink& shown) {
     CalculationResult out;
+    KeepingSink messages(shown, out.messages);
     out.flow_unit = req.mass_flow ? "кг/ч" : "м3/ч";
     FillEmptyTables(out);
     ctx.Clear();

@@ -8,6 +8,7 @@
 #include "calc/views.h"
 #include "core/device_info.h"
 #include "core/model_flows.h"
+#include "medium/message_sink.h"
 
 namespace veltor {
 
@@ -22,6 +23,14 @@ enum class InputField {
     kAmbientFrom,
     kAmbientTo,
     kTolerance,
+};
+
+// A message the calculation showed, as it showed it.
+struct RaisedMessage {
+    std::string caption;
+    std::string text;
+    MessageIcon icon = MessageIcon::kInformation;
+    friend bool operator==(const RaisedMessage&, const RaisedMessage&) = default;
 };
 
 struct FieldMark {
@@ -68,6 +77,8 @@ struct CalculationResult {
     bool selection_ran = false;
 
     std::vector<FieldMark> marks;
+    // Every message the calculation raised, in order (also kept for batches and reports).
+    std::vector<RaisedMessage> messages;
 
     void Mark(InputField field, bool refused) { marks.push_back({field, refused}); }
     // The results text, the chart and the legend as a press starts them.

@@ -163,8 +163,9 @@ std::optional<DeviceInfo> TryCandidate(const CalculationRequest& candidate, Calc
     return out.Device;
 }
 
-CalculationResult SelectDevices(const CalculationRequest& req, CalcContext& ctx, MessageSink& messages) {
+CalculationResult SelectDevices(const CalculationRequest& req, CalcContext& ctx, MessageSink& shown) {
     CalculationResult out;
+    KeepingSink messages(shown, out.messages);
     out.selection_ran = true;
     ctx.Clear();
     std::vector<DeviceInfo>& list = out.candidates;
