@@ -31,7 +31,8 @@ struct PetroleumGroup {
     double rho_st_kg_m3; // density at 293.15 K and 101.325 kPa
 };
 inline constexpr std::array<PetroleumGroup, kPetroleumGroups> kPetroleumGroupData{{
-    {28.135, 1.1649},   // nitrogen
+    {28.0135, 1.1649},  // nitrogen (the 28.135 printed in the method's table is a slip: its own
+                        // density 1.1649 kg/m3 and every reference give 28.0135)
     {44.01, 1.8393},    // carbon dioxide
     {34.082, 1.4311},   // hydrogen sulphide
     {16.043, 0.6682},   // methane

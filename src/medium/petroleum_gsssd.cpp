@@ -21,7 +21,7 @@ struct GsssdGroup {
     double eps;
 };
 constexpr std::array<GsssdGroup, kPetroleumGroups> kGroups{{
-    {28.135, 126.2, 313.1, 0.04, 3.628, 99.55},       // nitrogen
+    {28.0135, 126.2, 313.1, 0.04, 3.628, 99.55},      // nitrogen (28.0135, not the table's slip 28.135)
     {44.01, 304.2, 468, 0.225, 3.894, 214.4},         // carbon dioxide
     {34.082, 373.4, 347.616, 0.1, 3.795, 301.9},      // hydrogen sulphide
     {16.043, 190.564, 162.66, 0.008, 3.829, 127.5},   // methane
