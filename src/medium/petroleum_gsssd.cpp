@@ -412,6 +412,7 @@ struct Gsssd {
     static GsssdPetroleumSolution Solve(const GsssdPetroleumMixture& m, double p_mpa, double t_k) {
         return GsssdPetroleumZ(m, p_mpa, t_k);
     }
+    static constexpr std::string_view kCalculationError = kGsssdCalculationError;
     static bool Failed(const GsssdPetroleumSolution& s) { return s.failed; }
     static double Viscosity(const GsssdPetroleumMixture& m, double t_k, const GsssdPetroleumSolution& s) {
         return GsssdPetroleumViscosity(m, t_k, s.rho);

@@ -303,6 +303,9 @@ TEST(PetroleumGasMethods, AnUncomputableNodeOrGasGivesZero) {
         const GasNode liquid = method.Node(propane, setup, 2000.0f, 263.15f);
         EXPECT_EQ(liquid.k_ratio, 0.0f);
         EXPECT_EQ(liquid.mu, 0.0f);
+        // ВНИЦ СМВ leaves the node to the service's repair; the ГСССД iteration raises its error.
+        EXPECT_EQ(liquid.calculation_error,
+                  m.code == kMediumPetroleumGsssd ? std::string_view("Ошибка при вычислениях!") : std::string_view());
 
         // Nothing entered (a dialog closed without data): no density, every node fails.
         MediumInputs empty = InputsFor(m.code, Composition{});
