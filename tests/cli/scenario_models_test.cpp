@@ -61,5 +61,26 @@ TEST(MethodError, GsssdPetroleumGasTheMethodCannotComputeEndsWithItsMessage) {
     }
 }
 
+// ВЕЛТОР-ВХ7-Сонар takes its slot flows at the working pressure and 20 °C from the tables built
+// around the working point. For the rich gas by ВНИЦ СМВ at 5 MPa and 40 °C, K is 0.341 at the
+// point but climbs by about 0.03 per kelvin there (0.311 at 39 °C, 0.371 at 41 °C), so the tables
+// extrapolated 20 K down give 0.341 - 0.03 * 20 < 0 at 20 °C: no K. The calculation ends with the
+// compressibility message instead of printing the flows of the working temperature as if they
+// were those of 20 °C.
+TEST(MethodError, VortexSonarWithoutKAtTwentyDegreesEndsWithTheCompressibilityMessage) {
+    test::SeparatorGuard comma(',');
+    UserRun run;
+    RunScenarioText(run,
+                    "ComboBox_CalculationType = Расчет расхода\nComboBox_DeviceType = ВЕЛТОР-ВХ7-Сонар\n"
+                    "ComboBox_DeviceModification = Погружной\n"
+                    "ComboBox_Environment = газ нефтяной, попутный, коксовый, Метод ВНИЦ СМВ\nComboBox_Dy = #0\n"
+                    "RadioButton_SU = 1\nEdit_Pabs = 5\nEdit_T = 40\nEdit_Setting = 3\n" +
+                        kRichGas + "click Button_Calculate\n");
+    ASSERT_EQ(run.warnings.size(), 1u);
+    EXPECT_EQ(run.warnings[0].text, "Не удается рассчитать коэффициент сжимаемости.");
+    EXPECT_EQ(run.warnings[0].caption, "Внимание!");
+    EXPECT_EQ(run.session.form.RichEdit_Results.lines, std::vector<std::string>{"Результаты расчета:"});
+}
+
 }  // namespace
 }  // namespace veltor::cli
