@@ -82,5 +82,48 @@ TEST(MethodError, VortexSonarWithoutKAtTwentyDegreesEndsWithTheCompressibilityMe
     EXPECT_EQ(run.session.form.RichEdit_Results.lines, std::vector<std::string>{"Результаты расчета:"});
 }
 
+// ВЕЛТОР-Т20 "ППС" DN100 at 20 °C, working conditions, errors 1.0 / 3.0 %. In air at 2.5 MPa the
+// range is Qнаим 3.62 (velocity criterion) and Qпер 4.04 = 4·Qпор; in nitrogen at 1.594 MPa
+// Qнаим 3.62 and Qпер 6.33. With r = Qнаим/Qпер the curve through 3.0 % at Qнаим and 1.0 % at
+// Qпер is δ = 1 + 2·(Qнаим/Q − r)/(1 − r), and the flow of an error δ is
+// Q = Qнаим / (r + (δ − 1)·(1 − r)/2). The tabulated 2.67·Qнаим/Q + 0.33 gave 2.72 % at 4.04 and
+// 1.00 % at 4.05, and answered 1.5 % in nitrogen with 8.261 m3/h, above Qпер.
+struct T20Case {
+    const char* what;
+    std::string scenario;
+    const char* result;
+};
+
+std::string T20Point(const char* type, const char* medium, const char* p, const char* setting) {
+    return std::string("ComboBox_CalculationType = ") + type +
+           "\nComboBox_DeviceType = ВЕЛТОР-Т20\nComboBox_DeviceModification = Полнопроходной - ППС\n"
+           "ComboBox_Environment = " + medium + "\nComboBox_Dy = 100\nRadioButton_RU = 1\nEdit_Pabs = " + p +
+           "\nEdit_T = 20\nEdit_Setting = " + setting + "\nclick Button_Calculate\n";
+}
+
+TEST(T20Characteristic, MeetsTheBasicErrorAtTheTransitionFlowOfTheRange) {
+    test::SeparatorGuard comma(',');
+    const T20Case cases[] = {
+        {"air at Qнаим", T20Point("Расчет погрешности", "Воздух", "2,5", "3,62"), "Погрешность измерения: 3,00 %"},
+        // 1 + 2·(3.62/3.8 − 0.8960396)/0.1039604 = 2.0887
+        {"air at 3.8", T20Point("Расчет погрешности", "Воздух", "2,5", "3,8"), "Погрешность измерения: 2,09 %"},
+        {"air at Qпер", T20Point("Расчет погрешности", "Воздух", "2,5", "4,04"), "Погрешность измерения: 1,00 %"},
+        {"air above Qпер", T20Point("Расчет погрешности", "Воздух", "2,5", "4,05"), "Погрешность измерения: 1,00 %"},
+        // 3.62 / (0.8960396 + 0.5·0.1039604) = 3.81849
+        {"air, 2 %", T20Point("Расчет расхода", "Воздух", "2,5", "2"),
+         "Данная погрешность соответствует расходу\rбольше равно 3,818 м3/ч и меньше равно 1250 м3/ч"},
+        // r = 3.62/6.33 = 0.5718799: 3.62 / (0.5718799 + 0.25·0.4281201) = 5.33208
+        {"nitrogen, 1.5 %", T20Point("Расчет расхода", "Азот", "1,594", "1,5"),
+         "Данная погрешность соответствует расходу\rбольше равно 5,332 м3/ч и меньше равно 1250 м3/ч"},
+    };
+    for (const T20Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserRun run;
+        RunScenarioText(run, c.scenario);
+        EXPECT_TRUE(run.warnings.empty());
+        EXPECT_EQ(run.session.form.RichEdit_Results.lines, (std::vector<std::string>{"Результаты расчета:", c.result}));
+    }
+}
+
 }  // namespace
 }  // namespace veltor::cli
