@@ -21,12 +21,30 @@ constexpr std::string_view kBelowThreshold = "При заданной погре
 constexpr std::string_view kBelowMinimum = "При заданной погрешности расход меньше Qнаим.";
 constexpr std::string_view kAboveWorst = "Введенная погрешность больше максимальной погрешности прибора !";
 
-// The hyperbola delta = a·Q0/Q + b of the vortex bodies, by the basic error of the class; the curve
-// meets err_at_min at Q0 and err_base at 4·Q0 (Qпер).
+// The hyperbola delta = a·Q0/Q + b of the vortex bodies between the low end Q0 of the curve (Qпор
+// of ВЕЛТОР-ВХ7, Qнаим of ВЕЛТОР-Т20) and Qпер: err_at_min at Q0, err_base at Qпер.
 struct Hyperbola {
     double a = 0.0, b = 0.0;
     bool defined = false;
 };
+
+// The tabulated a, b of a class were drawn for Qпер = 4·Q0: they give err_at_min at Q0 and reach
+// err_base by 4·Q0, beyond which the error is held at err_base. They are kept wherever they reach
+// err_base by the Qпер of the range (b + a·Q0/Qпер ≤ err_base). A Qпер nearer to Q0 (ВЕЛТОР-Т20
+// once Qнаим is above Qпор, its Qпер being 4·Qпор) would leave them above err_base up to Qпер and
+// make the error drop there; the curve is then drawn through its two points instead:
+//   a = (err_at_min − err_base) / (1 − Q0/Qпер),  b = err_base − a·Q0/Qпер,
+// which is the tabulated curve itself where b + a·Q0/Qпер = err_base, so nothing jumps between the
+// two. With Qпер at or below Q0 there is no curve: the whole range is above the transition.
+Hyperbola AnchoredAtTransition(const Hyperbola& tabulated, double q0, double q_per, double err_base,
+                               double err_at_min) {
+    if (!tabulated.defined || !(q0 > 0.0) || AtLeast(q0, q_per)) return {};
+    const double ratio = q0 / q_per;
+    if (NearlyEqual(tabulated.a + tabulated.b, err_at_min) && AtMost(tabulated.b + tabulated.a * ratio, err_base))
+        return tabulated;
+    const double a = (err_at_min - err_base) / (1.0 - ratio);
+    return {a, err_base - a * ratio, true};
+}
 
 Hyperbola VortexHyperbola(float err_base) {
     struct Row { double base, a, b; };
@@ -42,6 +60,15 @@ Hyperbola T20Hyperbola(float err_base) {
     for (const Row& r : kRows)
         if (NearlyEqual(err_base, r.base)) return {r.a, r.b, true};
     return {};
+}
+
+// The curves of the record's range: ВЕЛТОР-ВХ7 from Qпор, ВЕЛТОР-Т20 "ППС" from Qнаим.
+Hyperbola VortexCurve(const DeviceInfo& rec, const CharacteristicFlows& f) {
+    return AnchoredAtTransition(VortexHyperbola(rec.err_base), f.q_por, f.q_per, rec.err_base, rec.err_at_min);
+}
+
+Hyperbola T20Curve(const DeviceInfo& rec, const CharacteristicFlows& f) {
+    return AnchoredAtTransition(T20Hyperbola(rec.err_base), f.q_naim, f.q_per, rec.err_base, rec.err_at_min);
 }
 
 bool IsAcoustic(int device_type) { return device_type == kSonar || device_type == kSonarM || device_type == kVortexSonar; }
@@ -93,7 +120,7 @@ float SolveFlows(const ErrorReadings& window, const DeviceInfo& rec, float delta
             if (LessThan(delta, base)) return -1.0f;
             if (NearlyEqual(delta, base)) return above_transition();
             if (GreaterThan(delta, worst)) return whole_range();
-            const Hyperbola h = VortexHyperbola(rec.err_base);
+            const Hyperbola h = VortexCurve(rec, f);
             if (!h.defined) return from_minimum();
             double q = h.a * f.q_por / (delta - h.b);
             if (LessThan(q, f.q_por)) {
@@ -119,7 +146,7 @@ float SolveFlows(const ErrorReadings& window, const DeviceInfo& rec, float delta
             if (LessThan(delta, base)) return -1.0f;
             if (NearlyEqual(delta, base)) return above_transition();
             if (GreaterThan(delta, worst)) return whole_range();
-            const Hyperbola h = T20Hyperbola(rec.err_base);
+            const Hyperbola h = T20Curve(rec, f);
             if (!h.defined) return from_minimum();
             double q = h.a * f.q_naim / (delta - h.b);
             if (LessThan(q, f.q_naim)) {
@@ -180,7 +207,7 @@ float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const Char
     switch (rec.device_type) {
         case kVortex: {
             if (rec.modification == kVortexDdp && !keep_low_flow && LessThan(q, f.q_naim)) q = f.q_naim;
-            const Hyperbola h = VortexHyperbola(rec.err_base);
+            const Hyperbola h = VortexCurve(rec, f);
             if (AtMost(f.q_por, q) && AtMost(q, f.q_per)) {
                 if (h.defined) delta = h.a * f.q_por / q + h.b;
             } else if (GreaterThan(q, f.q_per) && AtMost(q, f.q_naib)) {
@@ -195,7 +222,7 @@ float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const Char
             } else if (NearlyEqual(f.q_naim, f.q_per) || (GreaterThan(q, f.q_per) && AtMost(q, f.q_naib))) {
                 delta = base;
             } else if (AtMost(f.q_naim, q) && AtMost(q, f.q_per)) {
-                const Hyperbola h = T20Hyperbola(rec.err_base);
+                const Hyperbola h = T20Curve(rec, f);
                 if (h.defined) delta = h.a * f.q_naim / q + h.b;
             }
             break;

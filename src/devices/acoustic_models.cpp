@@ -179,8 +179,10 @@ bool ModelVortexSonar(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
     const double k = s.k_ratio_copy;
     if (AtWorkingPoint(env, p_kpa)) env.observer->ShowWorkingCompressibility(k);
 
-    // The slot flows at the working pressure and 20 °C from the medium tables.
-    EvaluateMediumAt(ctx, p_kpa, kStandardTemperatureK, kStandardConditionsCall);
+    // The slot flows at the working pressure and 20 °C from the medium tables. Where the tables
+    // give no K there (a steep K(T) extrapolated far from the working temperature), the flows of
+    // the working temperature left in the slots are not those of 20 °C: the run fails.
+    if (FailedK(EvaluateMediumAt(ctx, p_kpa, kStandardTemperatureK, kStandardConditionsCall))) return false;
     auto& flows = ctx.model_flows;
     PickLimits(flows, ctx.kontr_q_ru);
     if (LessThan(flows.q_naim().value, flows.q_por().value)) {

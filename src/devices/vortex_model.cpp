@@ -22,6 +22,9 @@ constexpr double kAirDensitySt = 1.204;
 
 float Rounded(float q, int sig_digits) { return static_cast<float>(RoundToSignificant(q, sig_digits)); }
 
+// The property service could not compute K at the point (it has said so, or the gas method has).
+bool FailedK(const MediumState& s) { return NearlyEqual(s.k_ratio, -1.0); }
+
 }  // namespace
 
 float Max3(float a, float b, float c) {
@@ -59,14 +62,15 @@ bool ModelVortex(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
     LoadVortexDn(ctx, rec);
     SelectMedium(ctx);
     const MediumState state = EvaluateMediumAt(ctx, p_kpa, t_k, rec.medium_code);
-    if (NearlyEqual(state.k_ratio, -1.0)) return false;
+    if (FailedK(state)) return false;
 
     if (env.observer && p_kpa == env.window.record_p_work && ShowsWorkingCompressibility(env.window.calc_type)) {
         env.observer->ShowWorkingCompressibility(state.k_ratio_copy);
     }
 
-    // The slot flows at the working pressure and 20 °C from the medium tables.
-    EvaluateMediumAt(ctx, p_kpa, kStandardTemperatureK, kStandardConditionsCall);
+    // The slot flows at the working pressure and 20 °C from the medium tables; without a K there
+    // the slots still hold the flows of the working temperature, so the run fails.
+    if (FailedK(EvaluateMediumAt(ctx, p_kpa, kStandardTemperatureK, kStandardConditionsCall))) return false;
     {
         const auto& q = ctx.kontr_q_ru;
         flows.q_naim().value = Max3(q[3], q[4], ddp ? q[5] : 0.0f);
@@ -89,7 +93,7 @@ bool ModelVortex(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
     SetupVortex(ctx, rec, kStandardTemperatureK, kStandardPressureKpa);
     LoadVortexDn(ctx, rec);
     SelectMedium(ctx);
-    EvaluateMediumAt(ctx, kStandardPressureKpa, kStandardTemperatureK, kStandardConditionsCall);
+    if (FailedK(EvaluateMediumAt(ctx, kStandardPressureKpa, kStandardTemperatureK, kStandardConditionsCall))) return false;
     {
         const auto& q = ctx.kontr_q_ru;
         flows.q_por().value = Max3(q[0], q[1], ddp ? q[2] : 0.0f);

@@ -25,6 +25,9 @@ struct CalcContext {
     std::array<float, kControlSlots> kontr_q_ru{};     // flow per slot at working conditions, m3/h
     std::array<float, kControlSlots> kontr_q_su{};     // flow per slot at standard conditions, m3/h
     ModelFlows model_flows;
+    // The gas method of the current medium stopped with its calculation error (it has been shown):
+    // nothing is computed from this medium until it is selected again.
+    bool medium_failed = false;
 
     // Connections, kept by Clear(): the message boxes (none shown when null) and the gas methods.
     MessageSink* messages = nullptr;
@@ -39,6 +42,7 @@ struct CalcContext {
         kontr_q_ru = {};
         kontr_q_su = {};
         model_flows = {};
+        medium_failed = false;
     }
 };
 

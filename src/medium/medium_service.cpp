@@ -54,11 +54,22 @@ MediumState CompressibilityFailure(CalcContext& ctx, MediumState state) {
 
 bool UsableRatio(double k) { return std::isfinite(k) && k > 0.0; }
 
+// A method that raises its calculation error ends the calculation: its message is shown, and the
+// medium is left empty and marked so that no point is evaluated from it (and no second message
+// about the compressibility follows).
+bool MethodFailure(CalcContext& ctx, std::string_view message) {
+    if (ctx.messages) ctx.messages->Message(kWarningCaption, message, MessageIcon::kError);
+    ctx.CurrentMedium = MediumRecord{};
+    ctx.medium_failed = true;
+    return false;
+}
+
 }  // namespace
 
 bool SelectMedium(CalcContext& ctx) {
     const MediumCode code = ctx.inputs.medium_code;
     MediumRecord& record = ctx.CurrentMedium;
+    ctx.medium_failed = false;
     if (code == 0 || code > kMediumSpare) {
         record = PureSubstance(kMediumAir);
         return true;
@@ -86,7 +97,9 @@ bool SelectMedium(CalcContext& ctx) {
             record.t_grid[i] = t_k;
             record.p_grid[j] = p_kpa;
             if (i + j == 0) setup = method->Setup(inputs, record);
+            if (!setup.calculation_error.empty()) return MethodFailure(ctx, setup.calculation_error);
             const GasNode node = method->Node(inputs, setup, p_kpa, t_k);
+            if (!node.calculation_error.empty()) return MethodFailure(ctx, node.calculation_error);
             record.k_ratio[j][i] = node.k_ratio;
             record.mu[j][i] = node.mu;
         }
@@ -115,6 +128,11 @@ TableSample InterpolateMediumTables(const MediumRecord& record, float p_kpa, flo
 
 MediumState EvaluateMediumAt(CalcContext& ctx, float p_kpa, float t_k, std::uint8_t code) {
     MediumState state;
+    if (ctx.medium_failed) {
+        state.k_ratio = -1.0;
+        ctx.medium_state = state;
+        return state;
+    }
     const TableSample sample = InterpolateMediumTables(ctx.CurrentMedium, p_kpa, t_k);
     state.k_ratio = state.k_ratio_copy = sample.k_ratio;
     state.mu = sample.mu;

@@ -16,6 +16,9 @@ inline constexpr std::string_view kWarningCaption = kCaptionWarning;
 // 6 x 6 tables of K and viscosity over ctx.inputs.grid_p x grid_t with failed nodes repaired.
 // Returns false when the gas method of the code is not available; the record is then all zero, so
 // the next EvaluateMediumAt reports that K cannot be computed instead of using made-up numbers.
+// Returns false as well when the method raises its calculation error (at set-up or at a node): its
+// message is shown, the record is all zero and ctx.medium_failed is set, so that every
+// EvaluateMediumAt fails without a further message until the next SelectMedium.
 bool SelectMedium(CalcContext& ctx);
 
 struct TableSample {
@@ -31,7 +34,8 @@ TableSample InterpolateMediumTables(const MediumRecord& record, float p_kpa, flo
 // ctx.kontr_q_ru and ctx.kontr_q_su. `code` is the medium code of the working point, which also
 // evaluates the direct routines of codes 2, 5, 6 and 7, or kStandardConditionsCall for a call made
 // only for the flow conversion. When K cannot be computed the warning is shown, k_ratio is -1 and
-// the slot flows are left as they were. The block is also kept in ctx.medium_state.
+// the slot flows are left as they were; after a method's calculation error k_ratio is -1 with no
+// further message. The block is also kept in ctx.medium_state.
 MediumState EvaluateMediumAt(CalcContext& ctx, float p_kpa, float t_k, std::uint8_t code);
 
 }  // namespace veltor

@@ -247,7 +247,9 @@ struct Vnic {
     static VnicMixture Prepare(const PetroleumComposition& comp) { return VnicSetup(comp); }
     static double GasConstant(const PetroleumComposition& comp, const VnicMixture&) { return comp.r_j_kg_k; }
     static VnicSolution Solve(const VnicMixture& m, double p_mpa, double t_k) { return VnicZ(m, p_mpa, t_k); }
-    static bool Failed(const VnicSolution&) { return false; }   // a failed iteration gives z 0, hence K 0
+    // A failed iteration gives z 0, hence K 0, a node the service repairs: the method raises no error.
+    static constexpr std::string_view kCalculationError{};
+    static bool Failed(const VnicSolution&) { return false; }
     static double Viscosity(const VnicMixture& m, double t_k, const VnicSolution& s) { return VnicViscosity(m, t_k, s.d); }
 };
 

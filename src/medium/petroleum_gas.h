@@ -31,7 +31,8 @@ struct PetroleumGroup {
     double rho_st_kg_m3; // density at 293.15 K and 101.325 kPa
 };
 inline constexpr std::array<PetroleumGroup, kPetroleumGroups> kPetroleumGroupData{{
-    {28.135, 1.1649},   // nitrogen
+    {28.0135, 1.1649},  // nitrogen (the 28.135 printed in the method's table is a slip: its own
+                        // density 1.1649 kg/m3 and every reference give 28.0135)
     {44.01, 1.8393},    // carbon dioxide
     {34.082, 1.4311},   // hydrogen sulphide
     {16.043, 0.6682},   // methane
@@ -98,8 +99,9 @@ const GasMethod& PetroleumVnicMethod();
 // A petroleum-gas method as the property service sees it: the composition prepared with the
 // method's grouping, z at standard conditions at set-up, K = z / z_st and the viscosity at the nodes
 // (0 where K is not above 1e-9); a gas that cannot be computed gives K 0, which the service repairs
-// or reports. `Method` supplies kGrouping, kName, Prepare, GasConstant, Solve (z 0 or a set
-// `failed` when there is no state) and Viscosity.
+// or reports. `Method` supplies kGrouping, kName, Prepare, GasConstant, Solve (z 0 when there is no
+// state), Failed (the iteration raised the method's calculation error kCalculationError, which ends
+// the calculation instead of leaving a node to repair) and Viscosity.
 template <class Method>
 class TabulatedPetroleumMethod final : public GasMethod {
 public:
@@ -112,7 +114,12 @@ public:
         GasSetup setup;
         if (!comp.usable) return setup;  // no gas: every node fails and the service reports it
         const auto mixture = Method::Prepare(comp);
-        setup.z_st = Method::Solve(mixture, 0.101325, 293.15).z;
+        const auto standard = Method::Solve(mixture, 0.101325, 293.15);
+        if (Method::Failed(standard)) {
+            setup.calculation_error = Method::kCalculationError;
+            return setup;
+        }
+        setup.z_st = standard.z;
         record.r_gas = static_cast<float>(Method::GasConstant(comp, mixture));
         if (setup.z_st > 0.0) record.rho_st = static_cast<float>(comp.rho_ideal_st / setup.z_st);
         return setup;
@@ -127,7 +134,10 @@ public:
         if (!comp.usable) return node;
         const auto mixture = Method::Prepare(comp);
         const auto solution = Method::Solve(mixture, static_cast<double>(p_kpa) / 1000.0, t_k);
-        if (Method::Failed(solution)) return node;
+        if (Method::Failed(solution)) {
+            node.calculation_error = Method::kCalculationError;
+            return node;
+        }
         const double k = solution.z / setup.z_st;
         if (!std::isfinite(k)) return node;
         node.k_ratio = static_cast<float>(k);

@@ -21,7 +21,7 @@ struct GsssdGroup {
     double eps;
 };
 constexpr std::array<GsssdGroup, kPetroleumGroups> kGroups{{
-    {28.135, 126.2, 313.1, 0.04, 3.628, 99.55},       // nitrogen
+    {28.0135, 126.2, 313.1, 0.04, 3.628, 99.55},      // nitrogen (28.0135, not the table's slip 28.135)
     {44.01, 304.2, 468, 0.225, 3.894, 214.4},         // carbon dioxide
     {34.082, 373.4, 347.616, 0.1, 3.795, 301.9},      // hydrogen sulphide
     {16.043, 190.564, 162.66, 0.008, 3.829, 127.5},   // methane
@@ -412,6 +412,7 @@ struct Gsssd {
     static GsssdPetroleumSolution Solve(const GsssdPetroleumMixture& m, double p_mpa, double t_k) {
         return GsssdPetroleumZ(m, p_mpa, t_k);
     }
+    static constexpr std::string_view kCalculationError = kGsssdCalculationError;
     static bool Failed(const GsssdPetroleumSolution& s) { return s.failed; }
     static double Viscosity(const GsssdPetroleumMixture& m, double t_k, const GsssdPetroleumSolution& s) {
         return GsssdPetroleumViscosity(m, t_k, s.rho);

@@ -40,7 +40,8 @@ struct GsssdPetroleumSolution {
     double z = 0.0;
     double rho = 0.0;     // kg/m3 of the state found
     int corrections = 0;  // Newton corrections applied
-    // The iteration met a negative or undefined reduced density: no state, z = 0.
+    // The iteration met a negative or undefined reduced density: no state, z = 0. The method then
+    // raises kGsssdCalculationError, which ends the calculation.
     bool failed = false;
 };
 

@@ -6,7 +6,9 @@
 
 #include "../core/separator_guard.h"
 #include "../medium/recording_sink.h"
+#include "calc/calculate.h"
 #include "calc/error_characteristic.h"
+#include "calc/lists.h"
 
 namespace veltor::test {
 namespace {
@@ -58,6 +60,10 @@ TEST(ErrorAtFlow, FollowsTheCharacteristicOfEachFamily) {
     const DeviceInfo sonar_flat = Record(kSonarM, 0, {5.0f, 10.0f, 10.0f, 500.0f}, 0.6f, 2.0f);
     const DeviceInfo immersion = Record(kVortexSonar, kVortexSonarImmersion, kSonarFlows, 1.2f, 6.8f);
     const DeviceInfo full_bore = Record(kVortexSonar, kVortexSonarFullBore, kSonarFlows, 0.9f, 4.5f);
+    // Т20 DN100 in air at 2.5 MPa: Qнаим 3.62 above Qпор 1.01, so Qпер = 4·Qпор = 4.04 < 4·Qнаим. The
+    // curve runs through 3.0 % at Qнаим and 1.0 % at Qпер: δ = 1 + 2·(Qнаим/Q − r)/(1 − r) with
+    // r = 3.62/4.04, 2.0887218 % at 3.8.
+    const DeviceInfo t20_close = Record(kT20, kVortexPps, {1.01f, 3.62f, 4.04f, 1250.0f}, 1.0f, 3.0f);
     const std::vector<ErrorCase> cases = {
         {"ВХ7 at Qпор", vx7, false, 10.0f, false, 2.0f},
         {"ВХ7 between", vx7, false, 20.0f, false, 1.467f * 0.5f + 0.533f},
@@ -70,6 +76,10 @@ TEST(ErrorAtFlow, FollowsTheCharacteristicOfEachFamily) {
         {"Т20 between", t20, false, 40.0f, false, 2.67f / 2.0f + 0.33f},
         {"Т20 above Qпер", t20, false, 300.0f, false, 1.0f},
         {"Т20 at standard conditions", t20, true, 40.0f, false, -1.0f},
+        {"Т20 close Qпер at Qнаим", t20_close, false, 3.62f, false, 3.0f},
+        {"Т20 close Qпер between", t20_close, false, 3.8f, false, 2.0887218f},
+        {"Т20 close Qпер at Qпер", t20_close, false, 4.04f, false, 1.0f},
+        {"Т20 close Qпер just above Qпер", t20_close, false, 4.05f, false, 1.0f},
         {"Т20 ДДП at Qнаим", t20_ddp, false, 20.0f, false, 1.0f},
         {"Т20 ДДП between", t20_ddp, false, 40.0f, false, 1.0f},
         {"Сонар at Qнаим", sonar, false, 10.0f, false, 2.0f},
@@ -112,6 +122,80 @@ TEST(FlowsAtError, IsTheInverseOfErrorAtFlowForEveryFamily) {
                 EXPECT_NEAR(ErrorAtFlow(Conditions(false), rec, q), delta, 2e-4 * delta) << what;
             else   // a flow below Qнаим is raised to it, where the error is smaller still
                 EXPECT_LE(ErrorAtFlow(Conditions(false), rec, q), delta + 1e-5f) << what;
+        }
+    }
+}
+
+// The inverse on the ranges the models give, which do not keep Qпер at four times the low end of
+// the curve: Т20 has Qпер = 4·Qпор below 4·Qнаим once Qнаим is above Qпор.
+struct ModelPoint {
+    const char* what;
+    int device_type, modification;
+    const char* medium;
+    const char* dn;
+    bool standard;
+    float p_mpa, t_c;
+};
+
+int ItemIndex(const std::vector<std::string>& items, const std::string& text) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i] == text) return static_cast<int>(i);
+    ADD_FAILURE() << "no item " << text;
+    return -1;
+}
+
+TEST(FlowsAtError, IsTheInverseOfErrorAtFlowOnTheRangesOfTheModels) {
+    const ModelPoint points[] = {
+        {"ВХ7 ППС air", kVortex, kVortexPps, "Воздух", "100", true, 0.5f, 20.0f},
+        {"ВХ7 ДДП nitrogen", kVortex, kVortexDdp, "Азот", "100", false, 1.6f, 20.0f},
+        {"Т20 air 2.5 MPa", kT20, kVortexPps, "Воздух", "100", false, 2.5f, 20.0f},
+        {"Т20 nitrogen 1.594 MPa", kT20, kVortexPps, "Азот", "100", false, 1.594f, 20.0f},
+        {"Т20 nitrogen DN150 0.8 MPa", kT20, kVortexPps, "Азот", "150", false, 0.8f, 10.0f},
+        {"Сонар air", kSonar, kSonarFullBore, "воздух", "100", true, 0.5f, 20.0f},
+        {"Сонар-М nitrogen", kSonarM, 0, "азот", "50", false, 0.5f, 20.0f},
+        {"ВХ7-Сонар full bore air", kVortexSonar, kVortexSonarFullBore, "воздух", "80", false, 0.5f, 20.0f},
+        {"ВХ7-Сонар probe nitrogen", kVortexSonar, kVortexSonarImmersion, "азот", "300", false, 1.0f, 20.0f},
+    };
+    for (const ModelPoint& point : points) {
+        SCOPED_TRACE(point.what);
+        CalculationRequest req;
+        req.type = FlowAtErrorCalc;
+        req.device_type = point.device_type;
+        req.modification = point.modification;
+        req.medium_item = ItemIndex(MediumItems(point.device_type, point.modification), point.medium);
+        req.dn_index = ItemIndex(DnItems(point.device_type, point.modification), point.dn);
+        req.standard_conditions = point.standard;
+        req.p_mpa = point.p_mpa;
+        req.t_c = point.t_c;
+        req.setting = 10.0f;  // above every error of the devices: answered with the whole range
+        CalcContext ctx;
+        RecordingSink sink;
+        const DeviceInfo rec = Calculate(req, ctx, sink).Device;
+        const CharacteristicFlows f = RoundedFlows(rec);
+        ASSERT_GT(f.q_naim, 0.0);
+        ASSERT_GT(f.q_naib, f.q_per);
+        if (rec.device_type == kT20) {
+            EXPECT_LT(f.q_per, 4.0 * f.q_naim) << "the case the tabulated curve misses";
+        }
+
+        ErrorReadings window;
+        window.standard_conditions = point.standard;
+        window.modification_item = point.modification;
+        // err_base at Qпер, and nothing drops there.
+        EXPECT_NEAR(ErrorAtFlow(window, rec, static_cast<float>(f.q_per)), rec.err_base, 1e-6);
+        EXPECT_NEAR(ErrorAtFlow(window, rec, static_cast<float>(f.q_per * (1.0 - 1e-4))), rec.err_base, 2e-2);
+        for (float share : {0.05f, 0.3f, 0.6f, 1.0f}) {
+            const float delta = rec.err_base + share * (rec.err_at_min - rec.err_base);
+            SCOPED_TRACE(delta);
+            const float q = FlowsAtError(window, rec, delta);
+            ASSERT_GT(q, 0.0f);
+            EXPECT_LE(q, f.q_per * (1.0 + 1e-6));
+            EXPECT_LE(ErrorAtFlow(window, rec, q), delta + 2e-4 * delta);
+            // The smallest flow that meets the error: just below it the error is larger.
+            if (q > f.q_naim * (1.0 + 1e-3)) {
+                EXPECT_NEAR(ErrorAtFlow(window, rec, q), delta, 2e-4 * delta);
+                EXPECT_GT(ErrorAtFlow(window, rec, q * 0.999f), delta);
+            }
         }
     }
 }

@@ -81,8 +81,10 @@ const HandCase kCases[] = {
      {25.1, 90.120973, 100.4, 31095.605},
      {false, false, false},
      {" А = Q пор.: 25,1 м3/ч", " B = Q наим.: 25,2 м3/ч", " C = Q перех.: 100 м3/ч", " D = Q наиб.: 6178 м3/ч"},
-     // δ = 2.0·Qпор/Q + 0.5 with the printed Qпор 25.1 at Q = 30.
-     2.1733333, "2,17"},
+     // The printed Qпер 100 (4·25.1 = 100.4 rounded) is below 4·Qпор, where the tabulated
+     // 2.0·Qпор/Q + 0.5 would still give 1.002 %: the curve runs through 2.5 % at Qпор and 1.0 % at
+     // Qпер, δ = 1 + 1.5·(Qпор/Q − r)/(1 − r) with r = 25.1/100, at Q = 30.
+     2.1728972, "2,17"},
 
     // Сонар full bore DN100, two beams (Mmin 0.000161, U 0.182 m/s, Re 4100, Mmax 0.1013, Δt 0.0077 µs,
     // L 0.08973 m, cos φ 0.3), air at 300 kPa, 283.15 K, flows at standard conditions.
@@ -119,8 +121,10 @@ const HandCase kCases[] = {
      {1.8135241, 6.4953213, 7.2540963, 2800.4314},
      {false, false, false},
      {" B = Q наим.: 6,50 м3/ч", " D = Q наиб.: 2800 м3/ч"},
-     // δ = 2.67·Qнаим/Q + 0.33 with the printed Qнаим 6.50 at Q = 20.
-     1.19775, "1,20"},
+     // With Qпер 22.8 below 4·Qнаим the curve runs through 3.0 % at Qнаим and 1.0 % at Qпер:
+     // δ = 1 + 2·(Qнаим/Q − r)/(1 − r), r = 6.50/22.8 = 0.2850877, at Q = 20 (the tabulated
+     // 2.67·Qнаим/Q + 0.33 would still give 1.09 % at Qпер and drop to 1.0 % there).
+     1.1116564, "1,11"},
 
     // ВХ7 "ДДП" DN100, water steam at 300 kPa, 150 °C, working conditions: Qпор and Qпер of air at the same
     // point (K = 1 extrapolated, Qпер = 4·25.1·101.325/300), Qнаиб = 1250 of the steam table,

@@ -7,6 +7,7 @@
 #include "devices/acoustic_models.h"
 #include "devices/catalogue.h"
 #include "medium/medium_service.h"
+#include "steep_gas.h"
 
 namespace veltor {
 namespace {
@@ -170,6 +171,22 @@ TEST_F(AcousticModelTest, VortexSonarCapsAtEightTenthsAndRoundsOnlyAtStandardCon
     for (std::size_t i = 0; i < ModelFlows::kEntries; ++i) {
         EXPECT_FLOAT_EQ(ctx_.model_flows.entries[i].value,
                         static_cast<float>(RoundToSignificant(ru.entries[i].value, 3) * f)) << i;
+    }
+}
+
+TEST_F(AcousticModelTest, VortexSonarWithoutKAtTwentyDegreesFails) {
+    // K = 2.0 at the working 320 K, none at 293.15 K where the slot flows are taken: one
+    // compressibility message and no flows, at either conditions and in both executions.
+    const test::SteepGas gas;
+    ctx_.gas_method_for = [&gas](MediumCode) -> const GasMethod* { return &gas; };
+    for (const std::uint8_t execution : {kVortexSonarFullBore, kVortexSonarImmersion}) {
+        for (const bool su : {false, true}) {
+            sink_.messages.clear();
+            auto rec = Acoustic(kVortexSonar, execution, 0, su, 500.0f, 320.0f);
+            rec.medium_code = kMediumNx19;
+            EXPECT_FALSE(Run(rec)) << int{execution} << su;
+            EXPECT_EQ(sink_.messages, std::vector<std::string>{"Внимание! Не удается рассчитать коэффициент сжимаемости."});
+        }
     }
 }
 

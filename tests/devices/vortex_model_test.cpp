@@ -10,6 +10,7 @@
 #include "devices/steam.h"
 #include "devices/vortex_model.h"
 #include "medium/medium_service.h"
+#include "steep_gas.h"
 
 namespace veltor {
 namespace {
@@ -132,6 +133,20 @@ TEST_F(VortexModelTest, SpareMediumFailsWithTheCompressibilityMessage) {
     EXPECT_FALSE(ok_);
     ASSERT_EQ(sink_.messages.size(), 1u);
     EXPECT_EQ(sink_.messages[0], "Внимание! Не удается рассчитать коэффициент сжимаемости.");
+}
+
+TEST_F(VortexModelTest, NoKAtTwentyDegreesFailsTheRun) {
+    // K is fine at the working point (2.0 at 320 K) but the tables give none at 293.15 K, where the
+    // minimum and maximum flows are taken: the run fails with the one compressibility message
+    // instead of going on with the flows of the working temperature.
+    const test::SteepGas gas;
+    ctx_.gas_method_for = [&gas](MediumCode) -> const GasMethod* { return &gas; };
+    for (const bool su : {false, true}) {
+        sink_.messages.clear();
+        Run(Vortex(kVortexPps, 2, kMediumNx19, su, 500.0f, 320.0f));
+        EXPECT_FALSE(ok_) << su;
+        EXPECT_EQ(sink_.messages, std::vector<std::string>{"Внимание! Не удается рассчитать коэффициент сжимаемости."});
+    }
 }
 
 TEST_F(VortexModelTest, SteamIsWetAtOrBelowSaturationAndFlowsFromTheSteamTable) {

@@ -147,6 +147,7 @@ public:
     GasNode Node(const MediumInputs& inputs, const GasSetup& setup, float p_kpa, float t_k) const override {
         EXPECT_EQ(setup.z_st, 0.99);
         const auto j = Index(inputs.grid_p, p_kpa), i = Index(inputs.grid_t, t_k);
+        if (raising.count({j, i})) return {0.0f, 0.0f, "Ошибка при вычислениях!"};
         if (failed.count({j, i})) return {failed_value, 1.0f};
         return {static_cast<float>(K(p_kpa, t_k)), static_cast<float>(Mu(t_k))};
     }
@@ -172,6 +173,7 @@ public:
     }
 
     std::set<std::pair<std::size_t, std::size_t>> failed;  // (pressure row, temperature column)
+    std::set<std::pair<std::size_t, std::size_t>> raising;  // nodes where the method raises its error
     float failed_value = 0.0f;
     bool has_state = true;
     double direct_k = 0.9;
@@ -246,6 +248,28 @@ TEST_F(GasService, HighestColumnIsNeverRepaired) {
     const MediumRecord& r = Tabulate(kMediumGerg91);
     EXPECT_EQ(r.k_ratio[3][5], 0.0f);
     EXPECT_EQ(r.k_ratio[3][4], static_cast<float>(LinearGas::K(501, 292)));
+}
+
+TEST_F(GasService, ACalculationErrorOfTheMethodIsShownAndNothingIsComputedFromTheGas) {
+    // One node of the lowest column raises the error: it is not repaired from the columns above.
+    gas.raising = {{2, 0}};
+    ctx.inputs.medium_code = kMediumPetroleumGsssd;
+    EXPECT_FALSE(SelectMedium(ctx));
+    EXPECT_EQ(ctx.CurrentMedium, MediumRecord{});
+    const ShownMessage error{"Внимание!", "Ошибка при вычислениях!", MessageIcon::kError};
+    EXPECT_EQ(sink.shown, std::vector<ShownMessage>{error});
+    // Every later point of this medium fails without a second message, the standard-condition
+    // conversion included.
+    ctx.kontr_q_ru[4] = 123.0f;
+    EXPECT_EQ(EvaluateMediumAt(ctx, 500.0f, 290.0f, kMediumPetroleumGsssd).k_ratio, -1.0);
+    EXPECT_EQ(EvaluateMediumAt(ctx, 500.0f, kStandardTemperatureK, kStandardConditionsCall).k_ratio, -1.0);
+    EXPECT_EQ(ctx.kontr_q_ru[4], 123.0f);
+    EXPECT_EQ(sink.shown.size(), 1u);
+
+    // Selected again without the error, the gas is computed as usual.
+    gas.raising.clear();
+    EXPECT_TRUE(SelectMedium(ctx));
+    EXPECT_NEAR(EvaluateMediumAt(ctx, 500.0f, 290.0f, kMediumPetroleumGsssd).k_ratio, LinearGas::K(500, 290), 1e-6);
 }
 
 struct DirectCase {

@@ -50,13 +50,13 @@ TEST(PetroleumComposition, VolumeAndMassPercentagesBecomeMolarFractions) {
     vol[3] = 90.0f;
     vol[0] = 10.0f;
     const double ch4_vol = 0.9 * 0.6682 / 16.043;
-    const double n2_vol = 0.1 * 1.1649 / 28.135;
+    const double n2_vol = 0.1 * 1.1649 / 28.0135;
     // Mass: moles directly.
     Composition mass{};
     mass[3] = 50.0f;
     mass[0] = 50.0f;
     const double ch4_mass = 0.5 / 16.043;
-    const double n2_mass = 0.5 / 28.135;
+    const double n2_mass = 0.5 / 28.0135;
 
     struct Case {
         const Composition* c;
@@ -72,7 +72,7 @@ TEST(PetroleumComposition, VolumeAndMassPercentagesBecomeMolarFractions) {
         const PetroleumComposition p = PreparePetroleumComposition(*k.c, PetroleumGrouping::kGsssd, k.basis);
         EXPECT_NEAR(p.x[3], k.x_ch4, 1e-9);
         EXPECT_NEAR(p.x[0], 1.0 - k.x_ch4, 1e-9);
-        const double m = k.x_ch4 * 16.043 + (1.0 - k.x_ch4) * 28.135;
+        const double m = k.x_ch4 * 16.043 + (1.0 - k.x_ch4) * 28.0135;
         EXPECT_NEAR(p.m_g_mol, m, 1e-9);
         EXPECT_NEAR(p.r_j_kg_k, 8314.441 / m, 1e-6);
         EXPECT_NEAR(p.rho_ideal_st, m * 101325.0 / (8314.441 * 293.15), 1e-9);
@@ -262,6 +262,20 @@ TEST(PetroleumGasMethods, SetUpFillsTheRecordFromTheComposition) {
     }
 }
 
+TEST(PetroleumGasMethods, PureNitrogenHasTheMolarMassAndDensityOfNitrogen) {
+    // Nitrogen: M = 28.0135 g/mol, so R = 8314.441 / 28.0135 = 296.801 J/(kg K); its density at
+    // 20 °C and 101.325 kPa is 1.1649 kg/m3 (the method's own table, and M p / (Z R T) with
+    // Z = 0.9997). A molar mass of 28.135 would give 295.52 and about 1.1699.
+    for (const MethodCase& m : kMethods) {
+        SCOPED_TRACE(m.name);
+        MediumInputs in = InputsFor(m.code, Only(0));
+        MediumRecord rec;
+        GasMethodFor(m.code)->Setup(in, rec);
+        EXPECT_NEAR(rec.r_gas, 296.801, 2e-3);
+        EXPECT_NEAR(rec.rho_st, 1.1649, 2e-4);
+    }
+}
+
 TEST(PetroleumGasMethods, NodesGiveTheCompressibilityRatioAndViscosity) {
     for (const MethodCase& m : kMethods) {
         SCOPED_TRACE(m.name);
@@ -289,6 +303,9 @@ TEST(PetroleumGasMethods, AnUncomputableNodeOrGasGivesZero) {
         const GasNode liquid = method.Node(propane, setup, 2000.0f, 263.15f);
         EXPECT_EQ(liquid.k_ratio, 0.0f);
         EXPECT_EQ(liquid.mu, 0.0f);
+        // ВНИЦ СМВ leaves the node to the service's repair; the ГСССД iteration raises its error.
+        EXPECT_EQ(liquid.calculation_error,
+                  m.code == kMediumPetroleumGsssd ? std::string_view("Ошибка при вычислениях!") : std::string_view());
 
         // Nothing entered (a dialog closed without data): no density, every node fails.
         MediumInputs empty = InputsFor(m.code, Composition{});
@@ -307,7 +324,7 @@ TEST(PetroleumGasMethods, VolumeBasisChangesTheGasOnlyThroughTheFractions) {
     vol[3] = 90.0f;
     vol[0] = 10.0f;
     const double ch4 = 0.9 * 0.6682 / 16.043;
-    const double n2 = 0.1 * 1.1649 / 28.135;
+    const double n2 = 0.1 * 1.1649 / 28.0135;
     Composition molar{};
     molar[3] = static_cast<float>(100.0 * ch4 / (ch4 + n2));
     molar[0] = static_cast<float>(100.0 * n2 / (ch4 + n2));
