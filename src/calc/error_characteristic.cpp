@@ -62,10 +62,11 @@ Hyperbola T20Hyperbola(float err_base) {
     return {};
 }
 
-// The curves of the record's range: ВЕЛТОР-ВХ7 from Qпор, ВЕЛТОР-Т20 "ППС" from Qнаим.
-Hyperbola VortexCurve(const DeviceInfo& rec, const CharacteristicFlows& f) {
-    return AnchoredAtTransition(VortexHyperbola(rec.err_base), f.q_por, f.q_per, rec.err_base, rec.err_at_min);
-}
+// The curves of the record's range: ВЕЛТОР-ВХ7 from Qпор, ВЕЛТОР-Т20 "ППС" from Qнаим. The vortex
+// meter's Qпер is 4·Qпор by its model, so its tabulated curve meets err_base there as drawn (within
+// the rounding of the printed Qпер, which moves the error by less than a printed digit); only Т20,
+// whose curve starts at Qнаим, needs the curve anchored at its Qпер.
+Hyperbola VortexCurve(const DeviceInfo& rec, const CharacteristicFlows&) { return VortexHyperbola(rec.err_base); }
 
 Hyperbola T20Curve(const DeviceInfo& rec, const CharacteristicFlows& f) {
     return AnchoredAtTransition(T20Hyperbola(rec.err_base), f.q_naim, f.q_per, rec.err_base, rec.err_at_min);

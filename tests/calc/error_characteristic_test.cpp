@@ -181,8 +181,11 @@ TEST(FlowsAtError, IsTheInverseOfErrorAtFlowOnTheRangesOfTheModels) {
         ErrorReadings window;
         window.standard_conditions = point.standard;
         window.modification_item = point.modification;
-        // err_base at Qпер, and nothing drops there.
-        EXPECT_NEAR(ErrorAtFlow(window, rec, static_cast<float>(f.q_per)), rec.err_base, 1e-6);
+        // err_base at Qпер, and nothing drops there. ВХ7's Qпер is 4·Qпор by its model: its
+        // tabulated curve meets err_base there but for the rounding of the printed Qпер, which
+        // stays below a printed digit of the error.
+        EXPECT_NEAR(ErrorAtFlow(window, rec, static_cast<float>(f.q_per)), rec.err_base,
+                    rec.device_type == kVortex ? 5e-3 : 1e-6);
         EXPECT_NEAR(ErrorAtFlow(window, rec, static_cast<float>(f.q_per * (1.0 - 1e-4))), rec.err_base, 2e-2);
         for (float share : {0.05f, 0.3f, 0.6f, 1.0f}) {
             const float delta = rec.err_base + share * (rec.err_at_min - rec.err_base);

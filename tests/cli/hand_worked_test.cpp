@@ -81,10 +81,8 @@ const HandCase kCases[] = {
      {25.1, 90.120973, 100.4, 31095.605},
      {false, false, false},
      {" А = Q пор.: 25,1 м3/ч", " B = Q наим.: 25,2 м3/ч", " C = Q перех.: 100 м3/ч", " D = Q наиб.: 6178 м3/ч"},
-     // The printed Qпер 100 (4·25.1 = 100.4 rounded) is below 4·Qпор, where the tabulated
-     // 2.0·Qпор/Q + 0.5 would still give 1.002 %: the curve runs through 2.5 % at Qпор and 1.0 % at
-     // Qпер, δ = 1 + 1.5·(Qпор/Q − r)/(1 − r) with r = 25.1/100, at Q = 30.
-     2.1728972, "2,17"},
+     // δ = 2.0·Qпор/Q + 0.5 with the printed Qпор 25.1 at Q = 30.
+     2.1733333, "2,17"},
 
     // Сонар full bore DN100, two beams (Mmin 0.000161, U 0.182 m/s, Re 4100, Mmax 0.1013, Δt 0.0077 µs,
     // L 0.08973 m, cos φ 0.3), air at 300 kPa, 283.15 K, flows at standard conditions.
