@@ -229,6 +229,11 @@ std::optional<std::string> Workbook::WriteTo(const std::filesystem::path& file) 
     options.tmpdir = folder.data();
     lxw_workbook* wb = workbook_new_opt(file.c_str(), &options);
     if (!wb) return "cannot create the workbook";
+    // Checked first: the library would print its own warning on a name it refuses.
+    if (const lxw_error rc = workbook_validate_sheet_name(wb, sheet_name_.c_str()); rc != LXW_NO_ERROR) {
+        workbook_close(wb);
+        return "the sheet name is not valid: " + sheet_name_ + " (" + lxw_strerror(rc) + ")";
+    }
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheet_name_.c_str());
     if (!ws) {
         workbook_close(wb);
