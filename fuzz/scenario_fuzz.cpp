@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -31,6 +32,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string name = (std::filesystem::temp_directory_path() / "veltor-scenario-fuzz-XXXXXX").string();
     if (::mkdtemp(name.data()) == nullptr || ::chdir(name.c_str()) != 0) __builtin_trap();
     g_folder = name;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_folder, ignored);
+    });
     return 0;
 }
 
