@@ -29,8 +29,9 @@ constexpr NamedTable kAcousticTables[] = {
 
 bool TakeDecimalSeparator(std::span<const std::string_view> args, std::size_t& i, std::ostream& err) {
     if (args[i] != "--decimal-separator") return false;
-    if (i + 1 >= args.size() || args[i + 1].size() != 1) {
-        err << "veltor-calc: --decimal-separator needs one character\n";
+    // Any other character would be read as part of a number: with "0", "0,5" would read as 5.
+    if (i + 1 >= args.size() || (args[i + 1] != "," && args[i + 1] != ".")) {
+        err << "veltor-calc: --decimal-separator takes ',' or '.'\n";
         return false;
     }
     SetDecimalSeparator(args[i + 1][0]);

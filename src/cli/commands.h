@@ -29,7 +29,7 @@ int RunScenarioCommand(std::span<const std::string_view> args, std::ostream& out
 int RunCalculationCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
 // Takes "--decimal-separator C" standing at args[i] and advances i past it; false (with a line on
-// err) when the value is not one character.
+// err) when the value is not "," or ".".
 bool TakeDecimalSeparator(std::span<const std::string_view> args, std::size_t& i, std::ostream& err);
 
 }  // namespace veltor::cli

@@ -14,19 +14,19 @@ namespace {
 constexpr const char* kUsage =
     "usage: veltor-calc COMMAND [options]\n"
     "commands:\n"
-    "  catalogue [--decimal-separator C]   per-size data of every device family\n"
+    "  catalogue [--decimal-separator ,|.] per-size data of every device family\n"
     "  medium --code N --p KPA --t K [--rho-st X --n2 PCT --co2 PCT]\n"
-    "         [--composition I=PCT,I=PCT,... --basis 0|1|2] [--direct] [--json] [--decimal-separator C]\n"
+    "         [--composition I=PCT,I=PCT,... --basis 0|1|2] [--direct] [--json] [--decimal-separator ,|.]\n"
     "                                      properties of a medium at a point (codes 1..21; --rho-st, --n2,\n"
     "                                      --co2 for codes 1 and 2; --composition for 3..7 with indices\n"
     "                                      0..23 and percentages written with '.'; --direct adds the state\n"
     "                                      of the method's own routine; JSON numbers always use '.')\n"
-    "  run SCENARIO [--json] [--decimal-separator C]\n"
+    "  run SCENARIO [--json] [--decimal-separator ,|.]\n"
     "                                      drives the main window headlessly, one action per line\n"
     "                                      (CONTROL = VALUE, click CONTROL, TForm2./TForm3. dialog input,\n"
     "                                      answer = ..., savefile = ...), and prints the messages and\n"
     "                                      the results; exit status 2 for a malformed scenario\n"
-    "  calc FILE [--json] [--decimal-separator C]\n"
+    "  calc FILE [--json] [--decimal-separator ,|.]\n"
     "                                      opens a saved calculation (JSON) and presses Calculate; prints\n"
     "                                      what run prints; exit status 2 for an unreadable or invalid file\n";
 

@@ -11,11 +11,27 @@
 #include "core/json.h"
 #include "medium/gost30319_2.h"
 #include "medium/medium_service.h"
+#include "medium/method_limits.h"
 
 namespace veltor::cli {
 namespace {
 
 constexpr std::string_view kPrefix = "veltor-calc medium: ";
+constexpr double kMaxPressureKpa = 1e6;
+constexpr double kMaxTemperatureK = 2000.0;
+// How far from 100 % the components may sum: the rounding of a composition as analyses state it.
+constexpr double kCompositionSumTolerance = 0.5;
+
+std::string NumberText(double v, char separator) {
+    if (!std::isfinite(v)) return std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf");
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    std::string s(buf);
+    for (char& ch : s) {
+        if (ch == '.') ch = separator;
+    }
+    return s;
+}
 
 struct MediumArgs {
     int code = -1;
@@ -140,8 +156,8 @@ bool ParseArgs(std::span<const std::string_view> args, MediumArgs& a, std::strin
                 return false;
             }
         } else {
-            if (value.size() != 1) {
-                error = "--decimal-separator needs one character";
+            if (value != "," && value != ".") {
+                error = "--decimal-separator takes ',' or '.'";
                 return false;
             }
             a.separator = value[0];
@@ -158,6 +174,15 @@ bool ParseArgs(std::span<const std::string_view> args, MediumArgs& a, std::strin
     }
     if (*a.p_kpa <= 0.0 || *a.t_k <= 0.0) {
         error = "the absolute pressure and the temperature must be above zero";
+        return false;
+    }
+    // Beyond any medium the program knows: the tables and methods would give numbers of no meaning.
+    if (*a.p_kpa >= kMaxPressureKpa) {
+        error = "the absolute pressure must be below 1e6 kPa";
+        return false;
+    }
+    if (*a.t_k >= kMaxTemperatureK) {
+        error = "the temperature must be below 2000 K";
         return false;
     }
     const bool density_method = a.code == kMediumNx19 || a.code == kMediumGerg91;
@@ -182,6 +207,36 @@ bool ParseArgs(std::span<const std::string_view> args, MediumArgs& a, std::strin
         error = "medium code 5 takes the volume (0) or molar (2) basis, not the mass basis";
         return false;
     }
+    if (density_method) {
+        if (*a.rho_st <= 0.0) {
+            error = "--rho-st must be above zero";
+            return false;
+        }
+        for (const auto& [name, value] : {std::pair{"--n2", a.n2}, std::pair{"--co2", a.co2}}) {
+            if (value && (*value < 0.0 || *value > 100.0)) {
+                error = std::string(name) + " must lie within 0..100 %";
+                return false;
+            }
+        }
+        if (a.n2.value_or(0.0) + a.co2.value_or(0.0) > 100.0) {
+            error = "--n2 and --co2 together exceed 100 %";
+            return false;
+        }
+    }
+    if (composition_method) {
+        double sum = 0.0;
+        for (const auto& [index, percent] : a.composition) {
+            if (percent < 0.0 || percent > 100.0) {
+                error = "composition component " + std::to_string(index) + " must lie within 0..100 %";
+                return false;
+            }
+            sum += percent;
+        }
+        if (std::fabs(sum - 100.0) > kCompositionSumTolerance) {
+            error = "the composition sums to " + NumberText(sum, '.') + " %, not 100 %";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -196,17 +251,6 @@ public:
 private:
     std::ostream& err_;
 };
-
-std::string NumberText(double v, char separator) {
-    if (!std::isfinite(v)) return std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf");
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.9g", v);
-    std::string s(buf);
-    for (char& ch : s) {
-        if (ch == '.') ch = separator;
-    }
-    return s;
-}
 
 struct Field {
     std::string key;
@@ -249,6 +293,41 @@ private:
     char separator_;
     std::vector<Field> fields_;
 };
+
+// The working density and speed of sound the flow conversion takes at the point, as EvaluateMediumAt
+// forms them: a gas's density from the tabulated K and its speed of sound from the gas constant
+// brought into line with K (`after` is the record once the point has done so), a liquid's density
+// from the tabulated K with the speed of sound 1; ГОСТ 30319.2 and 30319.3 give their own speed of
+// sound. NaN when K could not be computed (nothing is converted then).
+struct WorkingValues {
+    double rho = std::nan(""), sound_speed = std::nan("");
+};
+
+WorkingValues WorkingValuesAt(const MediumRecord& before, const MediumRecord& after, const MediumState& state,
+                              float p_kpa, float t_k, MediumCode code) {
+    WorkingValues w;
+    const TableSample sample = InterpolateMediumTables(before, p_kpa, t_k);
+    if (!(sample.k_ratio > 0.0f) || NearlyEqual(state.k_ratio, -1.0)) return w;
+    const double p = p_kpa, t = t_k, k = sample.k_ratio;
+    constexpr double kGasConstantThreshold = 0.1;   // r_gas above it: a gas
+    if (before.r_gas > kGasConstantThreshold) {
+        w.rho = static_cast<float>(before.rho_st * kStandardFactor * p / (t * k));
+        w.sound_speed = static_cast<float>(std::sqrt(static_cast<double>(after.k_adiabatic) * after.r_gas * t / k));
+    } else {
+        w.rho = static_cast<float>(before.rho_st / k);
+        w.sound_speed = 1.0f;
+    }
+    if (code == kMediumGerg91 || code == kMediumGost30319_3) w.sound_speed = state.sound_speed;
+    return w;
+}
+
+// Whether the point lies outside the conditions the method of the medium is stated for; the
+// methods that only bound the pressure from above leave low pressures to the device's range.
+bool OutsideMethodRange(const MethodLimits& limits, double p_kpa, double t_k) {
+    const double p_mpa = p_kpa / 1000.0;
+    return p_mpa > limits.p_max_mpa || (limits.refuses_low_pressure && p_mpa < limits.p_min_mpa) ||
+           t_k < limits.t_min_k || t_k > limits.t_max_k;
+}
 
 }  // namespace
 
@@ -301,6 +380,23 @@ int RunMedium(std::span<const std::string_view> args, std::ostream& out, std::os
     fields.Number("medium.r_gas", medium.r_gas);
     fields.Number("medium.k_adiabatic", medium.k_adiabatic);
     fields.State("state", state);
+    const auto limits = LimitsOfMethod(static_cast<std::uint8_t>(code));
+    const bool outside = limits && OutsideMethodRange(*limits, *a.p_kpa, *a.t_k);
+    fields.Number("state.outside_range", outside ? 1 : 0);
+    const WorkingValues work = WorkingValuesAt(medium, ctx.CurrentMedium, state, p_kpa, t_k, code);
+    fields.Number("work.rho", work.rho);
+    fields.Number("work.sound_speed", work.sound_speed);
+    if (outside) {
+        const auto g = [](double v) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g", v);
+            return std::string(buf);
+        };
+        err << kPrefix << "warning: the point (" << NumberText(*a.p_kpa, '.') << " kPa, " << NumberText(*a.t_k, '.')
+            << " K) lies outside the range of the method: ";
+        if (limits->refuses_low_pressure) err << g(limits->p_min_mpa) << "..";
+        err << g(limits->p_max_mpa) << " MPa, " << g(limits->t_min_k) << ".." << g(limits->t_max_k) << " K\n";
+    }
     if (a.direct && code == kMediumNx19) {
         // NX19 mod. has no state of its own at a point: its compressibility value is what it gives.
         fields.Number("direct.z", Nx19ZAt(ctx.inputs, p_kpa, t_k));

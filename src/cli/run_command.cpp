@@ -1,12 +1,11 @@
 #include <filesystem>
-#include <fstream>
 #include <locale>
-#include <sstream>
 #include <string>
 
 #include "cli/commands.h"
 #include "cli/scenario.h"
 #include "core/number_text.h"
+#include "core/safe_file.h"
 
 namespace veltor::cli {
 namespace {
@@ -17,6 +16,15 @@ char LocaleSeparator() {
         return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
     } catch (const std::exception&) {
         return '.';
+    }
+}
+
+const char* ReadFailure(const FileStatus& status) {
+    switch (status.error) {
+        case FileError::kMissing: return "no such file";
+        case FileError::kNotRegularFile: return "not a regular file";
+        case FileError::kPermissionDenied: return "permission denied";
+        default: return "read error";
     }
 }
 
@@ -44,16 +52,16 @@ int RunScenarioCommand(std::span<const std::string_view> args, std::ostream& out
         return 2;
     }
     if (!separator_given) SetDecimalSeparator(LocaleSeparator());
-    std::ifstream file{std::string(path), std::ios::binary};
-    if (!file) {
-        err << "veltor-calc run: cannot read '" << path << "'\n";
+    // A folder, a pipe or a device is refused unopened, and a read that fails part way refuses the
+    // whole scenario: a scenario cut short would run as a different one.
+    const FileContent file = ReadRegularFile(std::filesystem::path(std::string(path)));
+    if (!file.status.ok()) {
+        err << "veltor-calc run: cannot read '" << EscapeControls(path) << "': " << ReadFailure(file.status) << "\n";
         return 2;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    const ScenarioResult result = RunScenario(text.str(), options);
+    const ScenarioResult result = RunScenario(file.data, options);
     if (result.status != 0) {
-        err << "veltor-calc run: " << path << ": " << result.err << "\n";
+        err << "veltor-calc run: " << EscapeControls(path) << ": " << result.err << "\n";
         return result.status;
     }
     out << result.out;
@@ -84,7 +92,7 @@ int RunCalculationCommand(std::span<const std::string_view> args, std::ostream& 
     if (!separator_given) SetDecimalSeparator(LocaleSeparator());
     const ScenarioResult result = RunSavedCalculation(std::filesystem::path(std::string(path)), options);
     if (result.status != 0) {
-        err << "veltor-calc calc: " << path << ": " << result.err << "\n";
+        err << "veltor-calc calc: " << EscapeControls(path) << ": " << EscapeControls(result.err) << "\n";
         return result.status;
     }
     out << result.out;

@@ -1,5 +1,6 @@
 #include "cli/scenario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <type_traits>
@@ -48,17 +49,44 @@ const char* ColourName(Colour c) {
     return "";
 }
 
+// "\r" and "\n" as the texts' line breaks, every other control character as \xHH.
 std::string Escaped(std::string_view text) {
     std::string out;
-    for (char c : text) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
+        out += EscapeControls(text.substr(from, i - from));
+        if (i < text.size()) out += text[i] == '\r' ? "\\r" : "\\n";
+        from = i + 1;
     }
     return out;
+}
+
+// Length of the valid UTF-8 sequence at s[i], 0 when there is none (overlong forms, surrogates
+// and code points above U+10FFFF included).
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b = byte(i);
+    if (b < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;   // bounds of the second byte
+    if (b >= 0xC2 && b <= 0xDF) n = 2;
+    else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return n;
 }
 
 template <class Control, class Form>
@@ -300,6 +328,40 @@ void WriteChartText(std::string& out, std::string_view name, const std::vector<C
 
 }  // namespace
 
+std::string EscapeControls(std::string_view text) {
+    std::string out;
+    const auto hex = [&](unsigned char b) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        out += "\\x";
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0x0F];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t n = Utf8SequenceAt(text, i);
+        const bool c1 = n == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (n == 0 || b < 0x20 || b == 0x7F || c1) {
+            for (std::size_t k = 0; k < std::max<std::size_t>(n, 1); ++k) hex(static_cast<unsigned char>(text[i + k]));
+            i += std::max<std::size_t>(n, 1);
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
+int FirstLineNotUtf8(std::string_view text) {
+    int line = 1;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = Utf8SequenceAt(text, i);
+        if (n == 0) return line;
+        if (text[i] == '\n') ++line;
+        i += n;
+    }
+    return 0;
+}
+
 // ---- The scripted user ------------------------------------------------------------------------------
 
 const std::vector<TranscriptEntry>& ScenarioPrompter::Transcript() const {
@@ -320,6 +382,47 @@ const std::vector<TranscriptEntry>& ScenarioPrompter::Transcript() const {
         }
     }
     return out;
+}
+
+void ScenarioPrompter::QueueDialog(int dialog, DialogScript script, std::vector<int> lines) {
+    std::vector<std::pair<std::string, int>> inputs;
+    for (std::size_t i = 0; i < script.inputs.size(); ++i)
+        inputs.emplace_back(script.inputs[i].first + "=" + script.inputs[i].second, i < lines.size() ? lines[i] : 0);
+    (dialog == 2 ? density_lines_ : composition_lines_).push_back(std::move(inputs));
+    if (dialog == 2)
+        QueueGasDensityDialog(std::move(script));
+    else
+        QueueCompositionDialog(std::move(script));
+}
+
+// The dialog takes the next script of its queue; the inputs it adds to the rejected ones are those
+// of that script, in its order.
+template <class Run>
+bool ScenarioPrompter::RunDialogNoting(int dialog, Run run) {
+    auto& queue = dialog == 2 ? density_lines_ : composition_lines_;
+    std::vector<std::pair<std::string, int>> inputs;
+    if (!queue.empty()) {
+        inputs = std::move(queue.front());
+        queue.pop_front();
+    }
+    const std::size_t before = RejectedInputs().size();
+    const bool accepted = run();
+    const auto& rejected = RejectedInputs();
+    std::size_t next = 0;
+    for (std::size_t i = before; i < rejected.size(); ++i) {
+        while (next < inputs.size() && inputs[next].first != rejected[i]) ++next;
+        if (!first_rejected_) first_rejected_ = RejectedInput{next < inputs.size() ? inputs[next].second : 0, dialog, rejected[i]};
+        if (next < inputs.size()) ++next;
+    }
+    return accepted;
+}
+
+bool ScenarioPrompter::ShowGasDensityDialog(GasDensityForm& dialog) {
+    return RunDialogNoting(2, [&] { return ScriptedPrompter::ShowGasDensityDialog(dialog); });
+}
+
+bool ScenarioPrompter::ShowCompositionDialog(CompositionForm& dialog) {
+    return RunDialogNoting(3, [&] { return ScriptedPrompter::ShowCompositionDialog(dialog); });
 }
 
 // ---- The session ------------------------------------------------------------------------------------
@@ -351,10 +454,13 @@ ScenarioSession::ScenarioSession() {
 }
 
 void ScenarioSession::FlushDialogScripts() {
-    if (pending_density_) prompter.QueueGasDensityDialog(std::move(*pending_density_));
-    if (pending_composition_) prompter.QueueCompositionDialog(std::move(*pending_composition_));
+    if (pending_density_) prompter.QueueDialog(2, std::move(*pending_density_), std::move(pending_density_lines_));
+    if (pending_composition_)
+        prompter.QueueDialog(3, std::move(*pending_composition_), std::move(pending_composition_lines_));
     pending_density_.reset();
     pending_composition_.reset();
+    pending_density_lines_.clear();
+    pending_composition_lines_.clear();
 }
 
 bool ScenarioSession::SetDialogControl(int dialog, std::string_view name, std::string_view value, std::string& error) {
@@ -374,6 +480,7 @@ bool ScenarioSession::SetDialogControl(int dialog, std::string_view name, std::s
     auto& pending = dialog == 2 ? pending_density_ : pending_composition_;
     if (!pending) pending.emplace();
     pending->inputs.emplace_back(std::string(name), std::string(value));
+    (dialog == 2 ? pending_density_lines_ : pending_composition_lines_).push_back(line_);
     return true;
 }
 
@@ -514,14 +621,14 @@ bool ScenarioSession::Execute(std::string_view raw, std::string& error) {
             error = std::string(left) + " takes ok or cancel";
             return false;
         }
-        auto& pending = left == "TForm2" ? pending_density_ : pending_composition_;
+        const int dialog = left == "TForm2" ? 2 : 3;
+        auto& pending = dialog == 2 ? pending_density_ : pending_composition_;
+        auto& lines = dialog == 2 ? pending_density_lines_ : pending_composition_lines_;
         DialogScript script = pending ? std::move(*pending) : DialogScript{};
         pending.reset();
         script.ok = value == "ok";
-        if (left == "TForm2")
-            prompter.QueueGasDensityDialog(std::move(script));
-        else
-            prompter.QueueCompositionDialog(std::move(script));
+        prompter.QueueDialog(dialog, std::move(script), std::move(lines));
+        lines.clear();
         return true;
     }
     if (left.starts_with("TForm2.")) return SetDialogControl(2, left.substr(7), value, error);
@@ -531,17 +638,34 @@ bool ScenarioSession::Execute(std::string_view raw, std::string& error) {
 
 bool ScenarioSession::ExecuteAll(std::string_view scenario, std::string& error) {
     if (scenario.starts_with("\xEF\xBB\xBF")) scenario.remove_prefix(3);  // a byte-order mark
+    // Refused before anything runs: text that is not UTF-8 would reach the outputs damaged.
+    if (const int bad = FirstLineNotUtf8(scenario)) {
+        error = "line " + std::to_string(bad) + ": the text is not valid UTF-8";
+        return false;
+    }
+    const auto rejected_dialog_input = [&] {
+        const auto& r = prompter.FirstRejected();
+        if (!r) return false;
+        const std::size_t eq = r->input.find('=');
+        error = "line " + std::to_string(r->line) + ": TForm" + std::to_string(r->dialog) + " did not take " +
+                EscapeControls(r->input.substr(0, eq)) + " = " + EscapeControls(r->input.substr(eq + 1)) +
+                " (hidden, disabled or not given such a value)";
+        return true;
+    };
     int number = 0;
     while (!scenario.empty()) {
         const std::size_t end = scenario.find('\n');
         const std::string_view line = scenario.substr(0, end);
         scenario = end == std::string_view::npos ? std::string_view() : scenario.substr(end + 1);
-        ++number;
+        line_ = ++number;
         std::string reason;
-        if (!Execute(line, reason)) {
-            error = "line " + std::to_string(number) + ": " + reason;
+        const bool done = Execute(line, reason);
+        line_ = 0;
+        if (!done) {
+            error = "line " + std::to_string(number) + ": " + EscapeControls(reason);
             return false;
         }
+        if (rejected_dialog_input()) return false;
     }
     FlushDialogScripts();
     return true;

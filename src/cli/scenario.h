@@ -28,9 +28,37 @@ public:
     // Valid until the next call.
     const std::vector<TranscriptEntry>& Transcript() const;
 
+    // A dialog script with the scenario line of each of its inputs, so that an input the dialog does
+    // not take when it opens (at a later click) can be named by its own line. `dialog` is 2 or 3.
+    void QueueDialog(int dialog, DialogScript script, std::vector<int> lines);
+
+    struct RejectedInput {
+        int line = 0;       // 0 when the input came without a line
+        int dialog = 0;     // 2 or 3
+        std::string input;  // "name=value"
+    };
+    // The first scripted dialog input a dialog did not take: a control it hides, disables or does
+    // not have, or a value its radio button cannot be given.
+    const std::optional<RejectedInput>& FirstRejected() const { return first_rejected_; }
+
+    bool ShowGasDensityDialog(GasDensityForm& dialog) override;
+    bool ShowCompositionDialog(CompositionForm& dialog) override;
+
 private:
+    template <class Run>
+    bool RunDialogNoting(int dialog, Run run);
+
     mutable std::vector<TranscriptEntry> entries_;
+    std::deque<std::vector<std::pair<std::string, int>>> density_lines_, composition_lines_;
+    std::optional<RejectedInput> first_rejected_;
 };
+
+// Text as a one-line message may quote it: control characters (C0, DEL and the C1 range, which a
+// terminal may take for commands) are written as \xHH, bytes of invalid UTF-8 too.
+std::string EscapeControls(std::string_view text);
+
+// The number (from 1) of the first line that is not valid UTF-8, or 0 when the text is.
+int FirstLineNotUtf8(std::string_view text);
 
 // The main window as a scenario drives it: created as the program creates it, then one action per
 // line.
@@ -57,6 +85,8 @@ private:
 
     std::optional<DialogScript> pending_density_;
     std::optional<DialogScript> pending_composition_;
+    std::vector<int> pending_density_lines_, pending_composition_lines_;   // the line of each input
+    int line_ = 0;   // the line being run, 0 outside ExecuteAll
 };
 
 // The transcript and the visible result views as text, "\r" and "\n" of the texts written as \r, \n.

@@ -178,6 +178,21 @@ private:
 
 }  // namespace
 
+std::string_view FileErrorText(FileError error, bool reading) {
+    switch (error) {
+        case FileError::kMissing: return "нет такого файла";
+        case FileError::kMissingFolder: return "нет такой папки";
+        case FileError::kNotRegularFile: return "это имя занято папкой или устройством";
+        case FileError::kReadOnly: return "файл только для чтения";
+        case FileError::kPermissionDenied: return "нет доступа";
+        case FileError::kNoSpace: return "нет места на диске";
+        case FileError::kNone:
+        case FileError::kIoError:
+        case FileError::kWriterFailed: break;
+    }
+    return reading ? "ошибка чтения" : "ошибка записи";
+}
+
 FileStatus WriteFileSafely(const fs::path& target, std::string_view content) {
     Target t;
     if (auto status = Examine(target, t); !status.ok()) return status;

@@ -22,6 +22,10 @@ enum class FileError {
     kWriterFailed,       // the caller's writer gave up; `message` holds its reason
 };
 
+// The reason in the words of the program's messages ("нет доступа", "нет места на диске"...), for
+// a message that names the file itself. `reading` words a failure of the system as a read error.
+std::string_view FileErrorText(FileError error, bool reading = false);
+
 struct FileStatus {
     FileError error = FileError::kNone;
     std::string message;

@@ -62,19 +62,21 @@ ReportWindow ReportWindowOf(const MainForm& f, const CalculationRequest& req, co
     return w;
 }
 
-// Writes through a temporary file and a rename (inside Save), so a failure leaves no part of a file.
+// Writes through a temporary file and a rename (inside SaveFile), so a failure leaves no part of a
+// file; the message names the file and says why in the program's own words.
 template <class Package>
 bool SaveReportFile(const Package& package, const std::filesystem::path& path, Prompter& prompter) {
-    std::string reason;
-    if (package.Save(path, &reason)) return true;
-    prompter.Message(kCaptionError, "Не удалось сохранить файл отчета " + path.string() + (reason.empty() ? "" : ": " + reason),
+    const FileStatus status = package.SaveFile(path);
+    if (status.ok()) return true;
+    prompter.Message(kCaptionError,
+                     "Не удалось записать файл отчета " + path.string() + ": " + std::string(FileErrorText(status.error)) + ".",
                      Icon::kError);
     return false;
 }
 
 }  // namespace
 
-std::string ChartDocumentName(int number) { return "calculation_" + std::to_string(number) + ".docx"; }
+std::string ChartDocumentName(int number) { return CalculationReportName(number); }
 
 void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const CalculationRequest& req, const DeviceInfo& rec) {
     if (!req.report) return;
@@ -94,17 +96,36 @@ void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const CalculationR
 
     const std::filesystem::path counter = SettingsFileFor(
         f.program_file.empty() ? program_folder / "veltor" : f.program_file, kNumberingSuffix);
-    const std::int32_t number = ReadCalculationNumber(counter);
+    // The counter only proposes the number: a report already in the folder under that name (the
+    // counter damaged, unreadable or kept unchanged in a read-only folder) is never replaced.
+    const auto number = FreeReportNumber(folder, ReadCalculationNumber(counter));
+    if (!number) {
+        prompter.Message(kCaptionError, "Не удалось записать файл отчета: в папке " + folder.string() +
+                                            " не осталось свободного номера расчета.",
+                         Icon::kError);
+        return;
+    }
     std::string png = f.chart_picture ? f.chart_picture->Png(720, 533) : std::string();
     std::vector<ReportMessage> messages;
-    Document document = BuildChartDocument(rec, ReportWindowOf(f, req, rec), number, std::move(png), messages);
+    Document document = BuildChartDocument(rec, ReportWindowOf(f, req, rec), *number, std::move(png), messages);
     for (const ReportMessage& m : messages) prompter.Message(m.caption, m.text, m.warning ? Icon::kWarning : Icon::kNone);
-    if (number < INT32_MAX) WriteCalculationNumber(counter, number + 1, [&] { return program_folder_writable; });
+    FileStatus stored;
+    bool unreadable = false;
+    if (*number < INT32_MAX)
+        stored = StoreCalculationNumber(counter, *number + 1, [&] { return program_folder_writable; }, &unreadable);
 
     const std::filesystem::path workbook_path = folder / kAmountWorkbookName;
-    const std::filesystem::path document_path = folder / ChartDocumentName(number);
+    const std::filesystem::path document_path = folder / ChartDocumentName(*number);
     if (SaveReportFile(workbook, workbook_path, prompter)) prompter.OpenDocument(workbook_path.string());
-    if (SaveReportFile(document, document_path, prompter)) prompter.OpenDocument(document_path.string());
+    if (!SaveReportFile(document, document_path, prompter)) return;
+    if (!stored.ok())
+        prompter.Message(kCaptionWarning,
+                         "Не удалось сохранить номер расчета в файле " + counter.string() + ": " +
+                             (unreadable ? "файл не читается, " : "") +
+                             std::string(FileErrorText(stored.error, unreadable)) +
+                             "; отчет записан под следующим свободным номером " + std::to_string(*number) + ".",
+                         Icon::kWarning);
+    prompter.OpenDocument(document_path.string());
 }
 
 }  // namespace veltor

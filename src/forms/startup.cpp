@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "core/captions.h"
 #include "forms/build_version.h"
@@ -101,8 +102,15 @@ std::filesystem::path SettingsFileFor(const std::filesystem::path& program_file,
 }
 
 bool ChooseOutputFolder(MainForm& f, Prompter& prompter, const std::filesystem::path& program_folder) {
-    if (FolderIsWritable(program_folder)) {
-        std::string folder = program_folder.string();
+    // Names without a folder lie in the current folder, never at the root of the file system.
+    const auto absolute = [](const std::filesystem::path& p) {
+        std::error_code ec;
+        auto out = std::filesystem::absolute(p.empty() ? std::filesystem::path(".") : p, ec);
+        return ec ? p : out.lexically_normal();
+    };
+    const std::filesystem::path folder_path = absolute(program_folder);
+    if (FolderIsWritable(folder_path)) {
+        std::string folder = folder_path.string();
         if (folder.empty() || folder.back() != '/') folder += '/';
         f.OutputFolder = folder;
         return true;
@@ -111,7 +119,8 @@ bool ChooseOutputFolder(MainForm& f, Prompter& prompter, const std::filesystem::
                      "В папку с программой сохранить Log-файл нельзя,\n выбирите другой путь для сохранения "
                      "Log-файла.",
                      Icon::kWarning);
-    f.OutputFolder = prompter.ChooseSaveFile("Сохранить", "Все файлы (*.*)").value_or("");
+    const auto chosen = prompter.ChooseSaveFile("Сохранить", "Все файлы (*.*)");
+    f.OutputFolder = chosen && !chosen->empty() ? absolute(*chosen).string() : "";
     return false;
 }
 

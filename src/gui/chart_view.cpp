@@ -37,8 +37,10 @@ void SetRange(QValueAxis* axis, double max, int ticks) {
 
 }  // namespace
 
-ChartView::ChartView(QWidget* parent) : QChartView(parent) {
-    auto* c = new QChart();
+// The chart is given to the view at construction: a view built without one makes a default chart of
+// its own, and setChart only releases that one, never deletes it.
+ChartView::ChartView(QWidget* parent) : QChartView(new QChart(), parent) {
+    QChart* c = chart();
     c->legend()->hide();
     c->setBackgroundRoundness(0);
     c->setMargins(QMargins(4, 4, 8, 4));
@@ -52,7 +54,6 @@ ChartView::ChartView(QWidget* parent) : QChartView(parent) {
     y_axis_->setLabelFormat(QStringLiteral("%.6g"));
     c->addAxis(x_axis_, Qt::AlignBottom);
     c->addAxis(y_axis_, Qt::AlignLeft);
-    setChart(c);
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::NoRubberBand);
     QObject::connect(c, &QChart::plotAreaChanged, this, [this](const QRectF&) { PlaceLabels(); });

@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "core/safe_file.h"
 
 namespace veltor {
 
@@ -19,5 +23,19 @@ std::int32_t ReadCalculationNumber(const std::filesystem::path& counter_file);
 // not be written (read-only, or not a regular file), is left as it is. False when nothing was written.
 bool WriteCalculationNumber(const std::filesystem::path& counter_file, std::int32_t n,
                             const std::function<bool()>& folder_check);
+
+// The same, with the reason when nothing was written: the file's own (it could not be read, is
+// read-only, is a folder or a device...), or kPermissionDenied when the folder check failed;
+// `unreadable` tells that the file is there but could not be read (and so was not touched).
+FileStatus StoreCalculationNumber(const std::filesystem::path& counter_file, std::int32_t n,
+                                  const std::function<bool()>& folder_check, bool* unreadable = nullptr);
+
+// "calculation_<n>.docx", the name of the numbered calculation report.
+std::string CalculationReportName(std::int32_t n);
+
+// The number the next report takes in `folder`: `wanted` when no file or folder of its report name
+// is there, otherwise one above the highest calculation_<N>.docx found there, so that an earlier
+// report is never replaced, whatever the counter says. nullopt when no number is left.
+std::optional<std::int32_t> FreeReportNumber(const std::filesystem::path& folder, std::int32_t wanted);
 
 }  // namespace veltor

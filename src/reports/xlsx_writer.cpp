@@ -221,8 +221,19 @@ bool Workbook::Save(const std::filesystem::path& path, std::string* error) const
 }
 
 std::optional<std::string> Workbook::WriteTo(const std::filesystem::path& file) const {
-    lxw_workbook* wb = workbook_new(file.c_str());
+    // The library writes its parts into temporary files before packing them; they go beside the
+    // file, into a folder known to take files, rather than into the system's temporary folder,
+    // which may be closed or full and would make the library print its own errors.
+    std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+    lxw_workbook_options options{};
+    options.tmpdir = folder.data();
+    lxw_workbook* wb = workbook_new_opt(file.c_str(), &options);
     if (!wb) return "cannot create the workbook";
+    // Checked first: the library would print its own warning on a name it refuses.
+    if (const lxw_error rc = workbook_validate_sheet_name(wb, sheet_name_.c_str()); rc != LXW_NO_ERROR) {
+        workbook_close(wb);
+        return "the sheet name is not valid: " + sheet_name_ + " (" + lxw_strerror(rc) + ")";
+    }
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheet_name_.c_str());
     if (!ws) {
         workbook_close(wb);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "medium/medium_service.h"
 
 namespace veltor::cli {
 namespace {
@@ -38,7 +40,10 @@ TEST(MediumCommand, PrintsOneLinePerFieldAtNinesSignificantDigits) {
               "state.k_adiabatic=0\n"
               "state.mu=1.44630003e-05\n"
               "state.sound_speed=0\n"
-              "state.k_ratio_copy=0.998709977\n");
+              "state.k_ratio_copy=0.998709977\n"
+              "state.outside_range=0\n"
+              "work.rho=1.46677732\n"
+              "work.sound_speed=309.255402\n");
 }
 
 TEST(MediumCommand, DecimalSeparatorAndJson) {
@@ -52,7 +57,8 @@ TEST(MediumCommand, DecimalSeparatorAndJson) {
               "{\"medium.name\": \"азот\", \"medium.rho_st\": 1.16454995, \"medium.r_gas\": 295.51001, "
               "\"medium.k_adiabatic\": 1.40100002, \"state.composition_sum\": 0, \"state.k_ratio\": 0.998709977, "
               "\"state.rho\": 0, \"state.k_adiabatic\": 0, \"state.mu\": 1.44630003e-05, \"state.sound_speed\": 0, "
-              "\"state.k_ratio_copy\": 0.998709977}\n");
+              "\"state.k_ratio_copy\": 0.998709977, \"state.outside_range\": 0, \"work.rho\": 1.46677732, "
+              "\"work.sound_speed\": 309.255402}\n");
 }
 
 TEST(MediumCommand, UncomputableKPrintsTheStateAndWarns) {
@@ -126,6 +132,111 @@ TEST(MediumCommand, DirectValuesOfTheBuiltInNaturalGasMethods) {
     EXPECT_NE(r.out.find("\ndirect.k_ratio=0.8"), std::string::npos) << r.out;  // Z of methane there is about 0.88
 }
 
+// One value of the key=value output.
+double Value(const std::string& out, const std::string& key) {
+    const auto at = out.find("\n" + key + "=");
+    if (at == std::string::npos) return std::nan("");
+    return std::stod(out.substr(at + key.size() + 2));
+}
+
+TEST(MediumCommand, CompositionsWithinTheRoundingOfAnAnalysisAreTaken) {
+    for (const char* composition : {"3=99.6", "3=99.6,0=0.8", "3=96.5,0=1.8,1=0.45,4=1.25", "3=100,0=0"}) {
+        const CommandRun r = Medium({"--code", "5", "--p", "500", "--t", "280", "--composition", composition});
+        EXPECT_EQ(r.status, 0) << composition << ": " << r.err;
+    }
+}
+
+// The working density and speed of sound the flow conversion takes, read back from the flows it
+// gives for a bore of 1 m: a velocity of one speed of sound, and the flow of a dynamic pressure of
+// 1 Pa, v = sqrt(2 Pa / rho).
+struct ConversionValues {
+    double rho = 0.0, sound_speed = 0.0;
+};
+
+ConversionValues ValuesOfTheFlowConversion(MediumCode code, float p_kpa, float t_k, float rho_st) {
+    CalcContext ctx;
+    ctx.inputs.medium_code = code;
+    ctx.inputs.gas_density_st = rho_st;
+    for (std::size_t i = 0; i < kMediumGrid; ++i) {
+        ctx.inputs.grid_t[i] = t_k + static_cast<float>(i) - 2.0f;
+        ctx.inputs.grid_p[i] = p_kpa + static_cast<float>(i) - 2.0f;
+    }
+    SelectMedium(ctx);
+    ctx.e_uzv.d20 = 1.0f;
+    ctx.e_uzv.kontr_kod[0] = 13;   // a velocity in speeds of sound
+    ctx.e_uzv.kontr_zn[0] = 1.0f;
+    ctx.e_uzv.kontr_kod[1] = 27;   // a dynamic pressure, Pa
+    ctx.e_uzv.kontr_zn[1] = 1.0f;
+    EvaluateMediumAt(ctx, p_kpa, t_k, static_cast<std::uint8_t>(code));
+    const double area_hour = 3600.0 * 0.78539816;
+    const double v = ctx.kontr_q_ru[1] / area_hour;
+    return {2.0 / (v * v), ctx.kontr_q_ru[0] / area_hour};
+}
+
+TEST(MediumCommand, WorkingValuesAreThoseTheFlowsAreConvertedWith) {
+    // Nitrogen from the tables at 100 kPa, 230 K (K = 0.998709977, rho_st = 1.16454995, k = 1.401):
+    // rho = rho_st (p / 101.325) (293.15 / T) / K, c = sqrt(k p / (rho K)), as for a gas of that K.
+    const CommandRun r = Medium({"--code", "9", "--p", "100", "--t", "230"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NEAR(Value(r.out, "work.rho"), 1.46677731, 2e-7);
+    EXPECT_NEAR(Value(r.out, "work.sound_speed"), 309.255395, 5e-5);
+    EXPECT_EQ(Value(r.out, "state.rho"), 0.0);   // the tables give no state of their own
+
+    struct Case {
+        std::vector<std::string_view> args;
+        MediumCode code;
+        float p_kpa, t_k, rho_st;
+    };
+    const Case cases[] = {
+        {{"--code", "9", "--p", "2000", "--t", "230"}, MediumCode(9), 2000.0f, 230.0f, 0.0f},
+        {{"--code", "2", "--p", "500", "--t", "280", "--rho-st", "0.6833"}, kMediumGerg91, 500.0f, 280.0f, 0.6833f},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = Medium(c.args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const ConversionValues expected = ValuesOfTheFlowConversion(c.code, c.p_kpa, c.t_k, c.rho_st);
+        EXPECT_NEAR(Value(run.out, "work.rho"), expected.rho, 1e-5 * expected.rho) << run.out;
+        EXPECT_NEAR(Value(run.out, "work.sound_speed"), expected.sound_speed, 1e-6 * expected.sound_speed) << run.out;
+    }
+    // ГОСТ 30319.2 gives the speed of sound at the point itself.
+    const CommandRun gerg = Medium(cases[1].args);
+    EXPECT_EQ(Value(gerg.out, "work.sound_speed"), Value(gerg.out, "state.sound_speed"));
+}
+
+TEST(MediumCommand, APointOutsideTheMethodsRangeIsPrintedWithAWarning) {
+    struct Case {
+        std::vector<std::string_view> args;
+        bool outside;
+    };
+    const Case cases[] = {
+        // ГОСТ 30319.2: 0.1..7.5 MPa, 250..350 K.
+        {{"--code", "2", "--p", "7500", "--t", "350", "--rho-st", "0.6833"}, false},
+        {{"--code", "2", "--p", "8000", "--t", "300", "--rho-st", "0.6833"}, true},
+        {{"--code", "2", "--p", "5000", "--t", "360", "--rho-st", "0.6833"}, true},
+        // ГОСТ 30319.3: up to 30 MPa.
+        {{"--code", "5", "--p", "20000", "--t", "300", "--composition", "3=100", "--basis", "2"}, false},
+        {{"--code", "5", "--p", "5000", "--t", "240", "--composition", "3=100", "--basis", "2"}, true},
+        // The tables state no range.
+        {{"--code", "9", "--p", "50000", "--t", "1500"}, false},
+    };
+    for (const Case& c : cases) {
+        const CommandRun r = Medium(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Value(r.out, "state.outside_range"), c.outside ? 1.0 : 0.0) << r.out;
+        EXPECT_GT(Value(r.out, "state.k_ratio"), 0.0) << r.out;   // the numbers are printed all the same
+        if (c.outside) {
+            EXPECT_EQ(r.err.rfind("veltor-calc medium: warning: the point", 0), 0u) << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+    }
+    const CommandRun json = Medium({"--code", "2", "--p", "8000", "--t", "300", "--rho-st", "0.6833", "--json"});
+    EXPECT_NE(json.out.find("\"state.outside_range\": 1,"), std::string::npos) << json.out;
+    EXPECT_EQ(json.err, "veltor-calc medium: warning: the point (8000 kPa, 300 K) lies outside the range of the method: "
+                        "0.1..7.5 MPa, 250..350 K\n");
+}
+
 TEST(MediumCommand, BadArgumentsGiveOneLineAndStatusTwo) {
     const GasMethodLookup none = [](MediumCode) -> const GasMethod* { return nullptr; };
     struct Case {
@@ -155,7 +266,23 @@ TEST(MediumCommand, BadArgumentsGiveOneLineAndStatusTwo) {
         {{"--code", "2", "--p", "100", "--t", "230", "--rho-st", "0.7", "--composition", "0=1"}, "takes no --composition"},
         {{"--code", "9", "--p", "100", "--t", "230", "--n2", "1"}, "medium code 9 takes no --rho-st, --n2 or --co2"},
         {{"--code", "1", "--p", "100", "--t", "230"}, "medium code 1 needs --rho-st"},
-        {{"--code", "9", "--p", "100", "--t", "230", "--decimal-separator", "::"}, "needs one character"},
+        {{"--code", "9", "--p", "100", "--t", "230", "--decimal-separator", "::"}, "--decimal-separator takes ',' or '.'"},
+        // With "0" as the separator "0,5" would read as 5.
+        {{"--code", "9", "--p", "0,5", "--t", "230", "--decimal-separator", "0"}, "--decimal-separator takes ',' or '.'"},
+        {{"--code", "9", "--p", "1e30", "--t", "230"}, "the absolute pressure must be below 1e6 kPa"},
+        {{"--code", "9", "--p", "1000000", "--t", "230"}, "the absolute pressure must be below 1e6 kPa"},
+        {{"--code", "9", "--p", "100", "--t", "1e30"}, "the temperature must be below 2000 K"},
+        {{"--code", "9", "--p", "100", "--t", "2000"}, "the temperature must be below 2000 K"},
+        {{"--code", "9", "--p", "100", "--t", "0"}, "must be above zero"},
+        {{"--code", "5", "--p", "100", "--t", "280", "--composition", "3=105,0=-5"}, "component 3 must lie within 0..100 %"},
+        {{"--code", "5", "--p", "100", "--t", "280", "--composition", "3=101,0=-1"}, "component 3 must lie within 0..100 %"},
+        {{"--code", "5", "--p", "100", "--t", "280", "--composition", "3=99,0=-1,1=2"}, "component 0 must lie within 0..100 %"},
+        {{"--code", "5", "--p", "100", "--t", "280", "--composition", "3=90"}, "the composition sums to 90 %, not 100 %"},
+        {{"--code", "5", "--p", "100", "--t", "280", "--composition", "3=99,0=1.6"}, "sums to 100.6 %"},
+        {{"--code", "2", "--p", "100", "--t", "280", "--rho-st", "0.7", "--n2", "150"}, "--n2 must lie within 0..100 %"},
+        {{"--code", "2", "--p", "100", "--t", "280", "--rho-st", "0.7", "--co2", "-1"}, "--co2 must lie within 0..100 %"},
+        {{"--code", "2", "--p", "100", "--t", "280", "--rho-st", "0.7", "--n2", "60", "--co2", "50"}, "together exceed 100 %"},
+        {{"--code", "2", "--p", "100", "--t", "280", "--rho-st", "0"}, "--rho-st must be above zero"},
         {{"--code", "1", "--p", "100", "--t", "230", "--rho-st", "0.7"}, "method of medium code 1 is not available"},
     };
     for (const Case& c : cases) {

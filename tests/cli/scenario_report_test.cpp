@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,15 +82,173 @@ TEST(ChartReportScenario, UnwritableFolderWarnsAndLeavesNoFile) {
     EXPECT_TRUE(Opened(session).empty());
     EXPECT_EQ(Contents(temp.path()), untouched);
 
-    // A place chosen in the same unwritable folder: each file says it was not written.
+    // A place chosen in the same unwritable folder: each file says it was not written, and why.
     session.prompter.QueueSaveFile((folder / "report").string());
     ASSERT_TRUE(session.ExecuteAll("click Button_Calculate\n", error)) << error;
-    int errors = 0;
+    std::vector<std::string> errors;
     for (const auto& e : session.prompter.Transcript())
-        errors += e.kind == "message" && e.caption == "Ошибка" && e.text.find("Не удалось сохранить") == 0 ? 1 : 0;
-    EXPECT_EQ(errors, 2);
+        if (e.kind == "message" && e.caption == "Ошибка") errors.push_back(e.text);
+    const std::vector<std::string> expected_errors = {
+        "Не удалось записать файл отчета " + (folder / "amount.xlsx").string() + ": нет такой папки.",
+        "Не удалось записать файл отчета " + (folder / "calculation_1.docx").string() + ": нет такой папки."};
+    EXPECT_EQ(errors, expected_errors);
     EXPECT_TRUE(Opened(session).empty());
     EXPECT_EQ(Contents(temp.path()), untouched);
+}
+
+std::string FileText(const fs::path& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Messages(const ScenarioSession& session, std::string_view caption) {
+    std::vector<std::string> texts;
+    for (const auto& e : session.prompter.Transcript())
+        if (e.kind == "message" && e.caption == caption) texts.push_back(e.text);
+    return texts;
+}
+
+std::string NumberNotStored(const fs::path& counter, std::string_view why, int number) {
+    return "Не удалось сохранить номер расчета в файле " + counter.string() + ": " + std::string(why) +
+           "; отчет записан под следующим свободным номером " + std::to_string(number) + ".";
+}
+
+// Whatever state the counter is in, each report gets a name no earlier report holds.
+TEST(ChartReportScenario, AReportNeverReplacesAnEarlierOne) {
+    test::SeparatorGuard comma(',');
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& counter)> spoil;
+        std::vector<std::string> warnings;   // with the counter's path in place of %
+    };
+    const Case cases[] = {
+        // Read as 1, which calculation_1.docx holds; the counter itself can be written, and is repaired.
+        {"DamagedValue", [](const fs::path& c) { std::ofstream(c) << "[namber]\nn=abc\n"; }, {}},
+        {"FolderInItsPlace", [](const fs::path& c) { fs::create_directory(c); },
+         {"файл не читается, это имя занято папкой или устройством|2",
+          "файл не читается, это имя занято папкой или устройством|3"}},
+        // Read-only by its mode, so that root is refused too: the number stays 1.
+        {"ReadOnly",
+         [](const fs::path& c) {
+             std::ofstream(c) << "[namber]\nn=1\n";
+             fs::permissions(c, fs::perms::owner_read);
+         },
+         {"файл только для чтения|2", "файл только для чтения|3"}},
+    };
+    for (const Case& c : cases) {
+        const test::TempFolder folder;
+        const fs::path counter = folder.path() / "veltor_nr_uzv.ini";
+        c.spoil(counter);
+        std::ofstream(folder.path() / "calculation_1.docx") << "the earlier report";
+        ScenarioSession session;
+        session.form.program_file = folder.path() / "veltor";
+        std::string error;
+        ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nclick Button_Calculate\nclick Button_Calculate\n",
+                                       error))
+            << error;
+        EXPECT_EQ(FileText(folder.path() / "calculation_1.docx"), "the earlier report") << c.name;
+        const std::vector<std::string> opened = {
+            (folder.path() / "amount.xlsx").string(), (folder.path() / "calculation_2.docx").string(),
+            (folder.path() / "amount.xlsx").string(), (folder.path() / "calculation_3.docx").string()};
+        EXPECT_EQ(Opened(session), opened) << c.name;
+        std::vector<std::string> warnings;
+        for (const std::string& w : c.warnings) {
+            const auto bar = w.find('|');
+            warnings.push_back(NumberNotStored(counter, w.substr(0, bar), std::stoi(w.substr(bar + 1))));
+        }
+        std::vector<std::string> said;
+        for (const std::string& m : Messages(session, "Внимание!"))
+            if (m.find("номер расчета") != std::string::npos) said.push_back(m);
+        EXPECT_EQ(said, warnings) << c.name;
+        EXPECT_TRUE(Messages(session, "Ошибка").empty()) << c.name;
+    }
+}
+
+// The program's folder takes no file (it lies under a plain file, which stops root as well); the
+// reports go into the folder the user chose, each under its own number, and the user is told that
+// the number could not be kept.
+TEST(ChartReportScenario, ChosenFolderGetsNumberedReportsWhenTheCounterCannotBeKept) {
+    test::SeparatorGuard comma(',');
+    const test::TempFolder temp;
+    std::ofstream(temp.path() / "blocker") << "not a folder";
+    const fs::path program_folder = temp.path() / "blocker" / "sub";
+    const fs::path chosen = temp.path() / "out";
+    fs::create_directory(chosen);
+    ScenarioSession session;
+    session.form.program_file = program_folder / "veltor";
+    const std::string log = (chosen / "report.log").string();
+    std::string error;
+    ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nsavefile = " + log + "\nclick Button_Calculate\n" +
+                                       "savefile = " + log + "\nclick Button_Calculate\n",
+                                   error))
+        << error;
+    const std::vector<std::string> opened = {(chosen / "amount.xlsx").string(), (chosen / "calculation_1.docx").string(),
+                                             (chosen / "amount.xlsx").string(), (chosen / "calculation_2.docx").string()};
+    EXPECT_EQ(Opened(session), opened);
+    EXPECT_GT(fs::file_size(chosen / "calculation_1.docx"), 1000u);
+    const fs::path counter = program_folder / "veltor_nr_uzv.ini";
+    std::vector<std::string> said;
+    for (const std::string& m : Messages(session, "Внимание!"))
+        if (m.find("номер расчета") != std::string::npos) said.push_back(m);
+    EXPECT_EQ(said, (std::vector<std::string>{NumberNotStored(counter, "нет доступа", 1),
+                                              NumberNotStored(counter, "нет доступа", 2)}));
+}
+
+// Runs the test in a folder of its own and goes back afterwards.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(previous_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path previous_;
+};
+
+TEST(ChartReportScenario, NamesWithoutAFolderLieInTheCurrentFolder) {
+    test::SeparatorGuard comma(',');
+    const test::TempFolder temp;
+    const fs::path here = fs::canonical(temp.path());
+    const CurrentFolder in_temp(here);
+    {
+        // A file name from the save dialog after the warning about the program's folder.
+        std::ofstream(here / "blocker") << "not a folder";
+        ScenarioSession session;
+        session.form.program_file = here / "blocker" / "veltor";
+        std::string error;
+        ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nsavefile = anything.log\nclick Button_Calculate\n",
+                                       error))
+            << error;
+        EXPECT_EQ(Opened(session), (std::vector<std::string>{(here / "amount.xlsx").string(),
+                                                             (here / "calculation_1.docx").string()}));
+    }
+    {
+        // A program started by a bare name: its folder is the current one, never the root.
+        ScenarioSession session;
+        session.form.program_file = "veltor";
+        std::string error;
+        ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nclick Button_Calculate\n", error)) << error;
+        EXPECT_EQ(Opened(session), (std::vector<std::string>{(here / "amount.xlsx").string(),
+                                                             (here / "calculation_2.docx").string()}));
+        EXPECT_EQ(ReadCalculationNumber(here / "veltor_nr_uzv.ini"), 3);
+    }
+}
+
+TEST(ChartReportScenario, AFileThatCannotBeWrittenIsNamedWithTheReason) {
+    test::SeparatorGuard comma(',');
+    const test::TempFolder folder;
+    fs::create_directory(folder.path() / "amount.xlsx");   // a folder holds the workbook's name
+    ScenarioSession session;
+    session.form.program_file = folder.path() / "veltor";
+    std::string error;
+    ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nclick Button_Calculate\n", error)) << error;
+    EXPECT_EQ(Messages(session, "Ошибка"),
+              (std::vector<std::string>{"Не удалось записать файл отчета " + (folder.path() / "amount.xlsx").string() +
+                                        ": это имя занято папкой или устройством."}));
+    EXPECT_TRUE(fs::is_empty(folder.path() / "amount.xlsx"));
+    EXPECT_EQ(Opened(session), (std::vector<std::string>{(folder.path() / "calculation_1.docx").string()}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The scenario runner itself: reading the lines, the scripted user, the two outputs and the command.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +45,15 @@ const MalformedCase kMalformed[] = {
     {"UnknownAnswer", "answer = perhaps\n", "line 1: answer takes yes, no, ok or cancel"},
     {"LineWithoutEquals", "Edit_Pabs 0,5\n", "line 1: expected 'CONTROL = VALUE' or 'click CONTROL'"},
     {"ApplicationTypePastTheEnd", "ApplicationType = 7\n", "line 1: ApplicationType has no item 7"},
+    // Text that is not UTF-8 is refused before anything runs, naming its first line.
+    {"InvalidByte", "# start\nEdit_Pabs = 0,5\xff\n", "line 2: the text is not valid UTF-8"},
+    {"OverlongSlash", "Edit_Pabs = \xc0\xaf\n", "line 1: the text is not valid UTF-8"},
+    {"Surrogate", "\nEdit_Pabs = \xed\xa0\x80\n", "line 2: the text is not valid UTF-8"},
+    {"CutSequenceAtTheEnd", "Edit_Pabs = \xd0", "line 1: the text is not valid UTF-8"},
+    // A quoted control name or value never carries a terminal's commands into the error line.
+    {"EscapeInControlName", "ComboBox_\x1b[2J = 1\n", "line 1: unknown control 'ComboBox_\\x1b[2J'"},
+    {"C1CommandInValue", "ComboBox_CalculationType = \xc2\x9b" "31m\x07\n",
+     "line 1: ComboBox_CalculationType has no item '\\xc2\\x9b31m\\x07' now"},
     // Т20 unchecks and hides the additional errors.
     {"T20AdditionalErrorsHidden",
      "ComboBox_CalculationType = Расчет погрешности\nComboBox_DeviceType = ВЕЛТОР-Т20\nCheckBox_DopError = 1\n",
@@ -99,6 +111,40 @@ TEST(ScenarioTest, DialogScriptsApplyToTheNextOpeningInOrder) {
     EXPECT_EQ(t[0].answer, "cancel");
     EXPECT_EQ(t[1].answer, "ok");
     EXPECT_FLOAT_EQ(s.form.Device.rho_st, 0.72f);
+}
+
+TEST(ScenarioTest, ADialogInputTheDialogDoesNotTakeIsMalformedAtItsOwnLine) {
+    test::SeparatorGuard comma(',');
+    const std::string gost2 =
+        "ComboBox_CalculationType = Расчет погрешности\nComboBox_DeviceType = ВЕЛТОР-ВХ7\n"
+        "ComboBox_DeviceModification = Полнопроходной - ППС\n"
+        "ComboBox_Environment = Газ природный, Метод расчета ГОСТ30319.2-2015\nComboBox_Dy = 100\n"
+        "Edit_Pabs = 0,5\nEdit_T = 20\nEdit_Setting = 500\n";   // lines 1..8
+    const std::string gost3 =
+        "ComboBox_CalculationType = Расчет погрешности\nComboBox_DeviceType = ВЕЛТОР-ВХ7\n"
+        "ComboBox_DeviceModification = Полнопроходной - ППС\n"
+        "ComboBox_Environment = Газ природный, Метод расчета ГОСТ30319.3-2015\nComboBox_Dy = 100\n"
+        "Edit_Pabs = 0,5\nEdit_T = 20\nEdit_Setting = 500\n";   // lines 1..8
+    struct Case {
+        std::string scenario, error;
+    };
+    const Case cases[] = {
+        // A radio button is chosen by 1; 0 is nothing the user can do to it.
+        {gost2 + "TForm2.Edit1 = 0,7\nTForm2.RadioButton1 = 0\n# the dialog opens below\nclick Button_Calculate\n",
+         "line 10: TForm2 did not take RadioButton1 = 0 (hidden, disabled or not given such a value)"},
+        // ГОСТ 30319.3 takes no mass basis: its button is hidden. The dialog opens at the second click.
+        {gost3 + "TForm3.EditG1 = 95\nTForm3.EditG2 = 3\nTForm3.EditG4 = 2\nclick Button_Calculate\n"
+                 "TForm3.RadioButton2 = 1\nclick Button_Calculate\n",
+         "line 13: TForm3 did not take RadioButton2 = 1 (hidden, disabled or not given such a value)"},
+    };
+    for (const Case& c : cases) {
+        const ScenarioResult r = RunScenario(c.scenario, {});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.error);
+        EXPECT_EQ(r.out, "");
+    }
+    // The same dialogs with inputs they take run to the end.
+    EXPECT_EQ(RunScenario(gost2 + "TForm2.Edit1 = 0,7\nTForm2.RadioButton1 = 1\nclick Button_Calculate\n", {}).status, 0);
 }
 
 TEST(ScenarioTest, QuestionsAndTheSaveDialogTakeQueuedAnswersThenTheCautiousOne) {
@@ -177,6 +223,12 @@ TEST(RunCommandTest, ReadsTheFileAndReportsMalformedScenariosAndBadArguments) {
     const auto bad = dir / "bad.txt";
     std::ofstream(good) << "ComboBox_CalculationType = Расчет расхода\n";
     std::ofstream(bad) << "ComboBox_CalculationType = Расчет расхода\nclick Nothing\n";
+    // Names that are no regular file: each would have run as an empty or a cut scenario.
+    const auto fifo = dir / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);   // opening it for reading would wait for a writer
+    const auto link = dir / "link.txt";
+    std::filesystem::create_symlink(good, link);   // a link to a scenario reads as the scenario
+    const auto below_file = good / "scenario.txt";
 
     struct Case {
         std::vector<std::string> args;
@@ -187,6 +239,15 @@ TEST(RunCommandTest, ReadsTheFileAndReportsMalformedScenariosAndBadArguments) {
         {{good.string(), "--decimal-separator", ","}, 0, ""},
         {{bad.string()}, 2, ": line 2: unknown control 'Nothing'\n"},
         {{(dir / "missing.txt").string()}, 2, "cannot read"},
+        {{dir.string()}, 2, "': not a regular file\n"},
+        {{fifo.string()}, 2, "': not a regular file\n"},
+        {{below_file.string()}, 2, "': no such file\n"},
+        {{link.string()}, 0, ""},
+        // Looks like a regular file, but no byte of it can be read.
+        {{"/proc/self/mem"}, 2, "cannot read '/proc/self/mem': read error\n"},
+        {{good.string(), "--decimal-separator", "0"}, 2, "--decimal-separator takes ',' or '.'\n"},
+        {{good.string(), "--decimal-separator", ",,"}, 2, "--decimal-separator takes ',' or '.'\n"},
+        {{good.string(), "--decimal-separator"}, 2, "--decimal-separator takes ',' or '.'\n"},
         {{}, 2, "no scenario file given"},
         {{good.string(), "--verbose"}, 2, "unexpected argument '--verbose'"},
     };
@@ -197,6 +258,10 @@ TEST(RunCommandTest, ReadsTheFileAndReportsMalformedScenariosAndBadArguments) {
         EXPECT_EQ(RunScenarioCommand(args, out, err), c.status) << err.str();
         EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
         EXPECT_EQ(out.str().empty(), c.status != 0);
+        const std::string said = err.str();
+        if (c.status != 0) {
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        }
     }
 }
 

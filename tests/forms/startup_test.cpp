@@ -126,6 +126,16 @@ TEST_F(OutputFolderTest, UnwritableFolderWarnsAndAsksForAFile) {
     EXPECT_FALSE(ChooseOutputFolder(form, prompter, missing));
     EXPECT_EQ(form.OutputFolder, "");
     EXPECT_EQ(prompter.Transcript()[0], warning);
+
+    // A bare file name lies in the current folder: its folder is never empty.
+    prompter.QueueSaveFile("anything.log");
+    EXPECT_FALSE(ChooseOutputFolder(form, prompter, missing));
+    EXPECT_EQ(form.OutputFolder, (fs::current_path() / "anything.log").string());
+}
+
+TEST_F(OutputFolderTest, NoFolderIsTheCurrentFolderNotTheRoot) {
+    EXPECT_TRUE(ChooseOutputFolder(form, prompter, fs::path()));
+    EXPECT_EQ(form.OutputFolder, fs::current_path().string() + "/");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QChart>
 #include <QClipboard>
@@ -131,6 +133,27 @@ TEST_F(ResultViewsTest, RightClickOnTheResultsCopiesTheirTextAfterOk) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
     ASSERT_EQ(prompter.Transcript().size(), 2u);
     EXPECT_EQ(prompter.Transcript()[1].text, "Копировать?");
+}
+
+// Every result window builds a chart view; closing one must give back all its chart took. Heap in
+// use after a hundred views is compared with the heap before them, the first view (fonts, styles
+// and other caches of Qt) built beforehand.
+TEST(ChartViewMemory, AClosedViewLeavesNoChartBehind) {
+    static int argc = 1;
+    static char name[] = "gui_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    const auto heap_in_use = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return static_cast<long long>(::mallinfo2().uordblks);
+    };
+    { ChartView first; }
+    const long long before = heap_in_use();
+    constexpr int kViews = 100;
+    for (int i = 0; i < kViews; ++i) ChartView view;
+    const long long grown = heap_in_use() - before;
+    // A chart left behind is tens of kilobytes: a hundred of them would be megabytes.
+    EXPECT_LT(grown, kViews * 2 * 1024) << grown / kViews << " bytes a view";
 }
 
 }  // namespace

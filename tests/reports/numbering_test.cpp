@@ -6,6 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 #include <sstream>
 
 #include "../core/temp_folder.h"
@@ -94,6 +99,97 @@ TEST_F(NumberingTest, ACounterThatIsNotAWritableFileIsLeftAsItIs) {
     EXPECT_FALSE(Write(2, dir));
     EXPECT_TRUE(std::filesystem::is_directory(counter));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+}
+
+// The name the next report takes: the counter's proposal unless anything holds that name already.
+TEST(FreeReportNumber, NeverGivesANameThatIsTaken) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::vector<std::string> files, folders, dangling_links;
+        std::int32_t wanted;
+        std::optional<std::int32_t> expected;
+    };
+    const Case cases[] = {
+        {"EmptyFolder", {}, {}, {}, 1, 1},
+        {"ProposalFree", {"calculation_3.docx"}, {}, {}, 5, 5},
+        {"ProposalTakenGoesAboveTheHighest", {"calculation_1.docx", "calculation_7.docx"}, {}, {}, 1, 8},
+        {"ProposalAboveTheHighestTakenByNothingElse", {"calculation_1.docx", "calculation_2.docx"}, {}, {}, 2, 3},
+        {"FolderHoldsTheName", {}, {"calculation_1.docx"}, {}, 1, 2},
+        {"DanglingLinkHoldsTheName", {}, {}, {"calculation_1.docx"}, 1, 2},
+        {"OtherNamesDoNotCount",
+         {"calculation_1.docx", "calculation_x.docx", "calculation_99.doc", "calculation_+50.docx", "xcalculation_40.docx",
+          "calculation_99999999999.docx"},
+         {}, {}, 1, 2},
+        {"NoNumberLeft", {"calculation_2147483647.docx"}, {}, {}, 2147483647, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder temp;
+        for (const auto& f : c.files) std::ofstream(temp.path() / f) << "report";
+        for (const auto& f : c.folders) fs::create_directory(temp.path() / f);
+        for (const auto& f : c.dangling_links) fs::create_symlink(temp.path() / "nowhere", temp.path() / f);
+        EXPECT_EQ(FreeReportNumber(temp.path(), c.wanted), c.expected) << c.name;
+    }
+}
+
+// Why the number could not be stored, for the user's message; nothing is touched in any case.
+TEST_F(NumberingTest, StoringTellsWhyNothingWasWritten) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::function<fs::path()> make;   // the counter's path, prepared
+        bool folder_writable;
+        FileError error;
+        bool unreadable;
+    };
+    const Case cases[] = {
+        {"FolderCheckFails", [&] { return counter; }, false, FileError::kPermissionDenied, false},
+        // Read-only by its mode: refused even for root.
+        {"ReadOnlyCounter",
+         [&] {
+             WriteFile("[namber]\nn=4\n");
+             fs::permissions(counter, fs::perms::owner_read);
+             return counter;
+         },
+         true, FileError::kReadOnly, false},
+        {"FolderInItsPlace",
+         [&] {
+             fs::create_directory(counter);
+             return counter;
+         },
+         true, FileError::kNotRegularFile, true},
+        // Never opened: a pipe would wait for a writer.
+        {"PipeInItsPlace",
+         [&] {
+             ::mkfifo(counter.c_str(), 0644);
+             return counter;
+         },
+         true, FileError::kNotRegularFile, true},
+        {"BelowAPlainFile",
+         [&] {
+             WriteFile("plain");
+             return counter / "veltor_nr_uzv.ini";
+         },
+         true, FileError::kMissingFolder, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(counter);
+        const fs::path path = c.make();
+        const auto before = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+        bool unreadable = !c.unreadable;
+        const FileStatus status = StoreCalculationNumber(path, 5, [&] { return c.folder_writable; }, &unreadable);
+        EXPECT_EQ(status.error, c.error) << c.name << ": " << status.message;
+        EXPECT_EQ(unreadable, c.unreadable) << c.name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), before) << c.name;
+    }
+    // A link to the counter is followed: the number is stored in the file it names, the link stays.
+    fs::remove_all(counter);
+    const fs::path real = dir / "real.ini";
+    std::ofstream(real) << "[namber]\nn=4\n";
+    fs::create_symlink(real, counter);
+    EXPECT_TRUE(StoreCalculationNumber(counter, 5, [] { return true; }).ok());
+    EXPECT_TRUE(fs::is_symlink(counter));
+    EXPECT_EQ(ReadCalculationNumber(real), 5);
 }
 
 }  // namespace

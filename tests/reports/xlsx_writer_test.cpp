@@ -182,9 +182,12 @@ TEST_F(WorkbookFileTest, SavedWorkbookHoldsCellsMergesStylesAndTheChart) {
 TEST_F(WorkbookFileTest, FailedSaveLeavesTheOldFileAndSaysWhy) {
     const auto path = dir / "amount.xlsx";
     std::ofstream(path, std::ios::binary) << "the old workbook";
-    // The library refuses brackets in a sheet name after it has begun the file.
+    // The library refuses brackets in a sheet name after it has begun the file; its own warning on
+    // stderr is not for the user.
     std::string error;
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(Workbook("Лист [1]").Save(path, &error));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_NE(error.find("Лист [1]"), std::string::npos) << error;
     EXPECT_EQ(Workbook("Лист [1]").SaveFile(path).error, FileError::kWriterFailed);
     std::ostringstream old;
