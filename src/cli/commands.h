@@ -28,6 +28,10 @@ int RunScenarioCommand(std::span<const std::string_view> args, std::ostream& out
 // invalid file or bad arguments (one line on err), 0 otherwise, a refused calculation included.
 int RunCalculationCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
+// veltor-calc update [--url URL] [--check-only] [--yes] [--public-key HEX] [--program PATH]: the
+// program's update check without a window. Exit status 0 when installed or up to date, 1 otherwise.
+int RunUpdate(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
 // Takes "--decimal-separator C" standing at args[i] and advances i past it; false (with a line on
 // err) when the value is not "," or ".".
 bool TakeDecimalSeparator(std::span<const std::string_view> args, std::size_t& i, std::ostream& err);

@@ -28,7 +28,11 @@ constexpr const char* kUsage =
     "                                      the results; exit status 2 for a malformed scenario\n"
     "  calc FILE [--json] [--decimal-separator ,|.]\n"
     "                                      opens a saved calculation (JSON) and presses Calculate; prints\n"
-    "                                      what run prints; exit status 2 for an unreadable or invalid file\n";
+    "                                      what run prints; exit status 2 for an unreadable or invalid file\n"
+    "  update [--url URL] [--check-only] [--yes] [--public-key HEX] [--program PATH]\n"
+    "                                      checks for a newer signed version and, with --yes, installs it\n"
+    "                                      over PATH (default: veltor beside this program); exit status 0\n"
+    "                                      when installed or up to date, 1 otherwise\n";
 
 }  // namespace
 
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
     if (command == "catalogue") return veltor::cli::RunCatalogue(args, std::cout, std::cerr);
     if (command == "run") return veltor::cli::RunScenarioCommand(args, std::cout, std::cerr);
     if (command == "calc") return veltor::cli::RunCalculationCommand(args, std::cout, std::cerr);
+    if (command == "update") return veltor::cli::RunUpdate(args, std::cout, std::cerr);
     if (command == "medium") return veltor::cli::RunMedium(args, std::cout, std::cerr);
     std::cerr << "veltor-calc: unknown command '" << command << "'\n" << kUsage;
     return 2;

@@ -12,6 +12,7 @@
 #include "core/number_text.h"
 #include "forms/startup.h"
 #include "gui/main_window.h"
+#include "update/update_settings.h"
 
 int main(int argc, char** argv) {
     // Answered before any window system is needed.
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
     window.Form().Form2.settings_file = veltor::SettingsFileFor(program, "_pg.ini").string();
     window.Form().Form3.settings_file = veltor::SettingsFileFor(program, "_gz.ini").string();
+    // The update check: its address and key in "<program>_update.ini"; none for a picture.
+    if (screenshot.isEmpty()) window.SetUpdateSettings(veltor::update::LoadUpdateSettings(program), program);
     const QRect screen = app.primaryScreen() ? app.primaryScreen()->geometry() : QRect(0, 0, 1029, 625);
     window.Create(screen.width(), screen.height());
     if (type >= 0) {

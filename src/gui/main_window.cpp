@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <iterator>
 
@@ -26,6 +27,7 @@
 #include "gui/chart_view.h"
 #include "gui/grid_view.h"
 #include "gui/result_text_view.h"
+#include "gui/self_update_window.h"
 
 namespace veltor {
 
@@ -261,6 +263,12 @@ void MainWindow::BuildMenu() {
         box.setIconPixmap(windowIcon().pixmap(64, 64));
         box.exec();
     });
+    check_updates_ = help->addAction(QStringLiteral("&Проверить обновления"));
+    check_updates_->setObjectName(QStringLiteral("ActionCheckUpdates"));
+    check_updates_->setEnabled(false);
+    connect(check_updates_, &QAction::triggered, this, [this] {
+        if (self_update_) self_update_->Check(true);
+    });
     menu_bar_->adjustSize();
     menu_bar_->setGeometry(0, 0, MainForm::kClientWidth, menu_bar_->sizeHint().height());
 }
@@ -409,6 +417,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (Click(form_, *prompter_, name)) Render();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::SetUpdateSettings(const update::UpdateSettings& settings, const std::filesystem::path& program) {
+    delete self_update_;
+    self_update_ = new SelfUpdate(this, [this]() -> Prompter& { return *prompter_; }, settings, program);
+    check_updates_->setEnabled(self_update_->CanCheck());
+    check_at_start_ = settings.check_at_start;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    if (check_at_start_ && self_update_ && self_update_->CanCheck())
+        QTimer::singleShot(500, this, [this] { self_update_->Check(false); });
 }
 
 void MainWindow::Create(int screen_width, int screen_height) {

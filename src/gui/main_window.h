@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "forms/main_form.h"
 #include "gui/chart_picture.h"
 #include "gui/qt_prompter.h"
+#include "update/update_settings.h"
 
+class QAction;
 class QMenuBar;
 
 namespace veltor {
+
+class SelfUpdate;
 
 // The main window: one widget per control of the model, named like it. After every handler the
 // model is rendered into the widgets; every user event goes to the model's handler. No rules here.
@@ -25,9 +30,14 @@ public:
     // FormCreate on the given screen size, then the first rendering.
     void Create(int screen_width, int screen_height);
     void Render();
+    // The update check: half a second after the window is first shown (unless switched off), and
+    // "Справка → Проверить обновления". Without an address there is no check.
+    void SetUpdateSettings(const update::UpdateSettings& settings, const std::filesystem::path& program);
+    SelfUpdate* Updates() const { return self_update_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Build();
@@ -42,6 +52,10 @@ private:
     bool rendering_ = false;
     QMenuBar* menu_bar_ = nullptr;
     QWidget* client_ = nullptr;
+    SelfUpdate* self_update_ = nullptr;
+    QAction* check_updates_ = nullptr;
+    bool check_at_start_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace veltor

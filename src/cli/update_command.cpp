@@ -1,0 +1,120 @@
+// veltor-calc update: the program's update check without a window.
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "cli/commands.h"
+#include "forms/startup.h"
+#include "update/self_update.h"
+#include "update/update_settings.h"
+
+namespace veltor::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Line breaks of the message boxes become the terminal's.
+std::string Plain(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') continue;
+            out += '\n';
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Messages on stdout; the question is answered by --yes, otherwise with No.
+class ConsolePrompter final : public Prompter {
+public:
+    ConsolePrompter(std::ostream& out, bool yes) : out_(out), yes_(yes) {}
+    void Message(std::string_view caption, std::string_view text, Icon) override {
+        out_ << caption << ": " << Plain(text) << '\n';
+    }
+    Answer Ask(std::string_view caption, std::string_view text, Buttons) override {
+        out_ << caption << ": " << Plain(text) << '\n' << (yes_ ? "-> yes" : "-> no") << '\n';
+        return yes_ ? Answer::kYes : Answer::kNo;
+    }
+    std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view) override { return std::nullopt; }
+    bool ShowGasDensityDialog(GasDensityForm&) override { return false; }
+    bool ShowCompositionDialog(CompositionForm&) override { return false; }
+
+private:
+    std::ostream& out_;
+    bool yes_;
+};
+
+// The desktop program beside this one.
+fs::path DefaultProgram() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return (ec ? fs::current_path(ec) : self.parent_path()) / "veltor";
+}
+
+}  // namespace
+
+int RunUpdate(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> url, key;
+    std::optional<fs::path> program;
+    bool check_only = false, yes = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return std::string(args[++i]);
+        };
+        if (a == "--check-only") {
+            check_only = true;
+        } else if (a == "--yes") {
+            yes = true;
+        } else if (a == "--url" || a == "--public-key" || a == "--program") {
+            const auto v = value();
+            if (!v || v->empty()) {
+                err << "veltor-calc update: " << a << " needs a value\n";
+                return 2;
+            }
+            if (a == "--url") url = *v;
+            else if (a == "--public-key") key = *v;
+            else program = fs::path(*v);
+        } else {
+            err << "veltor-calc update: unknown option '" << a << "'\n";
+            return 2;
+        }
+    }
+    if (check_only && yes) {
+        err << "veltor-calc update: --check-only and --yes exclude each other\n";
+        return 2;
+    }
+
+    update::CheckSettings s;
+    s.program = program ? *program : DefaultProgram();
+    const update::UpdateSettings saved = update::LoadUpdateSettings(s.program);
+    s.url = url ? *url : saved.url;
+    s.public_key_hex = key ? *key : saved.public_key_hex;
+    if (s.url.empty()) {
+        err << "veltor-calc update: no update address; give --url or set \"url\" in "
+            << update::UpdateSettingsFile(s.program).string() << '\n';
+        return 2;
+    }
+    // veltor and veltor-calc are built and released together.
+    s.current_version = ThisBuildVersion().file_version;
+    s.report_errors = true;
+    s.report_up_to_date = true;
+
+    ConsolePrompter prompter(out, yes && !check_only);
+    const update::CheckOutcome outcome = update::CheckForUpdate(s, prompter);
+    if (outcome == update::CheckOutcome::kInstalled) {
+        // Not started from here: the desktop program belongs to the user's session.
+        out << "Обновление установлено: " << s.program.string() << " (прежняя версия: "
+            << update::PreviousProgramFile(s.program).string() << ")\n";
+        return 0;
+    }
+    return outcome == update::CheckOutcome::kUpToDate ? 0 : 1;
+}
+
+}  // namespace veltor::cli

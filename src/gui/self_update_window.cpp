@@ -1,0 +1,167 @@
+#include "gui/self_update_window.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <chrono>
+#include <future>
+
+#include "forms/startup.h"
+
+namespace veltor {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Runs `f` on the thread of `context` and waits for its result; gives `fallback` when the check is
+// stopped meanwhile. The task is shared, so that a call still queued when the check stops stays valid.
+template <class R, class F>
+R OnWindowThread(QObject* context, const std::atomic<bool>& abort, R fallback, F f) {
+    auto task = std::make_shared<std::packaged_task<R()>>(std::move(f));
+    std::future<R> result = task->get_future();
+    QMetaObject::invokeMethod(context, [task] { (*task)(); }, Qt::QueuedConnection);
+    while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        if (abort) return fallback;
+    }
+    return result.get();
+}
+
+// The prompter of the check's thread: every call is carried over to the window's thread.
+class ForwardingPrompter final : public Prompter {
+public:
+    ForwardingPrompter(QObject* context, SelfUpdate::PrompterSource target, const std::atomic<bool>& abort)
+        : context_(context), target_(std::move(target)), abort_(abort) {}
+    void Message(std::string_view caption, std::string_view text, Icon icon) override {
+        OnWindowThread<bool>(context_, abort_, false, [this, c = std::string(caption), t = std::string(text), icon] {
+            target_().Message(c, t, icon);
+            return true;
+        });
+    }
+    Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) override {
+        return OnWindowThread<Answer>(context_, abort_, Answer::kNo,
+                                      [this, c = std::string(caption), t = std::string(text), buttons] {
+                                          return target_().Ask(c, t, buttons);
+                                      });
+    }
+    std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view) override { return std::nullopt; }
+    bool ShowGasDensityDialog(GasDensityForm&) override { return false; }
+    bool ShowCompositionDialog(CompositionForm&) override { return false; }
+
+private:
+    QObject* context_;
+    SelfUpdate::PrompterSource target_;
+    const std::atomic<bool>& abort_;
+};
+
+// Moves the progress window from the check's thread.
+class WindowObserver final : public update::DownloadObserver {
+public:
+    explicit WindowObserver(SelfUpdateWindow* window) : window_(window) {}
+    void Begin() override {
+        QMetaObject::invokeMethod(window_, [w = window_] { w->Start(); }, Qt::QueuedConnection);
+    }
+    bool Progress(std::uint64_t received, std::uint64_t total) override {
+        QMetaObject::invokeMethod(window_, [w = window_, received, total] { w->SetProgress(received, total); },
+                                  Qt::QueuedConnection);
+        return !window_->Cancelled();
+    }
+    void End() override {
+        QMetaObject::invokeMethod(window_, [w = window_] { w->hide(); }, Qt::QueuedConnection);
+    }
+
+private:
+    SelfUpdateWindow* window_;
+};
+
+}  // namespace
+
+SelfUpdateWindow::SelfUpdateWindow(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmSelfUpdate"));
+    setWindowTitle(Q(update::kCaptionProgress));
+    setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(this);
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName(QStringLiteral("ProgressBarUpdate"));
+    bar_->setMinimumWidth(360);
+    layout->addWidget(bar_);
+    cancel_ = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel_->setObjectName(QStringLiteral("ButtonCancel"));
+    layout->addWidget(cancel_, 0, Qt::AlignRight);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        cancelled_ = true;
+        cancel_->setEnabled(false);
+    });
+}
+
+void SelfUpdateWindow::Start() {
+    cancelled_ = false;
+    cancel_->setEnabled(true);
+    bar_->setRange(0, 0);   // busy until the size is known
+    bar_->setValue(0);
+    show();
+}
+
+void SelfUpdateWindow::SetProgress(std::uint64_t received, std::uint64_t total) {
+    if (total == 0) return;
+    // In thousandths: a file of more than 2 GB would not fit the bar's int.
+    bar_->setRange(0, 1000);
+    bar_->setValue(static_cast<int>(std::min<std::uint64_t>(1000, received * 1000 / total)));
+}
+
+bool StartProgramDetached(const std::filesystem::path& program) {
+    return QProcess::startDetached(QString::fromStdString(program.string()), QStringList{});
+}
+
+SelfUpdate::SelfUpdate(QWidget* window, PrompterSource prompter, update::UpdateSettings settings,
+                       std::filesystem::path program)
+    : QObject(window),
+      parent_(window),
+      prompter_(std::move(prompter)),
+      settings_(std::move(settings)),
+      program_(std::move(program)),
+      window_(new SelfUpdateWindow(window)) {
+    start_program = &StartProgramDetached;
+    quit = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+}
+
+SelfUpdate::~SelfUpdate() {
+    if (thread_) {
+        *abort_ = true;
+        thread_->wait();
+        delete thread_;
+    }
+}
+
+void SelfUpdate::Check(bool report_up_to_date) {
+    if (thread_ || !CanCheck()) return;
+    update::CheckSettings s;
+    s.current_version = ThisBuildVersion().file_version;
+    s.url = settings_.url;
+    s.public_key_hex = settings_.public_key_hex;
+    s.program = program_;
+    s.report_errors = true;
+    s.report_up_to_date = report_up_to_date;
+    *abort_ = false;
+    thread_ = QThread::create([this, s, abort = abort_] {
+        ForwardingPrompter prompter(this, prompter_, *abort);
+        WindowObserver observer(window_);
+        outcome_ = update::CheckForUpdate(s, prompter, &observer, [abort] { return abort->load(); });
+    });
+    connect(thread_, &QThread::finished, this, &SelfUpdate::Finish);
+    thread_->start();
+}
+
+void SelfUpdate::Finish() {
+    thread_->wait();
+    delete thread_;
+    thread_ = nullptr;
+    window_->hide();
+    if (finished) finished(outcome_);
+    if (outcome_ == update::CheckOutcome::kInstalled && start_program && start_program(program_) && quit) quit();
+}
+
+}  // namespace veltor

@@ -1,0 +1,189 @@
+#include "update/self_update.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <system_error>
+
+#include "core/safe_file.h"
+#include "forms/startup.h"
+#include "update/signature.h"
+#include "update/update_info.h"
+
+namespace veltor::update {
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = TransferResult::Outcome;
+
+// The program can be replaced only when its folder takes a new file and the program file itself is
+// not protected. Asked before the download, so that nothing is fetched in vain.
+bool ProgramIsReplaceable(const fs::path& program) {
+    const fs::path folder = program.has_parent_path() ? program.parent_path() : fs::path(".");
+    if (!FolderIsWritable(folder)) return false;
+    struct stat st {};
+    if (::stat(program.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && ::access(program.c_str(), W_OK) == 0;
+}
+
+// Keeps the running program as "<program>.previous". A hard link costs nothing and stays valid after
+// the rename; a file system without links gets a copy.
+bool KeepPrevious(const fs::path& program) {
+    const fs::path previous = PreviousProgramFile(program);
+    std::error_code ec;
+    if (!fs::exists(program, ec)) return true;
+    fs::remove(previous, ec);
+    if (ec) return false;
+    fs::create_hard_link(program, previous, ec);
+    if (!ec) return true;
+    ec.clear();
+    fs::copy_file(program, previous, fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string StatusText(long status) { return "Ошибка " + std::to_string(status); }
+
+}  // namespace
+
+fs::path PreviousProgramFile(const fs::path& program) {
+    fs::path previous = program;
+    previous += ".previous";
+    return previous;
+}
+
+CheckOutcome CheckForUpdate(const CheckSettings& s, Prompter& prompter, DownloadObserver* observer,
+                            const std::function<bool()>& abort) {
+    const auto aborted = [&] { return abort && abort(); };
+
+    // The information file is small and is kept in memory: no temporary file is needed for it.
+    std::string text;
+    const TransferResult info_transfer = Fetch(
+        s.url, s.info_limits,
+        [&](const char* data, std::size_t size) {
+            text.append(data, size);
+            return true;
+        },
+        [&](std::uint64_t, std::uint64_t) { return !aborted(); });
+    if (info_transfer.outcome == Outcome::kCancelled) return CheckOutcome::kCancelled;
+    if (info_transfer.outcome != Outcome::kOk) {
+        if (s.report_errors) {
+            std::string message(kTextCheckFailed);
+            switch (info_transfer.outcome) {
+                case Outcome::kNotFound: message += kTextInfoMissing; break;
+                case Outcome::kStatus: message += StatusText(info_transfer.status); break;
+                case Outcome::kTooLarge: message += kTextInfoInvalid; break;
+                default: message += kTextCheckConnection; break;
+            }
+            prompter.Message(kCaptionCheck, message, Icon::kWarning);
+        }
+        return CheckOutcome::kFailed;
+    }
+
+    const UpdateInfo info = ParseUpdateInfo(text);
+    if (info.version.empty() || info.file_url.empty() || !IsVersionText(info.version)) {
+        if (s.report_errors) prompter.Message(kCaptionCheck, std::string(kTextCheckFailed) + std::string(kTextInfoInvalid), Icon::kWarning);
+        return CheckOutcome::kFailed;
+    }
+    if (CompareVersions(info.version, s.current_version) <= 0) {
+        if (s.report_up_to_date) prompter.Message(kCaptionCheck, kTextUpToDate, Icon::kInformation);
+        return CheckOutcome::kUpToDate;
+    }
+
+    std::string question = "Обнаружена новая версия программы: " + info.version;
+    if (!info.changes.empty()) question += "\r\nИзменения в версии: " + info.changes;
+    question += "\r\nХотите обновить программу?";
+    if (prompter.Ask("Обновление программы до " + info.version, question, Buttons::kYesNo) != Answer::kYes)
+        return CheckOutcome::kDeclined;
+
+    if (!ProgramIsReplaceable(s.program)) {
+        prompter.Message(kCaptionError, kTextNoFolderAccess, Icon::kError);
+        return CheckOutcome::kRefused;
+    }
+    // Without a key or a signature nothing could be verified: refused before the download.
+    const std::optional<PublicKey> key = PublicKeyFromHex(s.public_key_hex);
+    if (!key || info.signature.empty()) {
+        prompter.Message(kCaptionError, kTextRejected, Icon::kError);
+        return CheckOutcome::kRefused;
+    }
+
+    // The program file goes straight into a temporary file beside the program; it is renamed onto the
+    // program only when the signature holds for exactly the bytes received. Any other ending removes it.
+    std::optional<CheckOutcome> failure;
+    TransferResult file_transfer;
+    if (observer) observer->Begin();
+    const FileStatus written = WriteFileSafelyWith(s.program, [&](const fs::path& temporary) -> std::optional<std::string> {
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return std::generic_category().message(errno);
+        Sha256 hash;
+        file_transfer = Fetch(
+            info.file_url, s.file_limits,
+            [&](const char* data, std::size_t size) {
+                hash.Update(data, size);
+                return WriteAll(fd, data, size);
+            },
+            [&](std::uint64_t received, std::uint64_t total) {
+                if (aborted()) return false;
+                return observer ? observer->Progress(received, total) : true;
+            });
+        const bool closed = ::close(fd) == 0;
+        if (file_transfer.outcome != Outcome::kOk) {
+            failure = file_transfer.outcome == Outcome::kCancelled ? CheckOutcome::kCancelled
+                      : file_transfer.outcome == Outcome::kTooLarge ? CheckOutcome::kRefused
+                                                                     : CheckOutcome::kFailed;
+            return file_transfer.error;
+        }
+        if (!closed) return std::string("the downloaded file could not be closed");
+        const std::string signed_text = CanonicalUpdateText(info.version, s.program.filename().string(), hash.HexDigest());
+        if (!VerifySignature(signed_text, info.signature, *key)) {
+            failure = CheckOutcome::kRefused;
+            return std::string("the signature does not hold");
+        }
+        if (!KeepPrevious(s.program)) return std::string("the previous program could not be kept");
+        return std::nullopt;
+    });
+    if (observer) observer->End();
+    if (written.ok()) return CheckOutcome::kInstalled;
+
+    if (failure == CheckOutcome::kCancelled) return CheckOutcome::kCancelled;
+    if (failure == CheckOutcome::kRefused) {
+        prompter.Message(kCaptionError, kTextRejected, Icon::kError);
+        return CheckOutcome::kRefused;
+    }
+    if (failure == CheckOutcome::kFailed) {
+        if (file_transfer.outcome == Outcome::kWriteFailed) {
+            prompter.Message(kCaptionDownload, std::string(kTextFileAccess) + s.program.string(), Icon::kWarning);
+        } else if (s.report_errors) {
+            switch (file_transfer.outcome) {
+                case Outcome::kNotFound: prompter.Message(kCaptionError, kTextUpdateMissing, Icon::kWarning); break;
+                case Outcome::kStatus:
+                    prompter.Message(kCaptionError, std::string(kTextDownloadFailed) + StatusText(file_transfer.status),
+                                     Icon::kWarning);
+                    break;
+                default:
+                    prompter.Message(kCaptionError, std::string(kTextDownloadFailed) + std::string(kTextCheckConnection),
+                                     Icon::kWarning);
+                    break;
+            }
+        }
+        return CheckOutcome::kFailed;
+    }
+    // The temporary file, the copy of the old program or the rename failed.
+    prompter.Message(kCaptionDownload, std::string(kTextFileAccess) + s.program.string(), Icon::kWarning);
+    return CheckOutcome::kFailed;
+}
+
+}  // namespace veltor::update

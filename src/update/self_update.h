@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "forms/prompter.h"
+#include "update/transfer.h"
+
+namespace veltor::update {
+
+// Captions and messages of the check.
+inline constexpr std::string_view kCaptionCheck = "Проверка обновления";
+inline constexpr std::string_view kCaptionDownload = "Загрузка обновления";
+inline constexpr std::string_view kCaptionError = "Ошибка";
+inline constexpr std::string_view kCaptionProgress = "Обновление программы";
+inline constexpr std::string_view kTextFileAccess = "Произошла ошибка во время доступа к файлу:\r\n";
+inline constexpr std::string_view kTextCheckFailed = "Произошла ошибка во время проверки обновления.\r\n\r\n";
+inline constexpr std::string_view kTextInfoMissing = "Информация об обновлении отсутствует на сервере.";
+inline constexpr std::string_view kTextCheckConnection = "Проверьте интернет-соединение.";
+inline constexpr std::string_view kTextInfoInvalid = "Информация об обновлении на сервере - некорректна.";
+inline constexpr std::string_view kTextUpToDate = "У Вас на данный момент самая последняя версия!";
+inline constexpr std::string_view kTextDownloadFailed = "Произошла ошибка во время загрузки обновления.\r\n\r\n";
+// The "\r" alone after the first line break is how the message has always read.
+inline constexpr std::string_view kTextUpdateMissing =
+    "Произошла ошибка во время загрузки обновления.\r\n\rОбновление отсутствует на сервере.";
+inline constexpr std::string_view kTextRejected = "Обновление отклонено: подпись не прошла проверку.";
+inline constexpr std::string_view kTextNoFolderAccess = "Не удалось установить обновление: нет доступа к папке программы.";
+
+struct CheckSettings {
+    std::string current_version;          // the running program's four-part version
+    std::string url;                      // of the update-information file
+    bool report_errors = true;
+    bool report_up_to_date = false;
+    std::filesystem::path program;        // the program file an update replaces
+    std::string public_key_hex;           // the release key the update must be signed with
+    TransferLimits info_limits{};         // the information file: small and quick
+    TransferLimits file_limits{10, 1800, 30, 5, 512ull * 1024 * 1024};
+};
+
+// What the window does around the download of the program file: show the progress window, move its
+// bar, and hide it. Progress returns false when the user pressed "Отмена".
+class DownloadObserver {
+public:
+    virtual ~DownloadObserver() = default;
+    virtual void Begin() {}
+    virtual bool Progress(std::uint64_t /*received*/, std::uint64_t /*total*/) { return true; }
+    virtual void End() {}
+};
+
+enum class CheckOutcome {
+    kUpToDate,    // the offered version is not newer
+    kDeclined,    // the user did not want the update
+    kFailed,      // a transfer or the information file failed
+    kRefused,     // signature, checksum or version did not hold, or the folder takes no file
+    kCancelled,   // the user stopped the download
+    kInstalled,   // the program file was replaced; the caller starts it
+};
+
+// The whole check: fetch the information file, compare versions, ask, fetch the program file into a
+// temporary file beside the program, verify it, keep the old program as "<program>.previous" and
+// rename the new one onto the program. Messages and the question go to `prompter`.
+// `abort`, when given, is polled by every transfer: a program that closes stops the check with it.
+CheckOutcome CheckForUpdate(const CheckSettings& settings, Prompter& prompter, DownloadObserver* observer = nullptr,
+                            const std::function<bool()>& abort = {});
+
+// "<program>.previous": the program as it was before the last update.
+std::filesystem::path PreviousProgramFile(const std::filesystem::path& program);
+
+}  // namespace veltor::update

@@ -1,0 +1,148 @@
+// The desktop program's update check: the menu item, the start-up check, the restart and "Отмена".
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "forms/scripted_prompter.h"
+#include "forms/startup.h"
+#include "gui/main_window.h"
+#include "gui/self_update_window.h"
+#include "update_fixture.h"
+
+namespace veltor::test {
+namespace {
+
+std::string Sha256Hex(std::string_view data) {
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    char hex[2 * sizeof digest + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return hex;
+}
+
+std::string NewerVersion() {
+    std::string v = ThisBuildVersion().file_version;
+    const auto dot = v.find('.');
+    return std::to_string(std::stoll(v.substr(0, dot)) + 1) + v.substr(dot);
+}
+
+class SelfUpdateWindowTest : public UpdateFixture {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "update_gui_tests";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        UpdateFixture::SetUp();
+        window = std::make_unique<MainWindow>();
+        window->SetPrompter(&prompter);
+        window->Create(1920, 1080);
+    }
+    void TearDown() override {
+        window.reset();
+        UpdateFixture::TearDown();
+    }
+    // Settings pointing at the test server; the outcome is recorded and quitting only noted.
+    void Configure(bool check_at_start, std::string url = "") {
+        update::UpdateSettings s;
+        s.url = url.empty() ? server().Url("update.inf") : url;
+        s.public_key_hex = key.PublicHex();
+        s.check_at_start = check_at_start;
+        window->SetUpdateSettings(s, program());
+        window->Updates()->finished = [this](update::CheckOutcome o) { outcome = o; };
+        window->Updates()->quit = [this] { quit = true; };
+    }
+    QAction* CheckAction() { return window->findChild<QAction*>(QStringLiteral("ActionCheckUpdates")); }
+    bool WaitForOutcome() {
+        return QTest::qWaitFor([this] { return outcome.has_value(); }, 15000);
+    }
+
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainWindow> window;
+    std::optional<update::CheckOutcome> outcome;
+    bool quit = false;
+};
+
+TEST_F(SelfUpdateWindowTest, MenuItemChecksAtOnceAndReportsUpToDate) {
+    Offer(ThisBuildVersion().file_version, "veltor", "");
+    Configure(false);
+    window->show();
+    ASSERT_TRUE(CheckAction());
+    EXPECT_EQ(CheckAction()->text(), QStringLiteral("&Проверить обновления"));
+    QTest::qWait(800);
+    EXPECT_TRUE(server().Requests().empty()) << "no check at start when switched off";
+
+    CheckAction()->trigger();
+    ASSERT_TRUE(WaitForOutcome());
+    EXPECT_EQ(*outcome, update::CheckOutcome::kUpToDate);
+    ASSERT_EQ(prompter.Transcript().size(), 1u);
+    EXPECT_EQ(prompter.Transcript()[0], (PromptRecord{PromptRecord::Kind::kMessage, "Проверка обновления",
+                                                      "У Вас на данный момент самая последняя версия!",
+                                                      Icon::kInformation}));
+}
+
+TEST_F(SelfUpdateWindowTest, NoAddressNoCheck) {
+    window->show();
+    EXPECT_FALSE(CheckAction()->isEnabled());
+    update::UpdateSettings none;
+    window->SetUpdateSettings(none, program());
+    EXPECT_FALSE(CheckAction()->isEnabled());
+}
+
+TEST_F(SelfUpdateWindowTest, StartUpCheckInstallsAndStartsTheNewProgram) {
+    // The new program is a script that leaves a marker when it runs.
+    const auto marker = folder_.path() / "started";
+    const std::string script = "#!/bin/sh\necho started > '" + marker.string() + "'\n";
+    WriteAll(www() / "veltor", script);
+    const std::string version = NewerVersion();
+    Offer(version, "veltor", key.SignBase64(SignedText(version, "veltor", Sha256Hex(script))));
+    prompter.QueueAnswer(Answer::kYes);
+    Configure(true);
+    window->show();
+
+    ASSERT_TRUE(WaitForOutcome());
+    EXPECT_EQ(*outcome, update::CheckOutcome::kInstalled);
+    EXPECT_EQ(ReadAll(program()), script);
+    EXPECT_EQ(ReadAll(app() / "veltor.previous"), kOldProgram);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(marker); }, 10000)) << "the new program ran";
+    EXPECT_TRUE(quit);
+    auto* bar = window->findChild<QProgressBar*>(QStringLiteral("ProgressBarUpdate"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(SelfUpdateWindowTest, CancelButtonStopsTheDownloadAndLeavesNothingBehind) {
+    WriteAll(www() / "veltor", std::string(64 * 1024, 'x'));
+    const std::string version = NewerVersion();
+    Offer(version, "slow/veltor", key.SignBase64(SignedText(version, "veltor", Sha256Hex(std::string(64 * 1024, 'x')))));
+    prompter.QueueAnswer(Answer::kYes);
+    Configure(false);
+    window->show();
+    CheckAction()->trigger();
+
+    SelfUpdateWindow* progress = window->Updates()->ProgressWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 10000));
+    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Обновление программы"));
+    auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Отмена"));
+    cancel->click();
+
+    ASSERT_TRUE(WaitForOutcome());
+    EXPECT_EQ(*outcome, update::CheckOutcome::kCancelled);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(prompter.Transcript().size(), 1u) << "the question only";
+    EXPECT_EQ(ReadAll(program()), kOldProgram);
+    EXPECT_EQ(AppFiles(), std::set<std::string>{"veltor"});
+    EXPECT_FALSE(quit);
+}
+
+}  // namespace
+}  // namespace veltor::test

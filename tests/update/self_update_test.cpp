@@ -1,0 +1,255 @@
+// The update check against a real HTTP server, real libcurl and real libsodium.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "forms/scripted_prompter.h"
+#include "update/self_update.h"
+#include "update_fixture.h"
+
+namespace veltor::update {
+namespace {
+
+using test::kNewProgram;
+using test::kOldProgram;
+using test::ReadAll;
+
+constexpr const char* kCheckConnection =
+    "Произошла ошибка во время проверки обновления.\r\n\r\nПроверьте интернет-соединение.";
+constexpr const char* kDownloadConnection =
+    "Произошла ошибка во время загрузки обновления.\r\n\r\nПроверьте интернет-соединение.";
+
+// Records what the progress window would show, and presses "Отмена" when asked to.
+class RecordingObserver final : public DownloadObserver {
+public:
+    void Begin() override { ++begun; }
+    bool Progress(std::uint64_t received, std::uint64_t total) override {
+        if (total > 0) last_total = total;
+        last_received = received;
+        return !(cancel_after_first_bytes && received > 0);
+    }
+    void End() override { ++ended; }
+    bool cancel_after_first_bytes = false;
+    int begun = 0, ended = 0;
+    std::uint64_t last_received = 0, last_total = 0;
+};
+
+class SelfUpdate : public test::UpdateFixture {
+protected:
+    CheckSettings Settings(std::string_view info = "update.inf") {
+        CheckSettings s;
+        s.current_version = "1.9.9.9";
+        s.url = server().Url(info);
+        s.program = program();
+        s.public_key_hex = key.PublicHex();
+        // Short limits: no test waits long for a server that does not answer.
+        s.info_limits = {2, 5, 3, 0, 64 * 1024};
+        s.file_limits = {2, 5, 3, 0, 1024 * 1024};
+        return s;
+    }
+    CheckOutcome Check(const CheckSettings& s, bool answer_yes = true, DownloadObserver* observer = nullptr) {
+        if (answer_yes) prompter.QueueAnswer(Answer::kYes);
+        return CheckForUpdate(s, prompter, observer);
+    }
+    // Only the last message, after the question when one was asked.
+    PromptRecord LastMessage() const {
+        return prompter.Transcript().empty() ? PromptRecord{} : prompter.Transcript().back();
+    }
+    void ExpectProgramUntouched() {
+        EXPECT_EQ(ReadAll(program()), kOldProgram);
+        EXPECT_EQ(AppFiles(), std::set<std::string>{"veltor"}) << "nothing may be left beside the program";
+    }
+
+    ScriptedPrompter prompter;
+};
+
+TEST_F(SelfUpdate, NewerSignedVersionIsAskedForAndInstalledKeepingThePrevious) {
+    OfferSigned("veltor", "Новые приборы");
+    RecordingObserver observer;
+    EXPECT_EQ(Check(Settings(), true, &observer), CheckOutcome::kInstalled);
+
+    ASSERT_EQ(prompter.Transcript().size(), 1u);
+    const PromptRecord& ask = prompter.Transcript()[0];
+    EXPECT_EQ(ask.kind, PromptRecord::Kind::kAsk);
+    EXPECT_EQ(ask.caption, "Обновление программы до 2.0.0.0");
+    EXPECT_EQ(ask.text, "Обнаружена новая версия программы: 2.0.0.0\r\nИзменения в версии: Новые приборы\r\n"
+                        "Хотите обновить программу?");
+
+    EXPECT_EQ(ReadAll(program()), kNewProgram);
+    struct stat st {};
+    ASSERT_EQ(::stat(program().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u) << "the new program keeps the program's permissions";
+    EXPECT_EQ(ReadAll(PreviousProgramFile(program())), kOldProgram);
+    EXPECT_EQ(AppFiles(), (std::set<std::string>{"veltor", "veltor.previous"}));
+    EXPECT_FALSE(Requested("veltor.so")) << "the companion library is never fetched";
+
+    EXPECT_EQ(observer.begun, 1);
+    EXPECT_EQ(observer.ended, 1);
+    EXPECT_EQ(observer.last_total, std::string_view(kNewProgram).size());
+}
+
+TEST_F(SelfUpdate, QuestionWithoutChangesAndAnswerNoChangesNothing) {
+    OfferSigned();
+    EXPECT_EQ(Check(Settings(), false), CheckOutcome::kDeclined);
+    ASSERT_EQ(prompter.Transcript().size(), 1u);
+    EXPECT_EQ(prompter.Transcript()[0].text, "Обнаружена новая версия программы: 2.0.0.0\r\nХотите обновить программу?");
+    ExpectProgramUntouched();
+    EXPECT_FALSE(Requested("veltor"));
+}
+
+TEST_F(SelfUpdate, VersionNotNewerEndsSilentlyOrReportsWhenAsked) {
+    for (const char* running : {"2.0.0.0", "2.0.0.1", "10.0.0.0"}) {
+        SCOPED_TRACE(running);
+        OfferSigned();
+        CheckSettings s = Settings();
+        s.current_version = running;
+        prompter.ClearTranscript();
+        EXPECT_EQ(CheckForUpdate(s, prompter), CheckOutcome::kUpToDate);
+        EXPECT_TRUE(prompter.Transcript().empty());
+
+        s.report_up_to_date = true;
+        EXPECT_EQ(CheckForUpdate(s, prompter), CheckOutcome::kUpToDate);
+        EXPECT_EQ(LastMessage(), (PromptRecord{PromptRecord::Kind::kMessage, "Проверка обновления",
+                                               "У Вас на данный момент самая последняя версия!", Icon::kInformation}));
+    }
+    ExpectProgramUntouched();
+    EXPECT_FALSE(Requested("veltor"));
+}
+
+TEST_F(SelfUpdate, InformationFileFailuresGiveTheirMessages) {
+    struct Case {
+        std::string url;
+        std::string text;
+    };
+    const std::string failed = "Произошла ошибка во время проверки обновления.\r\n\r\n";
+    const std::string closed = "127.0.0.1:" + std::to_string(test::ClosedPort()) + "/update.inf";
+    const Case cases[] = {
+        {server().Url("missing.inf"), failed + "Информация об обновлении отсутствует на сервере."},
+        {server().Url("status/500/update.inf"), failed + "Ошибка 500"},
+        {server().Url("status/403/update.inf"), failed + "Ошибка 403"},
+        {"http://" + closed, kCheckConnection},
+        {"ftp://" + closed, kCheckConnection},
+        // TLS against a server that speaks plain HTTP: the handshake fails.
+        {"https://127.0.0.1:" + std::to_string(server().Port()) + "/update.inf", kCheckConnection},
+        {server().Url("hang/update.inf"), kCheckConnection},
+        {server().Url("truncated/update.inf"), kCheckConnection},
+    };
+    OfferSigned();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        CheckSettings s = Settings();
+        s.url = c.url;
+        prompter.ClearTranscript();
+        EXPECT_EQ(CheckForUpdate(s, prompter), CheckOutcome::kFailed);
+        ASSERT_EQ(prompter.Transcript().size(), 1u);
+        EXPECT_EQ(LastMessage(), (PromptRecord{PromptRecord::Kind::kMessage, "Проверка обновления", c.text, Icon::kWarning}));
+
+        s.report_errors = false;
+        prompter.ClearTranscript();
+        EXPECT_EQ(CheckForUpdate(s, prompter), CheckOutcome::kFailed);
+        EXPECT_TRUE(prompter.Transcript().empty());
+    }
+    ExpectProgramUntouched();
+}
+
+TEST_F(SelfUpdate, InformationWithoutVersionOrFileIsIncorrect) {
+    const char* texts[] = {
+        "[Info]\nUpdate File=http://x/veltor\n",
+        "[Info]\nUpdate Version=2.0.0.0\n",
+        "[Info]\nUpdate Version=2.0\nUpdate File=http://x/veltor\n",
+        "[Other]\nUpdate Version=2.0.0.0\nUpdate File=http://x/veltor\n",
+        "<html>Not an INI file</html>",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        test::WriteAll(www() / "update.inf", text);
+        prompter.ClearTranscript();
+        EXPECT_EQ(CheckForUpdate(Settings(), prompter), CheckOutcome::kFailed);
+        EXPECT_EQ(LastMessage(), (PromptRecord{PromptRecord::Kind::kMessage, "Проверка обновления",
+                                               "Произошла ошибка во время проверки обновления.\r\n\r\n"
+                                               "Информация об обновлении на сервере - некорректна.",
+                                               Icon::kWarning}));
+    }
+}
+
+TEST_F(SelfUpdate, ProgramFileFailuresGiveTheirMessagesAndLeaveTheProgram) {
+    struct Case {
+        std::string file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"gone/veltor", "Произошла ошибка во время загрузки обновления.\r\n\rОбновление отсутствует на сервере."},
+        {"status/500/veltor", "Произошла ошибка во время загрузки обновления.\r\n\r\nОшибка 500"},
+        {"truncated/veltor", kDownloadConnection},
+        {"hang/veltor", kDownloadConnection},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        OfferSigned(c.file);
+        prompter.ClearTranscript();
+        EXPECT_EQ(Check(Settings()), CheckOutcome::kFailed);
+        ASSERT_EQ(prompter.Transcript().size(), 2u);
+        EXPECT_EQ(LastMessage(), (PromptRecord{PromptRecord::Kind::kMessage, "Ошибка", c.text, Icon::kWarning}));
+        ExpectProgramUntouched();
+    }
+}
+
+TEST_F(SelfUpdate, UpdatesThatDoNotVerifyAreRefusedAndChangeNothing) {
+    const test::ReleaseKey stranger;
+    // The digest of other content: the first byte of the real one changed.
+    const std::string other_sha = "00" + std::string(test::kNewProgramSha256).substr(2);
+    struct Case {
+        const char* what;
+        std::string signature;
+        std::string public_key;
+    };
+    const Case cases[] = {
+        {"signed by another key", stranger.SignBase64(test::SignedText("2.0.0.0", "veltor", test::kNewProgramSha256)), key.PublicHex()},
+        {"signed for other bytes", key.SignBase64(test::SignedText("2.0.0.0", "veltor", other_sha)), key.PublicHex()},
+        // An old release's genuine signature passed off as a new version.
+        {"old release relabelled", key.SignBase64(test::SignedText("1.0.0.0", "veltor", test::kNewProgramSha256)), key.PublicHex()},
+        {"signed for another program", key.SignBase64(test::SignedText("2.0.0.0", "veltor-calc", test::kNewProgramSha256)), key.PublicHex()},
+        {"damaged signature", "AAAA" + key.SignBase64(test::SignedText("2.0.0.0", "veltor", test::kNewProgramSha256)).substr(4), key.PublicHex()},
+        {"no signature", "", key.PublicHex()},
+        {"no public key", key.SignBase64(test::SignedText("2.0.0.0", "veltor", test::kNewProgramSha256)), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Offer("2.0.0.0", "veltor", c.signature);
+        CheckSettings s = Settings();
+        s.public_key_hex = c.public_key;
+        prompter.ClearTranscript();
+        EXPECT_EQ(Check(s), CheckOutcome::kRefused);
+        EXPECT_EQ(LastMessage(), (PromptRecord{PromptRecord::Kind::kMessage, "Ошибка",
+                                               "Обновление отклонено: подпись не прошла проверку.", Icon::kError}));
+        ExpectProgramUntouched();
+    }
+}
+
+TEST_F(SelfUpdate, UnwritableProgramFolderIsReportedBeforeTheDownload) {
+    // A folder below a regular file cannot exist, not even for root.
+    test::WriteAll(app() / "file", "x");
+    OfferSigned();
+    CheckSettings s = Settings();
+    s.program = app() / "file" / "veltor";
+    EXPECT_EQ(Check(s), CheckOutcome::kRefused);
+    EXPECT_EQ(LastMessage(), (PromptRecord{PromptRecord::Kind::kMessage, "Ошибка",
+                                           "Не удалось установить обновление: нет доступа к папке программы.",
+                                           Icon::kError}));
+    EXPECT_FALSE(Requested("veltor"));
+}
+
+TEST_F(SelfUpdate, CancelStopsTheDownloadAndLeavesNothingBehind) {
+    // Large enough that the first kilobyte is seen before the end.
+    test::WriteAll(www() / "veltor", std::string(64 * 1024, 'x'));
+    OfferSigned("slow/veltor");
+    RecordingObserver observer;
+    observer.cancel_after_first_bytes = true;
+    EXPECT_EQ(Check(Settings(), true, &observer), CheckOutcome::kCancelled);
+    EXPECT_EQ(prompter.Transcript().size(), 1u) << "only the question: a cancel is not an error";
+    EXPECT_EQ(observer.ended, 1);
+    EXPECT_GT(observer.last_received, 0u);
+    ExpectProgramUntouched();
+}
+
+}  // namespace
+}  // namespace veltor::update

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sodium.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "../core/temp_folder.h"
+#include "test_server.h"
+
+namespace veltor::test {
+
+inline constexpr const char* kOldProgram = "old program 1.9.9.9\n";
+inline constexpr const char* kNewProgram = "new program 2.0.0.0\n";
+// SHA-256 of kNewProgram, by Python's hashlib.
+inline constexpr const char* kNewProgramSha256 = "ab421dbaf82bded044e00465bbedfa7144a9c7e0257e3e61cdd2e88fb9ea38b1";
+
+inline std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteAll(const std::filesystem::path& file, std::string_view text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// An Ed25519 key pair of libsodium's own, and signatures made with it directly.
+struct ReleaseKey {
+    unsigned char public_key[crypto_sign_PUBLICKEYBYTES];
+    unsigned char secret_key[crypto_sign_SECRETKEYBYTES];
+    ReleaseKey() {
+        if (sodium_init() < 0) throw std::runtime_error("libsodium");
+        crypto_sign_keypair(public_key, secret_key);
+    }
+    std::string PublicHex() const {
+        char hex[2 * sizeof public_key + 1];
+        sodium_bin2hex(hex, sizeof hex, public_key, sizeof public_key);
+        return hex;
+    }
+    std::string SignBase64(std::string_view text) const {
+        unsigned char signature[crypto_sign_BYTES];
+        crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                             secret_key);
+        char base64[sodium_base64_ENCODED_LEN(crypto_sign_BYTES, sodium_base64_VARIANT_ORIGINAL)];
+        sodium_bin2base64(base64, sizeof base64, signature, sizeof signature, sodium_base64_VARIANT_ORIGINAL);
+        return base64;
+    }
+};
+
+// The signed text written out by hand.
+inline std::string SignedText(std::string_view version, std::string_view file, std::string_view sha256) {
+    return "veltor-update 1\nversion=" + std::string(version) + "\nfile=" + std::string(file) +
+           "\nsha256=" + std::string(sha256) + "\n";
+}
+
+// A program folder "app" with the old program "veltor" (0755), and a served folder "www" holding the
+// new program; the server runs for the test's whole length.
+class UpdateFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(app());
+        std::filesystem::create_directories(www());
+        WriteAll(program(), kOldProgram);
+        ::chmod(program().c_str(), 0755);
+        WriteAll(www() / "veltor", kNewProgram);
+        server_ = std::make_unique<TestServer>(www(), folder_.path() / "requests.log");
+    }
+    void TearDown() override { server_.reset(); }
+
+    std::filesystem::path app() const { return folder_.path() / "app"; }
+    std::filesystem::path www() const { return folder_.path() / "www"; }
+    std::filesystem::path program() const { return app() / "veltor"; }
+    TestServer& server() { return *server_; }
+
+    // Publishes "update.inf"; `file` is the path of the program file on the server.
+    void Offer(std::string_view version, std::string_view file, std::string_view signature,
+               std::string_view changes = "") {
+        std::string text = "[Info]\nUpdate Version=" + std::string(version) + "\nUpdate File=" + server().Url(file) +
+                           "\nUpdate DLL=" + server().Url("veltor.so") + "\n";
+        if (!changes.empty()) text += "Update Changes=" + std::string(changes) + "\n";
+        if (!signature.empty()) text += "Update Signature=" + std::string(signature) + "\n";
+        WriteAll(www() / "update.inf", text);
+    }
+    // A correctly signed offer of kNewProgram as 2.0.0.0.
+    void OfferSigned(std::string_view file = "veltor", std::string_view changes = "") {
+        Offer("2.0.0.0", file, key.SignBase64(SignedText("2.0.0.0", "veltor", kNewProgramSha256)), changes);
+    }
+
+    std::set<std::string> AppFiles() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(app())) names.insert(e.path().filename().string());
+        return names;
+    }
+    bool Requested(std::string_view path) {
+        for (const auto& r : server().Requests())
+            if (r == "/" + std::string(path)) return true;
+        return false;
+    }
+
+    ReleaseKey key;
+    TempFolder folder_;
+
+private:
+    std::unique_ptr<TestServer> server_;
+};
+
+}  // namespace veltor::test
