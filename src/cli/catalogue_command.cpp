@@ -1,6 +1,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/scenario.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
 #include "devices/catalogue.h"
@@ -45,7 +46,8 @@ int RunCatalogue(std::span<const std::string_view> args, std::ostream& out, std:
             if (!TakeDecimalSeparator(args, i, err)) return 2;
             continue;
         }
-        err << "veltor-calc catalogue: unknown option '" << args[i] << "'\n";
+        err << "veltor-calc catalogue: unknown option '" << EscapeControls(args[i])
+            << "'; see veltor-calc catalogue --help\n";
         return 2;
     }
     for (const auto& [title, table] : kAcousticTables) {

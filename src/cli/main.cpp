@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/scenario.h"
 #include "core/number_text.h"
 #include "forms/startup.h"
 
@@ -34,10 +35,34 @@ constexpr const char* kUsage =
     "                                      over PATH (default: veltor beside this program); exit status 0\n"
     "                                      when installed or up to date, 1 otherwise\n";
 
+// The usage of one command: its lines of the overall usage, from its name to the next command.
+std::string CommandUsage(std::string_view command) {
+    const std::string all = kUsage;
+    const std::string start = "\n  " + std::string(command) + " ";
+    const auto from = all.find(start);
+    if (from == std::string::npos) return {};
+    auto to = from + 1;
+    // The next line that starts a command (two blanks, then a letter).
+    for (auto line = all.find('\n', to); line != std::string::npos; line = all.find('\n', line + 1)) {
+        if (line + 3 < all.size() && all.compare(line + 1, 2, "  ") == 0 && all[line + 3] != ' ') {
+            to = line + 1;
+            return "usage: veltor-calc" + all.substr(from + 2, to - from - 2);
+        }
+    }
+    return "usage: veltor-calc" + all.substr(from + 2);
+}
+
+bool AsksForHelp(const std::vector<std::string_view>& args) {
+    for (std::string_view a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
+    // Every option a command takes is listed in the usage; `veltor-calc COMMAND --help` shows its part.
     if (!args.empty() && args[0] == "--version") {
         const veltor::BuildVersion v = veltor::ThisBuildVersion();
         std::cout << "veltor-calc " << v.file_version << " (" << v.release_date << ")\n";
@@ -49,11 +74,19 @@ int main(int argc, char** argv) {
     }
     const std::string_view command = args[0];
     args.erase(args.begin());
+    if (AsksForHelp(args)) {
+        const std::string usage = CommandUsage(command);
+        if (!usage.empty()) {
+            std::cout << usage;
+            return 0;
+        }
+    }
     if (command == "catalogue") return veltor::cli::RunCatalogue(args, std::cout, std::cerr);
     if (command == "run") return veltor::cli::RunScenarioCommand(args, std::cout, std::cerr);
     if (command == "calc") return veltor::cli::RunCalculationCommand(args, std::cout, std::cerr);
     if (command == "update") return veltor::cli::RunUpdate(args, std::cout, std::cerr);
     if (command == "medium") return veltor::cli::RunMedium(args, std::cout, std::cerr);
-    std::cerr << "veltor-calc: unknown command '" << command << "'\n" << kUsage;
+    std::cerr << "veltor-calc: unknown command '" << veltor::cli::EscapeControls(command)
+              << "'; see veltor-calc --help\n";
     return 2;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/scenario.h"
 #include "core/compare.h"
 #include "core/json.h"
 #include "medium/gost30319_2.h"
@@ -116,7 +117,7 @@ bool ParseArgs(std::span<const std::string_view> args, MediumArgs& a, std::strin
                                  opt == "--n2" || opt == "--co2" || opt == "--composition" || opt == "--basis" ||
                                  opt == "--decimal-separator";
         if (!takes_value) {
-            error = "unknown option '" + std::string(opt) + "'";
+            error = "unknown option '" + EscapeControls(opt) + "'; see veltor-calc medium --help";
             return false;
         }
         if (i + 1 >= args.size()) {

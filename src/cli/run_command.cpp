@@ -30,38 +30,67 @@ const char* ReadFailure(const FileStatus& status) {
 
 }  // namespace
 
-int RunScenarioCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// The arguments `run` and `calc` share: one file, --json and --decimal-separator. False (after one
+// line on err) when they are not that; `help` when --help was asked for.
+struct FileCommand {
     ScenarioOptions options;
     std::string_view path;
+    bool help = false;
+};
+
+bool ParseFileCommand(std::span<const std::string_view> args, std::string_view command, std::string_view what,
+                      FileCommand& c, std::ostream& err) {
     bool separator_given = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            c.help = true;
+            return true;
+        }
         if (args[i] == "--json") {
-            options.json = true;
+            c.options.json = true;
         } else if (args[i] == "--decimal-separator") {
-            if (!TakeDecimalSeparator(args, i, err)) return 2;
+            if (!TakeDecimalSeparator(args, i, err)) return false;
             separator_given = true;
-        } else if (path.empty() && !args[i].starts_with("--")) {
-            path = args[i];
+        } else if (c.path.empty() && !args[i].starts_with("--")) {
+            c.path = args[i];
         } else {
-            err << "veltor-calc run: unexpected argument '" << args[i] << "'\n";
-            return 2;
+            err << "veltor-calc " << command << ": unexpected argument '" << EscapeControls(args[i])
+                << "'; see veltor-calc " << command << " --help\n";
+            return false;
         }
     }
-    if (path.empty()) {
-        err << "veltor-calc run: no scenario file given\n";
-        return 2;
+    if (c.path.empty()) {
+        err << "veltor-calc " << command << ": no " << what << " given; see veltor-calc " << command << " --help\n";
+        return false;
     }
     if (!separator_given) SetDecimalSeparator(LocaleSeparator());
+    return true;
+}
+
+}  // namespace
+
+int RunScenarioCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    FileCommand c;
+    if (!ParseFileCommand(args, "run", "scenario file", c, err)) return 2;
+    if (c.help) {
+        out << "usage: veltor-calc run SCENARIO [--json] [--decimal-separator C]\n"
+               "  drives the main window headlessly, one action per line of SCENARIO, and prints the\n"
+               "  messages and the results (--json: every control, the record and the model flows);\n"
+               "  --decimal-separator takes ',' or '.'; exit status 2 for a malformed scenario\n";
+        return 0;
+    }
     // A folder, a pipe or a device is refused unopened, and a read that fails part way refuses the
     // whole scenario: a scenario cut short would run as a different one.
-    const FileContent file = ReadRegularFile(std::filesystem::path(std::string(path)));
+    const FileContent file = ReadRegularFile(std::filesystem::path(std::string(c.path)));
     if (!file.status.ok()) {
-        err << "veltor-calc run: cannot read '" << EscapeControls(path) << "': " << ReadFailure(file.status) << "\n";
+        err << "veltor-calc run: cannot read '" << EscapeControls(c.path) << "': " << ReadFailure(file.status) << "\n";
         return 2;
     }
-    const ScenarioResult result = RunScenario(file.data, options);
+    const ScenarioResult result = RunScenario(file.data, c.options);
     if (result.status != 0) {
-        err << "veltor-calc run: " << EscapeControls(path) << ": " << result.err << "\n";
+        err << "veltor-calc run: " << EscapeControls(c.path) << ": " << result.err << "\n";
         return result.status;
     }
     out << result.out;
@@ -69,30 +98,17 @@ int RunScenarioCommand(std::span<const std::string_view> args, std::ostream& out
 }
 
 int RunCalculationCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    ScenarioOptions options;
-    std::string_view path;
-    bool separator_given = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--json") {
-            options.json = true;
-        } else if (args[i] == "--decimal-separator") {
-            if (!TakeDecimalSeparator(args, i, err)) return 2;
-            separator_given = true;
-        } else if (path.empty() && !args[i].starts_with("--")) {
-            path = args[i];
-        } else {
-            err << "veltor-calc calc: unexpected argument '" << args[i] << "'\n";
-            return 2;
-        }
+    FileCommand c;
+    if (!ParseFileCommand(args, "calc", "calculation file", c, err)) return 2;
+    if (c.help) {
+        out << "usage: veltor-calc calc FILE [--json] [--decimal-separator C]\n"
+               "  opens a saved calculation (JSON) as the window would and presses Calculate; prints what\n"
+               "  run prints for the same inputs; exit status 2 for an unreadable or invalid file\n";
+        return 0;
     }
-    if (path.empty()) {
-        err << "veltor-calc calc: no calculation file given\n";
-        return 2;
-    }
-    if (!separator_given) SetDecimalSeparator(LocaleSeparator());
-    const ScenarioResult result = RunSavedCalculation(std::filesystem::path(std::string(path)), options);
+    const ScenarioResult result = RunSavedCalculation(std::filesystem::path(std::string(c.path)), c.options);
     if (result.status != 0) {
-        err << "veltor-calc calc: " << EscapeControls(path) << ": " << EscapeControls(result.err) << "\n";
+        err << "veltor-calc calc: " << EscapeControls(c.path) << ": " << EscapeControls(result.err) << "\n";
         return result.status;
     }
     out << result.out;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/scenario.h"
 #include "forms/startup.h"
 #include "update/self_update.h"
 #include "update/update_settings.h"
@@ -82,7 +83,7 @@ int RunUpdate(std::span<const std::string_view> args, std::ostream& out, std::os
             else if (a == "--public-key") key = *v;
             else program = fs::path(*v);
         } else {
-            err << "veltor-calc update: unknown option '" << a << "'\n";
+            err << "veltor-calc update: unknown option '" << EscapeControls(a) << "'; see veltor-calc update --help\n";
             return 2;
         }
     }
