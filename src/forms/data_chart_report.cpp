@@ -86,16 +86,27 @@ void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const CalculationR
 
     const std::filesystem::path program_folder =
         f.program_file.empty() ? std::filesystem::current_path() : f.program_file.parent_path();
-    // One probe for both files and the numbering: the program's folder, or the place the user chose
-    // in the save dialog after the warning. Our own file names only go into it.
-    const bool program_folder_writable = ChooseOutputFolder(f, prompter, program_folder);
+    // One probe for both files and the numbering: the program's folder; for an installed copy the
+    // user's documents; or the place the user chose in the save dialog after the warning. Our own
+    // file names only go into it.
+    const std::filesystem::path program = f.program_file.empty() ? program_folder / "veltor" : f.program_file;
+    bool counter_writable = false;
     std::filesystem::path folder;
-    if (program_folder_writable) folder = f.OutputFolder;
-    else if (!f.OutputFolder.empty()) folder = std::filesystem::path(f.OutputFolder).parent_path();
+    std::filesystem::path counter = SettingsFileFor(program, kNumberingSuffix);
+    if (!f.user_reports_folder.empty() && !FolderIsWritable(program_folder) &&
+        EnsureWritableFolder(f.user_reports_folder)) {
+        folder = f.user_reports_folder;
+        if (!f.user_data_folder.empty()) {
+            counter = SettingsFileFor(f.user_data_folder / program.filename(), kNumberingSuffix);
+            counter_writable = EnsureWritableFolder(f.user_data_folder);
+        }
+    } else {
+        counter_writable = ChooseOutputFolder(f, prompter, program_folder);
+        if (counter_writable) folder = f.OutputFolder;
+        else if (!f.OutputFolder.empty()) folder = std::filesystem::path(f.OutputFolder).parent_path();
+    }
     if (folder.empty()) return;
 
-    const std::filesystem::path counter = SettingsFileFor(
-        f.program_file.empty() ? program_folder / "veltor" : f.program_file, kNumberingSuffix);
     // The counter only proposes the number: a report already in the folder under that name (the
     // counter damaged, unreadable or kept unchanged in a read-only folder) is never replaced.
     const auto number = FreeReportNumber(folder, ReadCalculationNumber(counter));
@@ -112,7 +123,7 @@ void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const CalculationR
     FileStatus stored;
     bool unreadable = false;
     if (*number < INT32_MAX)
-        stored = StoreCalculationNumber(counter, *number + 1, [&] { return program_folder_writable; }, &unreadable);
+        stored = StoreCalculationNumber(counter, *number + 1, [&] { return counter_writable; }, &unreadable);
 
     const std::filesystem::path workbook_path = folder / kAmountWorkbookName;
     const std::filesystem::path document_path = folder / ChartDocumentName(*number);

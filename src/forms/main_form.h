@@ -137,6 +137,11 @@ struct MainForm {
     // The program's file: its folder takes the reports and the calculation numbering (the current
     // folder when empty). The chart picture of the reports comes from `chart_picture` when given.
     std::filesystem::path program_file;
+    // An installed copy (its folder not writable) keeps its settings and the calculation number in
+    // the user's configuration folder and its reports in the user's documents; empty for a portable
+    // copy, which keeps everything beside the program.
+    std::filesystem::path user_data_folder;
+    std::filesystem::path user_reports_folder;
     const ChartPicture* chart_picture = nullptr;
     // The device block, the medium state and the flows of the model runs of the current calculation.
     CalcContext ctx;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/captions.h"
+#include "core/safe_file.h"
 #include "forms/build_version.h"
 
 namespace veltor {
@@ -99,6 +100,21 @@ std::filesystem::path SettingsFileFor(const std::filesystem::path& program_file,
     std::filesystem::path file = program_file;
     file.replace_filename(program_file.stem().string() + std::string(suffix));
     return file;
+}
+
+bool EnsureWritableFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return FolderIsWritable(folder);
+}
+
+void AdoptOlderSettings(const std::filesystem::path& beside_program, const std::filesystem::path& users) {
+    std::error_code ec;
+    if (std::filesystem::exists(users, ec) || !std::filesystem::is_regular_file(beside_program, ec)) return;
+    const FileContent old = ReadRegularFile(beside_program);
+    if (!old.status.ok()) return;
+    std::filesystem::create_directories(users.parent_path(), ec);
+    (void)WriteFileSafely(users, old.data);
 }
 
 bool ChooseOutputFolder(MainForm& f, Prompter& prompter, const std::filesystem::path& program_folder) {

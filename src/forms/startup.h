@@ -33,6 +33,13 @@ void FormCreate(MainForm& form, Prompter& prompter, const BuildVersion& version,
 // Probes the program's folder with "temp.tp". True and OutputFolder = the folder with its trailing
 // separator when it is writable; otherwise a warning, the save dialog, OutputFolder = the file chosen
 // there (empty when cancelled), and false.
+// Creates the folder where it is missing; true when files can be written into it.
+bool EnsureWritableFolder(const std::filesystem::path& folder);
+
+// Settings an older portable copy kept beside the program, taken into the user's folder the first
+// time an installed copy runs: copied when the user's file is missing and the old one is readable.
+void AdoptOlderSettings(const std::filesystem::path& beside_program, const std::filesystem::path& users);
+
 bool ChooseOutputFolder(MainForm& form, Prompter& prompter, const std::filesystem::path& program_folder);
 
 // Whether a file can be created in the folder: "temp.tp" is created there and removed again. A file

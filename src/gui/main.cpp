@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("veltor"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("veltor")));
 
     QString screenshot;
@@ -57,10 +59,27 @@ int main(int argc, char** argv) {
     veltor::SetDecimalSeparator(point == QLatin1String(".") ? '.' : ',');
 
     veltor::MainWindow window;
-    // The gas dialogs keep their saved entries beside the program.
+    // A portable copy (its folder writable) keeps its settings, numbering and reports beside the
+    // program; an installed one keeps settings and numbering in the user's configuration folder and
+    // writes its reports into the user's documents.
     const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
-    window.Form().Form2.settings_file = veltor::SettingsFileFor(program, "_pg.ini").string();
-    window.Form().Form3.settings_file = veltor::SettingsFileFor(program, "_gz.ini").string();
+    std::filesystem::path settings_base = program;
+    if (!veltor::FolderIsWritable(program.parent_path())) {
+        const std::filesystem::path config =
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
+        const std::filesystem::path documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+        if (!config.empty() && veltor::EnsureWritableFolder(config)) {
+            window.Form().user_data_folder = config;
+            settings_base = config / program.filename();
+            for (const char* suffix : {"_pg.ini", "_gz.ini", "_nr_uzv.ini"})
+                veltor::AdoptOlderSettings(veltor::SettingsFileFor(program, suffix),
+                                           veltor::SettingsFileFor(settings_base, suffix));
+        }
+        if (!documents.empty()) window.Form().user_reports_folder = documents / "Велтор-ПК";
+    }
+    window.Form().Form2.settings_file = veltor::SettingsFileFor(settings_base, "_pg.ini").string();
+    window.Form().Form3.settings_file = veltor::SettingsFileFor(settings_base, "_gz.ini").string();
     // The update check: its address and key in "<program>_update.ini"; none for a picture.
     if (screenshot.isEmpty()) window.SetUpdateSettings(veltor::update::LoadUpdateSettings(program), program);
     const QRect screen = app.primaryScreen() ? app.primaryScreen()->geometry() : QRect(0, 0, 1029, 625);

@@ -41,6 +41,30 @@ std::map<std::string, std::uintmax_t> Contents(const fs::path& dir) {
     return contents;
 }
 
+TEST(ChartReportScenario, AnInstalledCopyWritesIntoTheUsersFoldersWithoutAsking) {
+    test::SeparatorGuard comma(',');
+    const test::TempFolder folder;
+    // The program's folder takes no file (it lies below a regular file, for the superuser too).
+    std::ofstream(folder.path() / "usr") << "not a folder";
+    ScenarioSession session;
+    session.form.program_file = folder.path() / "usr" / "bin" / "veltor";
+    session.form.user_data_folder = folder.path() / "config" / "veltor";
+    session.form.user_reports_folder = folder.path() / "Документы" / "Велтор-ПК";
+    std::string error;
+    ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nclick Button_Calculate\nclick Button_Calculate\n",
+                                   error))
+        << error;
+    for (const auto& e : session.prompter.Transcript()) {
+        EXPECT_NE(e.kind, "savefile") << "no folder to choose";
+        EXPECT_EQ(e.text.find("Log-файл"), std::string::npos) << "no warning about the program's folder";
+    }
+    const fs::path reports = session.form.user_reports_folder;
+    const std::vector<std::string> expected = {(reports / "amount.xlsx").string(), (reports / "calculation_1.docx").string(),
+                                               (reports / "amount.xlsx").string(), (reports / "calculation_2.docx").string()};
+    EXPECT_EQ(Opened(session), expected);
+    EXPECT_EQ(ReadCalculationNumber(session.form.user_data_folder / "veltor_nr_uzv.ini"), 3);
+}
+
 TEST(ChartReportScenario, TickedReportWritesAndOpensBothFilesAndNumbersThem) {
     test::SeparatorGuard comma(',');
     const test::TempFolder folder;

@@ -138,5 +138,28 @@ TEST_F(OutputFolderTest, NoFolderIsTheCurrentFolderNotTheRoot) {
     EXPECT_EQ(form.OutputFolder, fs::current_path().string() + "/");
 }
 
+TEST(AdoptOlderSettings, AnInstalledCopyFindsWhatAPortableOneSaved) {
+    const TempFolder folder;
+    const fs::path old_file = folder.path() / "portable" / "veltor_pg.ini";
+    const fs::path users = folder.path() / "config" / "veltor" / "veltor_pg.ini";
+    fs::create_directories(old_file.parent_path());
+    std::ofstream(old_file) << "[prir_gaz]\r\np=0,71\r\n";
+    AdoptOlderSettings(old_file, users);
+    std::ifstream in(users, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[prir_gaz]\r\np=0,71\r\n");
+    // What the user keeps now is never replaced by the old file.
+    std::ofstream(users) << "[prir_gaz]\r\np=0,8\r\n";
+    AdoptOlderSettings(old_file, users);
+    std::ifstream again(users, std::ios::binary);
+    std::ostringstream kept;
+    kept << again.rdbuf();
+    EXPECT_EQ(kept.str(), "[prir_gaz]\r\np=0,8\r\n");
+    // Nothing to adopt: nothing written.
+    AdoptOlderSettings(folder.path() / "none.ini", folder.path() / "config" / "other.ini");
+    EXPECT_FALSE(fs::exists(folder.path() / "config" / "other.ini"));
+}
+
 }  // namespace
 }  // namespace veltor::test
