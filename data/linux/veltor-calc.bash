@@ -21,7 +21,7 @@ _veltor_calc() {
             else
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi ;;
-        update) COMPREPLY=($(compgen -W "--url --check-only --yes --public-key --program --help" -- "$cur")) ;;
+        update) COMPREPLY=($(compgen -W "--url --check-only --yes --no-start --public-key --program --help" -- "$cur")) ;;
     esac
 }
 complete -F _veltor_calc veltor-calc

@@ -30,10 +30,11 @@ constexpr const char* kUsage =
     "  calc FILE [--json] [--decimal-separator ,|.]\n"
     "                                      opens a saved calculation (JSON) and presses Calculate; prints\n"
     "                                      what run prints; exit status 2 for an unreadable or invalid file\n"
-    "  update [--url URL] [--check-only] [--yes] [--public-key HEX] [--program PATH]\n"
+    "  update [--url URL] [--check-only] [--yes] [--no-start] [--public-key HEX] [--program PATH]\n"
     "                                      checks for a newer signed version and, with --yes, installs it\n"
-    "                                      over PATH (default: veltor beside this program); exit status 0\n"
-    "                                      when installed or up to date, 1 otherwise\n";
+    "                                      over PATH (default: veltor beside this program) and starts it\n"
+    "                                      (not with --no-start); exit status 0 when installed or up to\n"
+    "                                      date, 1 otherwise\n";
 
 // The usage of one command: its lines of the overall usage, from its name to the next command.
 std::string CommandUsage(std::string_view command) {

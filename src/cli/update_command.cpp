@@ -1,5 +1,8 @@
 // veltor-calc update: the program's update check without a window.
+#include <spawn.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <optional>
@@ -62,7 +65,7 @@ fs::path DefaultProgram() {
 int RunUpdate(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     std::optional<std::string> url, key;
     std::optional<fs::path> program;
-    bool check_only = false, yes = false;
+    bool check_only = false, yes = false, start = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const auto value = [&]() -> std::optional<std::string> {
@@ -73,6 +76,8 @@ int RunUpdate(std::span<const std::string_view> args, std::ostream& out, std::os
             check_only = true;
         } else if (a == "--yes") {
             yes = true;
+        } else if (a == "--no-start") {
+            start = false;
         } else if (a == "--url" || a == "--public-key" || a == "--program") {
             const auto v = value();
             if (!v || v->empty()) {
@@ -110,9 +115,23 @@ int RunUpdate(std::span<const std::string_view> args, std::ostream& out, std::os
     ConsolePrompter prompter(out, yes && !check_only);
     const update::CheckOutcome outcome = update::CheckForUpdate(s, prompter);
     if (outcome == update::CheckOutcome::kInstalled) {
-        // Not started from here: the desktop program belongs to the user's session.
         out << "Обновление установлено: " << s.program.string() << " (прежняя версия: "
             << update::PreviousProgramFile(s.program).string() << ")\n";
+        if (start) {
+            // The new program on its own, in a session of its own: its file and no arguments, no shell.
+            const std::string file = s.program.string();
+            char* const argv_new[] = {const_cast<char*>(file.c_str()), nullptr};
+            posix_spawnattr_t attr;
+            posix_spawnattr_init(&attr);
+            posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+            pid_t pid = 0;
+            const int spawned = posix_spawn(&pid, file.c_str(), nullptr, &attr, argv_new, environ);
+            posix_spawnattr_destroy(&attr);
+            if (spawned == 0)
+                out << "Новая версия запущена.\n";
+            else
+                out << "Не удалось запустить новую версию программы: " << std::strerror(spawned) << ".\n";
+        }
         return 0;
     }
     return outcome == update::CheckOutcome::kUpToDate ? 0 : 1;

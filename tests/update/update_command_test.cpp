@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -83,6 +84,13 @@ TEST_F(UpdateCommand, ReleaseToolSignsWhatTheCommandInstalls) {
     EXPECT_NE(Release({"keygen", secret.string()}).status, 0) << "an existing key is never overwritten";
     EXPECT_EQ(ReadAll(secret), secret_text);
 
+    // The new program is a script that leaves a marker when it runs: the command starts it.
+    const auto marker = folder_.path() / "started";
+    const std::string script = "#!/bin/sh\necho started > '" + marker.string() + "'\n";
+    test::WriteAll(www() / "veltor", script);
+    std::filesystem::permissions(program(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                                std::filesystem::perms::others_exec);
     const std::string version = Neighbour(+1);
     const Result signed_info = Release({"sign", "--key", secret.string(), "--version", version, "--url",
                                      server().Url("veltor"), "--changes", "Новые приборы", (www() / "veltor").string()});
@@ -101,8 +109,11 @@ TEST_F(UpdateCommand, ReleaseToolSignsWhatTheCommandInstalls) {
     const Result installed = Update({"--url", server().Url("update.inf"), "--yes", "--public-key", public_key,
                                   "--program", program().string()});
     EXPECT_EQ(installed.status, 0) << installed.out << installed.err;
-    EXPECT_EQ(ReadAll(program()), kNewProgram);
+    EXPECT_EQ(ReadAll(program()), script);
     EXPECT_EQ(ReadAll(app() / "veltor.previous"), kOldProgram);
+    EXPECT_NE(installed.out.find("Новая версия запущена."), std::string::npos) << installed.out;
+    for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i) ::usleep(50000);
+    EXPECT_TRUE(std::filesystem::exists(marker)) << "the new program ran";
 }
 
 TEST_F(UpdateCommand, SettingsBesideTheProgramGiveAddressAndKey) {
