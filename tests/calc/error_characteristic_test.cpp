@@ -9,27 +9,13 @@
 #include "calc/calculate.h"
 #include "calc/error_characteristic.h"
 #include "calc/lists.h"
+#include "record_fixture.h"
 
 namespace veltor::test {
 namespace {
 
-struct Flows {
-    float por, naim, per, naib;
-};
-
 DeviceInfo Record(std::uint8_t type, std::uint8_t modification, Flows q, float err_base, float err_at_min) {
-    DeviceInfo rec;
-    rec.device_type = type;
-    rec.modification = modification;
-    rec.sig_digits = 3;
-    rec.flow_unit = "м3/ч";
-    rec.err_base = err_base;
-    rec.err_at_min = err_at_min;
-    rec.ranges[0].q_por().value = q.por;
-    rec.ranges[0].q_naim().value = q.naim;
-    rec.ranges[0].q_per().value = q.per;
-    rec.ranges[0].q_naib().value = q.naib;
-    return rec;
+    return FlowRecord(type, modification, q, err_base, err_at_min);
 }
 
 ErrorReadings Conditions(bool standard) {

@@ -9,13 +9,10 @@
 #include "calc/error_characteristic.h"
 #include "calc/record_builder.h"
 #include "calc/result_texts.h"
+#include "record_fixture.h"
 
 namespace veltor::test {
 namespace {
-
-struct Flows {
-    float por, naim, per, naib;
-};
 
 class ResultTextsTest : public ::testing::Test {
 protected:
@@ -28,20 +25,11 @@ protected:
 
     void SetUp() override { req.standard_conditions = false; }
 
+    // At 0,4 MPa and 20 °C.
     static DeviceInfo Record(std::uint8_t type, std::uint8_t modification, Flows q, float err_base, float err_at_min) {
-        DeviceInfo rec;
-        rec.device_type = type;
-        rec.modification = modification;
-        rec.sig_digits = 3;
-        rec.flow_unit = "м3/ч";
-        rec.err_base = err_base;
-        rec.err_at_min = err_at_min;
+        DeviceInfo rec = FlowRecord(type, modification, q, err_base, err_at_min);
         rec.p_work = 400.0f;
         rec.t_work = 293.15f;
-        rec.ranges[0].q_por().value = q.por;
-        rec.ranges[0].q_naim().value = q.naim;
-        rec.ranges[0].q_per().value = q.per;
-        rec.ranges[0].q_naib().value = q.naib;
         return rec;
     }
 
