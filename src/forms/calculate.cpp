@@ -15,6 +15,7 @@
 #include "core/compare.h"
 #include "core/number_text.h"
 #include "forms/data_chart_report.h"
+#include "forms/error_table_report.h"
 #include "forms/gas_dialogs.h"
 #include "selection/device_selection.h"
 
@@ -536,6 +537,7 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     f.ctx.Clear();
     if (f.CalcType == SelectDevice) {
         RunSelection(f, prompter);
+        TellSelectionReportMissing(f, prompter);
         return;
     }
     ResetErrorTable(f);
@@ -551,6 +553,7 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     // The data-and-chart report of the point types; Т20 has none at standard conditions.
     const bool t20_standard = result.Device.device_type == kT20 && req.standard_conditions;
     if (IsPointType(req.type) && !t20_standard) BuildDataAndChartReport(f, prompter, req, result.Device);
+    if (IsRangeType(req.type)) BuildErrorTableReport(f, prompter, req, result);
 }
 
 }  // namespace veltor

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,8 @@ std::string Today() {
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
     return text;
 }
+
+}  // namespace
 
 ReportWindow ReportWindowOf(const MainForm& f, const CalculationRequest& req, const DeviceInfo& rec) {
     ReportWindow w;
@@ -62,16 +67,92 @@ ReportWindow ReportWindowOf(const MainForm& f, const CalculationRequest& req, co
     return w;
 }
 
-// Writes through a temporary file and a rename (inside SaveFile), so a failure leaves no part of a
-// file; the message names the file and says why in the program's own words.
-template <class Package>
-bool SaveReportFile(const Package& package, const std::filesystem::path& path, Prompter& prompter) {
-    const FileStatus status = package.SaveFile(path);
+bool ReportFileSaved(const FileStatus& status, const std::filesystem::path& path, Prompter& prompter) {
     if (status.ok()) return true;
     prompter.Message(kCaptionError,
                      "Не удалось записать файл отчета " + path.string() + ": " + std::string(FileErrorText(status.error)) + ".",
                      Icon::kError);
     return false;
+}
+
+std::optional<ReportOutput> PrepareReportOutput(MainForm& f, Prompter& prompter,
+                                                const std::vector<std::string>& also_free) {
+    const std::filesystem::path program_folder =
+        f.program_file.empty() ? std::filesystem::current_path() : f.program_file.parent_path();
+    // One probe for the files and the numbering: the program's folder; for an installed copy the
+    // user's documents; or the place the user chose in the save dialog after the warning. Our own
+    // file names only go into it.
+    const std::filesystem::path program = f.program_file.empty() ? program_folder / "veltor" : f.program_file;
+    ReportOutput out;
+    out.counter = SettingsFileFor(program, kNumberingSuffix);
+    if (!f.user_reports_folder.empty() && !FolderIsWritable(program_folder) &&
+        EnsureWritableFolder(f.user_reports_folder)) {
+        out.folder = f.user_reports_folder;
+        if (!f.user_data_folder.empty()) {
+            out.counter = SettingsFileFor(f.user_data_folder / program.filename(), kNumberingSuffix);
+            out.counter_writable = EnsureWritableFolder(f.user_data_folder);
+        }
+    } else {
+        out.counter_writable = ChooseOutputFolder(f, prompter, program_folder);
+        if (out.counter_writable) out.folder = f.OutputFolder;
+        else if (!f.OutputFolder.empty()) out.folder = std::filesystem::path(f.OutputFolder).parent_path();
+    }
+    if (out.folder.empty()) return std::nullopt;
+
+    // The counter only proposes the number: a report already in the folder under that name (the
+    // counter damaged, unreadable or kept unchanged in a read-only folder) is never replaced, nor is
+    // any other file of the same number.
+    std::optional<std::int32_t> number = FreeReportNumber(out.folder, ReadCalculationNumber(out.counter));
+    auto taken = [&](std::int32_t n) {
+        std::error_code ec;
+        for (const std::string& pattern : also_free)
+            if (std::filesystem::exists(out.folder / ReportFileName(pattern, n), ec) || ec) return true;
+        return false;
+    };
+    while (number && taken(*number))
+        number = *number < INT32_MAX ? FreeReportNumber(out.folder, *number + 1) : std::nullopt;
+    if (!number) {
+        prompter.Message(kCaptionError, "Не удалось записать файл отчета: в папке " + out.folder.string() +
+                                            " не осталось свободного номера расчета.",
+                         Icon::kError);
+        return std::nullopt;
+    }
+    out.number = *number;
+    return out;
+}
+
+std::string ReportFileName(std::string_view pattern, std::int32_t number) {
+    std::string name(pattern);
+    if (const auto at = name.find("<N>"); at != std::string::npos) name.replace(at, 3, std::to_string(number));
+    return name;
+}
+
+StoredNumber AdvanceCalculationNumber(const ReportOutput& output) {
+    StoredNumber stored;
+    const bool writable = output.counter_writable;
+    if (output.number < INT32_MAX)
+        stored.status = StoreCalculationNumber(output.counter, output.number + 1, [&] { return writable; },
+                                               &stored.unreadable);
+    return stored;
+}
+
+void WarnNumberNotStored(Prompter& prompter, const ReportOutput& output, const StoredNumber& stored) {
+    if (stored.status.ok()) return;
+    prompter.Message(kCaptionWarning,
+                     "Не удалось сохранить номер расчета в файле " + output.counter.string() + ": " +
+                         (stored.unreadable ? "файл не читается, " : "") +
+                         std::string(FileErrorText(stored.status.error, stored.unreadable)) +
+                         "; отчет записан под следующим свободным номером " + std::to_string(output.number) + ".",
+                     Icon::kWarning);
+}
+
+namespace {
+
+// Writes through a temporary file and a rename (inside SaveFile), so a failure leaves no part of a
+// file; the message names the file and says why in the program's own words.
+template <class Package>
+bool SaveReportFile(const Package& package, const std::filesystem::path& path, Prompter& prompter) {
+    return ReportFileSaved(package.SaveFile(path), path, prompter);
 }
 
 }  // namespace
@@ -84,58 +165,21 @@ void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const CalculationR
     const std::vector<DataRow> rows = ErrorDataRows(rec, [&](float q) { return ErrorAtFlow(readings, rec, q); });
     const Workbook workbook = BuildDataWorkbook(rec, rows);
 
-    const std::filesystem::path program_folder =
-        f.program_file.empty() ? std::filesystem::current_path() : f.program_file.parent_path();
-    // One probe for both files and the numbering: the program's folder; for an installed copy the
-    // user's documents; or the place the user chose in the save dialog after the warning. Our own
-    // file names only go into it.
-    const std::filesystem::path program = f.program_file.empty() ? program_folder / "veltor" : f.program_file;
-    bool counter_writable = false;
-    std::filesystem::path folder;
-    std::filesystem::path counter = SettingsFileFor(program, kNumberingSuffix);
-    if (!f.user_reports_folder.empty() && !FolderIsWritable(program_folder) &&
-        EnsureWritableFolder(f.user_reports_folder)) {
-        folder = f.user_reports_folder;
-        if (!f.user_data_folder.empty()) {
-            counter = SettingsFileFor(f.user_data_folder / program.filename(), kNumberingSuffix);
-            counter_writable = EnsureWritableFolder(f.user_data_folder);
-        }
-    } else {
-        counter_writable = ChooseOutputFolder(f, prompter, program_folder);
-        if (counter_writable) folder = f.OutputFolder;
-        else if (!f.OutputFolder.empty()) folder = std::filesystem::path(f.OutputFolder).parent_path();
-    }
-    if (folder.empty()) return;
-
-    // The counter only proposes the number: a report already in the folder under that name (the
-    // counter damaged, unreadable or kept unchanged in a read-only folder) is never replaced.
-    const auto number = FreeReportNumber(folder, ReadCalculationNumber(counter));
-    if (!number) {
-        prompter.Message(kCaptionError, "Не удалось записать файл отчета: в папке " + folder.string() +
-                                            " не осталось свободного номера расчета.",
-                         Icon::kError);
-        return;
-    }
+    const auto output = PrepareReportOutput(f, prompter, {});
+    if (!output) return;
+    const std::filesystem::path& folder = output->folder;
+    const std::int32_t number = output->number;
     std::string png = f.chart_picture ? f.chart_picture->Png(720, 533) : std::string();
     std::vector<ReportMessage> messages;
-    Document document = BuildChartDocument(rec, ReportWindowOf(f, req, rec), *number, std::move(png), messages);
+    Document document = BuildChartDocument(rec, ReportWindowOf(f, req, rec), number, std::move(png), messages);
     for (const ReportMessage& m : messages) prompter.Message(m.caption, m.text, m.warning ? Icon::kWarning : Icon::kNone);
-    FileStatus stored;
-    bool unreadable = false;
-    if (*number < INT32_MAX)
-        stored = StoreCalculationNumber(counter, *number + 1, [&] { return counter_writable; }, &unreadable);
+    const StoredNumber stored = AdvanceCalculationNumber(*output);
 
     const std::filesystem::path workbook_path = folder / kAmountWorkbookName;
-    const std::filesystem::path document_path = folder / ChartDocumentName(*number);
+    const std::filesystem::path document_path = folder / ChartDocumentName(number);
     if (SaveReportFile(workbook, workbook_path, prompter)) prompter.OpenDocument(workbook_path.string());
     if (!SaveReportFile(document, document_path, prompter)) return;
-    if (!stored.ok())
-        prompter.Message(kCaptionWarning,
-                         "Не удалось сохранить номер расчета в файле " + counter.string() + ": " +
-                             (unreadable ? "файл не читается, " : "") +
-                             std::string(FileErrorText(stored.error, unreadable)) +
-                             "; отчет записан под следующим свободным номером " + std::to_string(*number) + ".",
-                         Icon::kWarning);
+    WarnNumberNotStored(prompter, *output, stored);
     prompter.OpenDocument(document_path.string());
 }
 

@@ -1,15 +1,55 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "calc/request.h"
 #include "core/device_info.h"
+#include "core/safe_file.h"
 #include "forms/main_form.h"
 #include "forms/prompter.h"
+#include "reports/report_document.h"
 
 namespace veltor {
 
 // Names of the written report files in the output folder.
 inline constexpr const char* kAmountWorkbookName = "amount.xlsx";
 std::string ChartDocumentName(int number);   // "calculation_<number>.docx"
+
+// Where a report goes and under which number: the folder (the program's, the user's documents for an
+// installed copy, or the one chosen after the warning) and the counter file beside the settings.
+struct ReportOutput {
+    std::filesystem::path folder;
+    std::filesystem::path counter;
+    bool counter_writable = false;
+    std::int32_t number = 1;
+};
+
+// The output folder and the next calculation number no report in it holds: neither the numbered
+// calculation report nor any of `also_free` ("calculation_<N>.xlsx", <N> standing for the number).
+// nullopt, after its message, when there is no folder or no number left.
+std::optional<ReportOutput> PrepareReportOutput(MainForm& form, Prompter& prompter,
+                                                const std::vector<std::string>& also_free);
+// The name of `pattern` for a number: "<N>" replaced by it.
+std::string ReportFileName(std::string_view pattern, std::int32_t number);
+
+// Stores the number after the one the report took; why not, when it could not.
+struct StoredNumber {
+    FileStatus status;
+    bool unreadable = false;
+};
+StoredNumber AdvanceCalculationNumber(const ReportOutput& output);
+// The warning that the report is written but its number is not stored.
+void WarnNumberNotStored(Prompter& prompter, const ReportOutput& output, const StoredNumber& stored);
+// True when written; otherwise the message that names the file and says why.
+bool ReportFileSaved(const FileStatus& status, const std::filesystem::path& path, Prompter& prompter);
+
+// What the report documents read from the window besides the record.
+ReportWindow ReportWindowOf(const MainForm& form, const CalculationRequest& request, const DeviceInfo& rec);
 
 // The data-and-chart report of an error-at-flow or flow-at-error calculation when "Сформировать
 // отчет" is ticked: the workbook of flows and uncertainties with its chart and the document with the

@@ -97,27 +97,55 @@ void AppendParagraph(std::string& out, const DocParagraph& p) {
     out += "</w:p>";
 }
 
+std::string EdgeXml(const char* side, DocEdge edge) {
+    if (edge == DocEdge::kNone) return std::string("<w:") + side + " w:val=\"nil\"/>";
+    return std::string("<w:") + side + " w:val=\"single\" w:sz=\"" + (edge == DocEdge::kMedium ? "12" : "4") +
+           "\" w:space=\"0\" w:color=\"000000\"/>";
+}
+
+const DocCellSpan* SpanAt(const DocTable& t, int row, int col) {
+    for (const DocCellSpan& m : t.merges)
+        if (row >= m.row && row < m.row + m.rows && col >= m.col && col < m.col + m.cols) return &m;
+    return nullptr;
+}
+
 void AppendTable(std::string& out, const DocTable& t) {
     const int text_width_tw = kPageWidthTw - 2 * kMarginPt * kTwipsPerPoint;
-    const std::string col_w = std::to_string(text_width_tw / t.cols);
+    const int col_w = text_width_tw / t.cols;
     out += "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(text_width_tw) + "\" w:type=\"dxa\"/><w:tblBorders>";
     for (const char* edge : {"top", "left", "bottom", "right", "insideH", "insideV"})
-        out += std::string("<w:") + edge + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+        out += EdgeXml(edge, t.cell_edges ? DocEdge::kNone : DocEdge::kThin);
     out += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
-    for (int c = 0; c < t.cols; ++c) out += "<w:gridCol w:w=\"" + col_w + "\"/>";
+    for (int c = 0; c < t.cols; ++c) out += "<w:gridCol w:w=\"" + std::to_string(col_w) + "\"/>";
     out += "</w:tblGrid>";
+    auto at = [&](int r, int c) -> const DocTableCell& { return t.cells[static_cast<std::size_t>(r * t.cols + c)]; };
     for (int r = 0; r < t.rows; ++r) {
         out += "<w:tr>";
-        for (int c = 0; c < t.cols; ++c) {
-            const DocTableCell& cell = t.cells[static_cast<std::size_t>(r * t.cols + c)];
-            out += "<w:tc><w:tcPr><w:tcW w:w=\"" + col_w + "\" w:type=\"dxa\"/></w:tcPr>";
+        for (int c = 0; c < t.cols;) {
+            // A joined range is one cell per row: its first column carries the span, the rows below
+            // continue the vertical merge with an empty paragraph.
+            const DocCellSpan* span = SpanAt(t, r + 1, c + 1);
+            const int cols = span ? span->cols : 1;
+            const bool continued = span && r + 1 > span->row;
+            const DocTableCell& cell = span && !continued ? at(span->row - 1, span->col - 1) : at(r, c);
+            const DocTableCell& last = at(r, c + cols - 1);
+            out += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(col_w * cols) + "\" w:type=\"dxa\"/>";
+            if (cols > 1) out += "<w:gridSpan w:val=\"" + std::to_string(cols) + "\"/>";
+            if (span && span->rows > 1) out += continued ? "<w:vMerge/>" : "<w:vMerge w:val=\"restart\"/>";
+            if (t.cell_edges) {
+                const DocTableCell& here = at(r, c);
+                out += "<w:tcBorders>" + EdgeXml("top", here.top) + EdgeXml("left", here.left) +
+                       EdgeXml("bottom", here.bottom) + EdgeXml("right", last.right) + "</w:tcBorders>";
+            }
+            out += "<w:vAlign w:val=\"center\"/></w:tcPr>";
             out += "<w:p>" + ParagraphProperties(cell.alignment, cell.size_pt);
-            if (!cell.text.empty()) {
+            if (!continued && !cell.text.empty()) {
                 out += "<w:r>" + RunProperties(cell.bold, cell.size_pt, VerticalPosition::kBaseline);
                 AppendRunText(out, cell.text);
                 out += "</w:r>";
             }
             out += "</w:p></w:tc>";
+            c += cols;
         }
         out += "</w:tr>";
     }
@@ -217,6 +245,24 @@ void Document::SetTableCell(int table, int row, int col, DocTableCell cell) {
     DocTable* t = MutableTable(table);
     if (!t || row < 1 || row > t->rows || col < 1 || col > t->cols) throw std::out_of_range("no such table cell");
     t->cells[static_cast<std::size_t>((row - 1) * t->cols + (col - 1))] = std::move(cell);
+}
+
+void Document::MergeTableCells(int table, DocCellSpan span) {
+    DocTable* t = MutableTable(table);
+    if (!t || span.row < 1 || span.col < 1 || span.rows < 1 || span.cols < 1 || span.row + span.rows - 1 > t->rows ||
+        span.col + span.cols - 1 > t->cols)
+        throw std::out_of_range("no such table cells");
+    for (const DocCellSpan& m : t->merges)
+        if (span.row < m.row + m.rows && m.row < span.row + span.rows && span.col < m.col + m.cols &&
+            m.col < span.col + span.cols)
+            throw std::invalid_argument("table cells are already joined");
+    if (span.rows > 1 || span.cols > 1) t->merges.push_back(span);
+}
+
+void Document::UseCellEdges(int table) {
+    DocTable* t = MutableTable(table);
+    if (!t) throw std::out_of_range("no such table");
+    t->cell_edges = true;
 }
 
 void Document::AddPicture(std::string png, double width_pt, double height_pt) {

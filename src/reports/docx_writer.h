@@ -30,16 +30,28 @@ struct DocParagraph {
     std::string Text() const;
 };
 
+enum class DocEdge : unsigned char { kNone, kThin, kMedium };
+
 struct DocTableCell {
     std::string text;
     bool bold = false;
     ParagraphAlignment alignment = ParagraphAlignment::kLeft;
     int size_pt = 12;
+    // The cell's own edges; they count only in a table drawn with its cells' edges.
+    DocEdge left = DocEdge::kNone, top = DocEdge::kNone, bottom = DocEdge::kNone, right = DocEdge::kNone;
+};
+
+// Cells joined into one, 1-based: the top-left cell holds the text.
+struct DocCellSpan {
+    int row = 1, col = 1, rows = 1, cols = 1;
+    friend bool operator==(const DocCellSpan&, const DocCellSpan&) = default;
 };
 
 struct DocTable {
     int rows = 0, cols = 0;
     std::vector<DocTableCell> cells;   // row by row
+    std::vector<DocCellSpan> merges;
+    bool cell_edges = false;           // false: a thin grid around every cell; true: each cell's own edges
 };
 
 struct DocPicture {
@@ -68,6 +80,11 @@ public:
     int AddTable(int rows, int cols);
     // 1-based table, row and column. Throws std::out_of_range for a cell that is not there.
     void SetTableCell(int table, int row, int col, DocTableCell cell);
+    // Joins the cells of the span (1-based). Throws std::out_of_range for a span outside the table
+    // and std::invalid_argument for one that overlaps an earlier span.
+    void MergeTableCells(int table, DocCellSpan span);
+    // Draws the table with each cell's own edges instead of the thin grid.
+    void UseCellEdges(int table);
 
     void AddPicture(std::string png, double width_pt, double height_pt);
 

@@ -1,0 +1,142 @@
+// The error-table report of the range calculations as a scenario asks for it: the workbook and the
+// document under one number, holding the window's table; a failed write leaves nothing; device
+// selection says that it writes no report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../core/separator_guard.h"
+#include "../core/temp_folder.h"
+#include "../reports/sheet_reader.h"
+#include "cli/scenario.h"
+#include "reports/numbering.h"
+
+namespace veltor::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMetrological =
+    "ComboBox_CalculationType = Метрологический расчет\nComboBox_DeviceType = ВЕЛТОР-ВХ7\n"
+    "ComboBox_DeviceModification = Полнопроходной - ППС\nComboBox_Environment = Воздух\nComboBox_Dy = 100\n"
+    "Edit_Pabs = 0,3\nEdit_Pabs_do = 0,6\nEdit_T = 10\nEdit_T_do = 30\nEdit_Setting = 1,5\n"
+    "CheckBox_Report = 1\nclick Button_Calculate\n";
+
+std::vector<std::string> Opened(const ScenarioSession& session) {
+    std::vector<std::string> opened;
+    for (const auto& e : session.prompter.Transcript())
+        if (e.kind == "open") opened.push_back(e.text);
+    return opened;
+}
+
+std::vector<std::string> Messages(const ScenarioSession& session, std::string_view caption) {
+    std::vector<std::string> texts;
+    for (const auto& e : session.prompter.Transcript())
+        if (e.kind == "message" && e.caption == caption) texts.push_back(e.text);
+    return texts;
+}
+
+TEST(ErrorTableScenario, MetrologicalCalculationWritesTheWindowsTableUnderOneNumber) {
+    test::SeparatorGuard comma(',');
+    const test::TempFolder folder;
+    ScenarioSession session;
+    session.form.program_file = folder.path() / "veltor";
+    std::string error;
+    ASSERT_TRUE(session.ExecuteAll(kMetrological, error)) << error;
+    const fs::path xlsx = folder.path() / "calculation_1.xlsx", docx = folder.path() / "calculation_1.docx";
+    EXPECT_EQ(Opened(session), (std::vector<std::string>{xlsx.string(), docx.string()}));
+    EXPECT_TRUE(Messages(session, "Ошибка").empty());
+    EXPECT_EQ(ReadCalculationNumber(folder.path() / "veltor_nr_uzv.ini"), 2);
+    EXPECT_GT(fs::file_size(docx), 1000u);
+
+    // Every value cell holds what the window's table shows: the number and its decimals, or "X".
+    const test::Sheet sheet = test::ReadSheet(xlsx);
+    const Grid& g = session.form.ZTableQ;
+    int compared = 0;
+    for (int row = 0; row < 8; ++row)
+        for (int col = 2; col < 6; ++col) {
+            const std::string shown = g.Cell(col, row).text;
+            const std::string address = std::string(1, static_cast<char>('E' + col - 2)) + std::to_string(row + 3);
+            const test::SheetCell& cell = sheet.At(address);
+            SCOPED_TRACE(address + " " + shown);
+            ASSERT_FALSE(shown.empty());
+            if (shown == "X" || shown.back() == '*') {
+                EXPECT_EQ(cell.value, shown);
+                continue;
+            }
+            std::string plain = shown;
+            const auto comma_at = plain.find(',');
+            if (comma_at != std::string::npos) plain[comma_at] = '.';
+            ASSERT_TRUE(cell.number);
+            EXPECT_NEAR(std::stod(cell.value), std::stod(plain), 1e-9 * std::abs(std::stod(plain)));
+            const std::size_t decimals = comma_at == std::string::npos ? 0 : shown.size() - comma_at - 1;
+            EXPECT_EQ(cell.format, decimals == 0 ? "0" : "0." + std::string(decimals, '0'));
+            ++compared;
+        }
+    EXPECT_EQ(compared, 32);
+    EXPECT_EQ(sheet.At("C9").value, "Q наим.");
+    EXPECT_EQ(sheet.At("D9").value, "Q, м3/ч");
+}
+
+TEST(ErrorTableScenario, AnEarlierWorkbookOfTheNumberIsNotReplaced) {
+    test::SeparatorGuard comma(',');
+    const test::TempFolder folder;
+    std::ofstream(folder.path() / "calculation_1.xlsx") << "kept";
+    ScenarioSession session;
+    session.form.program_file = folder.path() / "veltor";
+    std::string error;
+    ASSERT_TRUE(session.ExecuteAll(kMetrological, error)) << error;
+    EXPECT_EQ(Opened(session), (std::vector<std::string>{(folder.path() / "calculation_2.xlsx").string(),
+                                                         (folder.path() / "calculation_2.docx").string()}));
+    EXPECT_EQ(fs::file_size(folder.path() / "calculation_1.xlsx"), 4u);
+    EXPECT_FALSE(fs::exists(folder.path() / "calculation_1.docx"));
+    EXPECT_EQ(ReadCalculationNumber(folder.path() / "veltor_nr_uzv.ini"), 3);
+}
+
+TEST(ErrorTableScenario, AFailedWriteSaysWhyLeavesNoFileAndKeepsTheNumber) {
+    test::SeparatorGuard comma(',');
+    // The program's folder lies under a plain file: nothing can be written there, not even by the
+    // superuser.
+    const test::TempFolder temp;
+    std::ofstream(temp.path() / "blocker") << "not a folder";
+    const fs::path folder = temp.path() / "blocker" / "sub";
+    ScenarioSession session;
+    session.form.program_file = folder / "veltor";
+    session.prompter.QueueSaveFile((folder / "report").string());
+    std::string error;
+    ASSERT_TRUE(session.ExecuteAll(kMetrological, error)) << error;
+    EXPECT_EQ(Messages(session, "Ошибка"),
+              (std::vector<std::string>{"Не удалось записать файл отчета " + (folder / "calculation_1.xlsx").string() +
+                                        ": нет такой папки."}));
+    EXPECT_TRUE(Opened(session).empty());
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(temp.path())) files.push_back(entry.path());
+    EXPECT_EQ(files, (std::vector<fs::path>{temp.path() / "blocker"}));
+}
+
+TEST(ErrorTableScenario, DeviceSelectionSaysItWritesNoReport) {
+    test::SeparatorGuard comma(',');
+    const test::TempFolder folder;
+    ScenarioSession session;
+    session.form.program_file = folder.path() / "veltor";
+    std::string error;
+    ASSERT_TRUE(session.ExecuteAll(
+                    "ComboBox_Environment = воздух\nApplicationType = 0\nEdit_Pabs = 0,3\nEdit_Pabs_do = 0,6\n"
+                    "Edit_T = 10\nEdit_T_do = 30\nEdit_Setting = 1,2\nEditPminOt = 100\nEditPminDo = 1000\n"
+                    "EditPmaxOt = 150\nEditPmaxDo = 2000\nanswer = no\nCheckBox_Report = 1\nclick Button_Calculate\n",
+                    error))
+        << error;
+    ASSERT_FALSE(session.form.Candidates.empty());
+    const auto warnings = Messages(session, "Внимание!");
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.back(), "Отчет подбора прибора не формируется этой версией программы.");
+    EXPECT_TRUE(Opened(session).empty());
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+}  // namespace
+}  // namespace veltor::cli
