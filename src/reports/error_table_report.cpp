@@ -90,7 +90,9 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
                rec.standard_conditions == 1 && !working ? "при стандартных условиях." : "при рабочих условиях.");
 
     f.borders = f.bold = true;
-    sheet.Text(f, "C3:D3", "Температура, 0С");
+    // The letters the original sheets drew in a symbol font and raised (δ, the degree sign) are
+    // written as the characters themselves: the file reads the same in any office program.
+    sheet.Text(f, "C3:D3", "Температура, °С");
     for (int i = 0; i < 4; ++i) sheet.Value(f, Cell(i, 3), FormatTableTemperature(CornerTemperature(rec, i), 2, s));
     f.medium_bottom = true;
     sheet.Text(f, "C4:D4", "Абс. давление, МПа");
@@ -119,7 +121,7 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
         f.medium_bottom = false;
         sheet.Text(f, "D" + std::to_string(r), "Q, " + source.flow_unit);
         f.medium_bottom = medium;
-        sheet.Text(f, "D" + std::to_string(r + 1), "d, %");
+        sheet.Text(f, "D" + std::to_string(r + 1), "δ, %");
         f.bold = false;
         for (int i = 0; i < 4; ++i) {
             const auto k = static_cast<std::size_t>(i);
@@ -157,7 +159,7 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
         head.medium_bottom = false;
         sheet.Text(head, "C11:C12", "Q пор.");
         sheet.Text(head, "D11", "Q, " + source.flow_unit);
-        sheet.Text(head, "D12", "d, %");
+        sheet.Text(head, "D12", "δ, %");
         ExcelFont value;
         value.borders = value.merge = value.h_center = value.v_center = true;
         const auto flows = CornerValues(rec, kSweepSecond);

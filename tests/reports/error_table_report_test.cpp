@@ -99,11 +99,11 @@ TEST(ErrorTableSheet, TransitionTableCellsFormatsJoinsAndEdges) {
     ExpectCells(sheet, {
         {"B1", "Относительная расширенная неопределенность измерения расхода газа", nullptr},
         {"B2", "при стандартных условиях.", nullptr},
-        {"C3", "Температура, 0С", nullptr}, {"C4", "Абс. давление, МПа", nullptr},
+        {"C3", "Температура, °С", nullptr}, {"C4", "Абс. давление, МПа", nullptr},
         // Negative temperatures are numbers; pressures with the decimals they need.
         {"E3", "-10", "0"}, {"F3", "-10", "0"}, {"G3", "30", "0"}, {"H3", "30", "0"},
         {"E4", "0.3", "0.0"}, {"F4", "0.6", "0.0"},
-        {"C5", "Q наиб.", nullptr}, {"D5", "Q, м3/ч", nullptr}, {"D6", "d, %", nullptr},
+        {"C5", "Q наиб.", nullptr}, {"D5", "Q, м3/ч", nullptr}, {"D6", "δ, %", nullptr},
         // Flows with three significant digits, errors with up to two decimals; "X" where undefined.
         {"E5", "3837", "0"}, {"F5", "7684", "0"}, {"G5", "X", nullptr}, {"H5", "7169", "0"},
         {"E6", "1", "0"}, {"F6", "1.25", "0.00"},
@@ -179,7 +179,7 @@ TEST(ErrorTableSheet, RangeTableNotesAndThresholdBlockByFamily) {
          {"C10:H10"}},
         {"AcousticWetSteamGetsNoNote", kSonar, true,
          {{"B10", "Предел чувствительности прибора - Q пороговое (Qпор.):", nullptr},
-          {"C11", "Q пор.", nullptr}, {"D11", "Q, м3/ч", nullptr}, {"D12", "d, %", nullptr},
+          {"C11", "Q пор.", nullptr}, {"D11", "Q, м3/ч", nullptr}, {"D12", "δ, %", nullptr},
           {"E11", "100", "0"}, {"F11", "97.2", "0.0"}, {"E12", "1", "0"}, {"H12", "X", nullptr},
           {"C13", kX, nullptr}, {"C14", "", nullptr}},
          {"B10:I10", "C11:C12", "C13:H13"}},
@@ -313,7 +313,7 @@ TEST(ErrorTableDocument, HeadingDeviceRequiredErrorAndTheSameTable) {
     EXPECT_EQ(t.rows[0][0].span, 8);
     EXPECT_EQ(t.rows[0][0].bottom, "");
     ASSERT_EQ(t.rows[2].size(), 7u);
-    EXPECT_EQ(t.rows[2][1].text, "Температура, 0С");
+    EXPECT_EQ(t.rows[2][1].text, "Температура, °С");
     EXPECT_EQ(t.rows[2][1].span, 2);
     EXPECT_EQ(t.rows[2][2].text, "-10");
     ASSERT_EQ(t.rows[4].size(), 8u);
