@@ -788,11 +788,11 @@ void CheckBox_SpeedClick(MainForm& f, Prompter& prompter) {
 }
 
 void CheckBox_ReportClick(MainForm& f, Prompter& prompter) {
-    // The "с" of "Exсel" is Cyrillic in the message as users know it.
+    // Reports are files of our own writing here, opened by whatever program the desktop has for them.
     if (f.CheckBox_Report.checked)
         prompter.Message(kWarningCaption,
-                         "Построение отчета может занимать длительное время,\r для построения отчета необходим "
-                         "MS Ex\xD1\x81" "el и MS Word.",
+                         "Отчет сохраняется в файлы Excel и Word (.xlsx, .docx) и открывается программой,\r"
+                         "установленной для них.",
                          Icon::kInformation);
 }
 

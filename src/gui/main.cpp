@@ -3,10 +3,12 @@
 // --screenshot renders the window (in calculation type N when given), saves it as PNG and exits.
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <string>
 
@@ -33,6 +35,11 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("veltor"));
+    // The standard buttons and dialogs read in Russian ("Да", "Нет", "Отмена").
+    QTranslator qt_texts;
+    if (qt_texts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt_texts);
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("veltor")));
 
     QString screenshot;

@@ -416,8 +416,8 @@ TEST_F(FormTest, SpeedAndReportWarnOnlyWhenTicked) {
          "                               по п.3.38 СП42-101.",
          Icon::kWarning},
         {PromptRecord::Kind::kMessage, "Внимание!",
-         "Построение отчета может занимать длительное время,\r для построения отчета необходим MS Ex\xD1\x81"
-         "el и MS Word.",
+         "Отчет сохраняется в файлы Excel и Word (.xlsx, .docx) и открывается программой,\r"
+         "установленной для них.",
          Icon::kInformation},
     };
     EXPECT_EQ(prompter.Transcript(), expected);
