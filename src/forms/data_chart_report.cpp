@@ -16,6 +16,7 @@
 #include "devices/error_params.h"
 #include "calc/error_characteristic.h"
 #include "calc/record_builder.h"
+#include "calc/result_texts.h"
 #include "forms/startup.h"
 #include "reports/chart_report.h"
 #include "reports/numbering.h"
@@ -56,7 +57,17 @@ ReportWindow ReportWindowOf(const MainForm& f, const CalculationRequest& req, co
     if (f.Form3.RadioButton1.checked) w.composition_basis_item = 1;
     if (f.Form3.RadioButton2.checked) w.composition_basis_item = 2;
     if (f.Form3.RadioButton3.checked) w.composition_basis_item = 3;
-    if (f.RichEdit_Results.lines.size() > 2) w.result_flow_text = f.RichEdit_Results.lines[2];
+    // The flow sentence is one entry with a line break inside ("…соответствует расходу\r больше…"):
+    // the flow is the third line as the view shows it.
+    const std::string shown = VisibleText(f.RichEdit_Results);
+    std::vector<std::string> shown_lines;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = shown.find('\n', from);
+        shown_lines.push_back(shown.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    if (shown_lines.size() > 2) w.result_flow_text = shown_lines[2];
     if (f.CalcType == ErrorAtFlowCalc && w.additional_errors) {
         const float q_per = static_cast<float>(RoundToSignificant(rec.ranges[0].q_per().value, rec.sig_digits));
         w.combined_error = CombineErrors(ReadErrorReadings(req), 1, q_per, req.setting, rec.err_required, rec);

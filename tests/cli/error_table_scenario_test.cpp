@@ -138,5 +138,31 @@ TEST(ErrorTableScenario, DeviceSelectionSaysItWritesNoReport) {
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
+TEST(ChartReportFlowText, TheFlowAtAnErrorIsWrittenAfterItsSentence) {
+    test::SeparatorGuard comma(',');
+    const test::TempFolder folder;
+    ScenarioSession session;
+    session.form.program_file = folder.path() / "veltor";
+    std::string error;
+    ASSERT_TRUE(session.ExecuteAll(
+                    "ComboBox_CalculationType = Расчет расхода\nComboBox_DeviceType = ВЕЛТОР-ВХ7\n"
+                    "ComboBox_DeviceModification = Полнопроходной - ППС\nComboBox_Environment = Воздух\n"
+                    "ComboBox_Dy = 100\nEdit_Pabs = 0,5\nEdit_T = 20\nEdit_Setting = 1,5\nCheckBox_Report = 1\n"
+                    "click Button_Calculate\n",
+                    error))
+        << error;
+    // The window's answer: the sentence, then the flows on the line under it.
+    ASSERT_EQ(session.form.RichEdit_Results.lines.size(), 2u);
+    const std::string& answer = session.form.RichEdit_Results.lines[1];
+    const std::size_t cut = answer.find('\r');
+    ASSERT_NE(cut, std::string::npos) << answer;
+    const std::string flows = answer.substr(cut + 1);
+    ASSERT_EQ(flows.rfind("больше равно ", 0), 0u) << flows;
+    const auto parts = test::ReadPackage(folder.path() / "calculation_1.docx");
+    ASSERT_TRUE(parts.count("word/document.xml"));
+    const std::string& xml = parts.at("word/document.xml");
+    EXPECT_NE(xml.find("составляет: " + flows), std::string::npos) << "the document ends the sentence with " << flows;
+}
+
 }  // namespace
 }  // namespace veltor::cli
