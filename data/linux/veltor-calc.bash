@@ -11,13 +11,14 @@ _veltor_calc() {
     case $prev in
         --decimal-separator) COMPREPLY=($(compgen -W ", ." -- "$cur")); return ;;
         --program) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+        --output-dir) COMPREPLY=($(compgen -d -- "$cur")); return ;;
     esac
     case $command in
         catalogue) COMPREPLY=($(compgen -W "--decimal-separator --help" -- "$cur")) ;;
         medium) COMPREPLY=($(compgen -W "--code --p --t --rho-st --n2 --co2 --composition --basis --direct --json --decimal-separator --help" -- "$cur")) ;;
         run|calc)
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "--json --decimal-separator --help" -- "$cur"))
+                COMPREPLY=($(compgen -W "--json --decimal-separator --output-dir --help" -- "$cur"))
             else
                 COMPREPLY=($(compgen -f -- "$cur"))
             fi ;;

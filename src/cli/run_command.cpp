@@ -53,6 +53,16 @@ bool ParseFileCommand(std::span<const std::string_view> args, std::string_view c
         } else if (args[i] == "--decimal-separator") {
             if (!TakeDecimalSeparator(args, i, err)) return false;
             separator_given = true;
+        } else if (args[i] == "--output-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err << "veltor-calc " << command << ": --output-dir needs a folder\n";
+                return false;
+            }
+            c.options.output_dir = std::filesystem::path(std::string(args[++i]));
+            if (!std::filesystem::is_directory(c.options.output_dir)) {
+                err << "veltor-calc " << command << ": '" << EscapeControls(args[i]) << "' is no folder\n";
+                return false;
+            }
         } else if (c.path.empty() && !args[i].starts_with("--")) {
             c.path = args[i];
         } else {
@@ -75,7 +85,7 @@ int RunScenarioCommand(std::span<const std::string_view> args, std::ostream& out
     FileCommand c;
     if (!ParseFileCommand(args, "run", "scenario file", c, err)) return 2;
     if (c.help) {
-        out << "usage: veltor-calc run SCENARIO [--json] [--decimal-separator C]\n"
+        out << "usage: veltor-calc run SCENARIO [--json] [--decimal-separator C] [--output-dir DIR]\n"
                "  drives the main window headlessly, one action per line of SCENARIO, and prints the\n"
                "  messages and the results (--json: every control, the record and the model flows);\n"
                "  --decimal-separator takes ',' or '.'; exit status 2 for a malformed scenario\n";
@@ -101,7 +111,7 @@ int RunCalculationCommand(std::span<const std::string_view> args, std::ostream& 
     FileCommand c;
     if (!ParseFileCommand(args, "calc", "calculation file", c, err)) return 2;
     if (c.help) {
-        out << "usage: veltor-calc calc FILE [--json] [--decimal-separator C]\n"
+        out << "usage: veltor-calc calc FILE [--json] [--decimal-separator C] [--output-dir DIR]\n"
                "  opens a saved calculation (JSON) as the window would and presses Calculate; prints what\n"
                "  run prints for the same inputs; exit status 2 for an unreadable or invalid file\n";
         return 0;

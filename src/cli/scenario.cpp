@@ -752,6 +752,7 @@ ScenarioResult RunSavedCalculation(const std::filesystem::path& path, const Scen
         return result;
     }
     ScenarioSession session;
+    if (!options.output_dir.empty()) session.form.program_file = options.output_dir / "veltor";
     std::string reason;
     if (!ApplyRequest(session.form, session.prompter, *request, reason)) {
         result.status = 2;
@@ -766,6 +767,7 @@ ScenarioResult RunSavedCalculation(const std::filesystem::path& path, const Scen
 ScenarioResult RunScenario(std::string_view scenario, const ScenarioOptions& options) {
     if (options.decimal_separator) SetDecimalSeparator(*options.decimal_separator);
     ScenarioSession session;
+    if (!options.output_dir.empty()) session.form.program_file = options.output_dir / "veltor";
     ScenarioResult result;
     std::string error;
     if (!session.ExecuteAll(scenario, error)) {

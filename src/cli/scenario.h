@@ -97,6 +97,9 @@ std::string ScenarioJson(ScenarioSession& session);
 struct ScenarioOptions {
     bool json = false;
     std::optional<char> decimal_separator;  // the process's setting is kept when not given
+    // Where reports and the calculation number go, as the program's folder would take them; the
+    // current folder when not given.
+    std::filesystem::path output_dir;
 };
 
 struct ScenarioResult {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/commands.h"
 #include "cli/scenario.h"
 #include "reports/numbering.h"
 #include "../core/separator_guard.h"
@@ -63,6 +64,29 @@ TEST(ChartReportScenario, AnInstalledCopyWritesIntoTheUsersFoldersWithoutAsking)
                                                (reports / "amount.xlsx").string(), (reports / "calculation_2.docx").string()};
     EXPECT_EQ(Opened(session), expected);
     EXPECT_EQ(ReadCalculationNumber(session.form.user_data_folder / "veltor_nr_uzv.ini"), 3);
+}
+
+TEST(ChartReportScenario, TheCommandWritesIntoTheOutputFolder) {
+    test::SeparatorGuard comma(',');
+    const test::TempFolder folder;
+    const fs::path scenario = folder.path() / "report.txt";
+    std::ofstream(scenario) << kVortexError << "CheckBox_Report = 1\nclick Button_Calculate\n";
+    const fs::path out_dir = folder.path() / "reports";
+    fs::create_directories(out_dir);
+    const std::string scenario_arg = scenario.string(), dir_arg = out_dir.string();
+    std::ostringstream out, err;
+    const std::vector<std::string_view> args{scenario_arg, "--decimal-separator", ",", "--output-dir", dir_arg};
+    ASSERT_EQ(RunScenarioCommand(args, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("open: " + (out_dir / "calculation_1.docx").string()), std::string::npos) << out.str();
+    EXPECT_TRUE(fs::exists(out_dir / "amount.xlsx"));
+    EXPECT_EQ(ReadCalculationNumber(out_dir / "veltor_nr_uzv.ini"), 2);
+
+    // A folder that is not there is refused before anything runs.
+    std::ostringstream out2, err2;
+    const std::string missing = (folder.path() / "nowhere").string();
+    const std::vector<std::string_view> bad{scenario_arg, "--output-dir", missing};
+    EXPECT_EQ(RunScenarioCommand(bad, out2, err2), 2);
+    EXPECT_NE(err2.str().find("is no folder"), std::string::npos) << err2.str();
 }
 
 TEST(ChartReportScenario, TickedReportWritesAndOpensBothFilesAndNumbersThem) {
