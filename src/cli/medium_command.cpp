@@ -295,33 +295,6 @@ private:
     std::vector<Field> fields_;
 };
 
-// The working density and speed of sound the flow conversion takes at the point, as EvaluateMediumAt
-// forms them: a gas's density from the tabulated K and its speed of sound from the gas constant
-// brought into line with K (`after` is the record once the point has done so), a liquid's density
-// from the tabulated K with the speed of sound 1; ГОСТ 30319.2 and 30319.3 give their own speed of
-// sound. NaN when K could not be computed (nothing is converted then).
-struct WorkingValues {
-    double rho = std::nan(""), sound_speed = std::nan("");
-};
-
-WorkingValues WorkingValuesAt(const MediumRecord& before, const MediumRecord& after, const MediumState& state,
-                              float p_kpa, float t_k, MediumCode code) {
-    WorkingValues w;
-    const TableSample sample = InterpolateMediumTables(before, p_kpa, t_k);
-    if (!(sample.k_ratio > 0.0f) || NearlyEqual(state.k_ratio, -1.0)) return w;
-    const double p = p_kpa, t = t_k, k = sample.k_ratio;
-    constexpr double kGasConstantThreshold = 0.1;   // r_gas above it: a gas
-    if (before.r_gas > kGasConstantThreshold) {
-        w.rho = static_cast<float>(before.rho_st * kStandardFactor * p / (t * k));
-        w.sound_speed = static_cast<float>(std::sqrt(static_cast<double>(after.k_adiabatic) * after.r_gas * t / k));
-    } else {
-        w.rho = static_cast<float>(before.rho_st / k);
-        w.sound_speed = 1.0f;
-    }
-    if (code == kMediumGerg91 || code == kMediumGost30319_3) w.sound_speed = state.sound_speed;
-    return w;
-}
-
 // Whether the point lies outside the conditions the method of the medium is stated for; the
 // methods that only bound the pressure from above leave low pressures to the device's range.
 bool OutsideMethodRange(const MethodLimits& limits, double p_kpa, double t_k) {
@@ -373,7 +346,10 @@ int RunMedium(std::span<const std::string_view> args, std::ostream& out, std::os
 
     SelectMedium(ctx);
     const MediumRecord medium = ctx.CurrentMedium;  // before the point adjusts the gas constant
-    const MediumState state = EvaluateMediumAt(ctx, p_kpa, t_k, static_cast<std::uint8_t>(code));
+    // The working density and speed of sound the flow conversion takes at the point; NaN when K
+    // could not be computed (nothing is converted then).
+    FlowPoint working{.rho = std::nanf(""), .sound_speed = std::nanf("")};
+    const MediumState state = EvaluateMediumAt(ctx, p_kpa, t_k, static_cast<std::uint8_t>(code), &working);
 
     Fields fields(a.separator);
     fields.Text("medium.name", medium.name);
@@ -384,9 +360,8 @@ int RunMedium(std::span<const std::string_view> args, std::ostream& out, std::os
     const auto limits = LimitsOfMethod(static_cast<std::uint8_t>(code));
     const bool outside = limits && OutsideMethodRange(*limits, *a.p_kpa, *a.t_k);
     fields.Number("state.outside_range", outside ? 1 : 0);
-    const WorkingValues work = WorkingValuesAt(medium, ctx.CurrentMedium, state, p_kpa, t_k, code);
-    fields.Number("work.rho", work.rho);
-    fields.Number("work.sound_speed", work.sound_speed);
+    fields.Number("work.rho", working.rho);
+    fields.Number("work.sound_speed", working.sound_speed);
     if (outside) {
         const auto g = [](double v) {
             char buf[32];

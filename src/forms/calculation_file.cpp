@@ -1,7 +1,6 @@
 #include "forms/calculation_file.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -18,17 +17,8 @@ namespace {
 
 constexpr std::string_view kError = kCaptionError;
 
-// A number as a user types it: the shortest text that reads back to the same float, with the
-// program's decimal separator.
-std::string Typed(double v) {
-    char text[64];
-    const auto r = std::to_chars(std::begin(text), std::end(text), static_cast<float>(v), std::chars_format::fixed);
-    std::string out(text, r.ptr);
-    for (char& c : out)
-        if (c == '.') c = DecimalSeparator();
-    return out;
-}
-
+// A number as a user types it: the shortest text that reads back to the same float.
+std::string Typed(double v) { return ShortestText(static_cast<float>(v)); }
 std::string Typed(int v) { return std::to_string(v); }
 
 bool Choose(MainForm& f, Prompter& p, std::string_view combo, int index, const char* what, std::string& reason) {

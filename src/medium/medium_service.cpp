@@ -126,7 +126,7 @@ TableSample InterpolateMediumTables(const MediumRecord& record, float p_kpa, flo
     return TableSample{bilinear(record.mu), bilinear(record.k_ratio)};
 }
 
-MediumState EvaluateMediumAt(CalcContext& ctx, float p_kpa, float t_k, std::uint8_t code) {
+MediumState EvaluateMediumAt(CalcContext& ctx, float p_kpa, float t_k, std::uint8_t code, FlowPoint* point) {
     MediumState state;
     if (ctx.medium_failed) {
         state.k_ratio = -1.0;
@@ -179,8 +179,9 @@ MediumState EvaluateMediumAt(CalcContext& ctx, float p_kpa, float t_k, std::uint
         if (code != kMediumMr135 && code != kMediumMr118) c = state.sound_speed;
     }
 
-    const FlowPoint point{p_kpa, t_k, k, rho, mu, c, gas};
-    ConvertControlValues(ctx.e_uzv, point, ctx.kontr_q_ru, ctx.kontr_q_su);
+    const FlowPoint working{p_kpa, t_k, k, rho, mu, c, gas};
+    ConvertControlValues(ctx.e_uzv, working, ctx.kontr_q_ru, ctx.kontr_q_su);
+    if (point) *point = working;
     ctx.medium_state = state;
     return state;
 }

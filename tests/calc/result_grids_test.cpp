@@ -8,6 +8,7 @@
 #include "../core/separator_guard.h"
 #include "calc/lists.h"
 #include "calc/result_grids.h"
+#include "../medium/recording_sink.h"
 
 namespace veltor::test {
 namespace {
@@ -43,17 +44,12 @@ std::vector<std::string> RowTexts(const Grid& g, int row) {
 
 using Texts = std::vector<std::string>;
 
-class NullSink final : public MessageSink {
-public:
-    void Message(std::string_view, std::string_view, MessageIcon) override {}
-};
-
 class ResultGridsTest : public ::testing::Test {
 protected:
     SeparatorGuard comma{','};
     CalculationRequest req;
     CalcContext ctx;
-    NullSink sink;
+    test::RecordingSink sink;
     CalculationResult out;
     CalcRun run{req, ctx, sink, out};
 };

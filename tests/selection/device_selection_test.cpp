@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../medium/recording_sink.h"
+
 namespace veltor {
 namespace {
 
@@ -86,11 +88,6 @@ TEST(CandidateBoundFlows, AnUndefinedBoundFlowFailsTheCandidate) {
     EXPECT_FALSE(CandidateBoundFlows(SweptRecord({1000, 1500, 0, 950, 1400}, {20, -1, 0, 25, -1})));
 }
 
-class NullSink final : public MessageSink {
-public:
-    void Message(std::string_view, std::string_view, MessageIcon) override {}
-};
-
 // The selection request of ВЕЛТОР-Сонар "Полнопроходная" at standard conditions over 0.3..0.6 MPa
 // and 10..30 °C, a required error of 2 %.
 struct BuildFixture : ::testing::Test {
@@ -110,7 +107,7 @@ struct BuildFixture : ::testing::Test {
         const CalculationRequest candidate = CandidateRequest(selection, device, dn, group, variant);
         CalculationResult out;
         CalcContext ctx;
-        NullSink sink;
+        test::RecordingSink sink;
         CalcRun run{candidate, ctx, sink, out};
         BuildSelectionRecord(run);
         return out.Device;
