@@ -427,30 +427,8 @@ bool ScenarioPrompter::ShowCompositionDialog(CompositionForm& dialog) {
 
 // ---- The session ------------------------------------------------------------------------------------
 
-namespace {
-
-// A scenario draws no window: the report documents get a blank white picture in place of the chart.
-class BlankChartPicture final : public ChartPicture {
-public:
-    std::string Png(int, int) const override {
-        // One white pixel (8-bit RGB), so the document shows an empty white area.
-        static constexpr unsigned char kWhitePixel[] = {
-            0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
-            0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00,
-            0x00, 0x00, 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xff, 0xff, 0x3f, 0x00, 0x05, 0xfe,
-            0x02, 0xfe, 0x0d, 0xef, 0x46, 0xb8, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60,
-            0x82};
-        return std::string(reinterpret_cast<const char*>(kWhitePixel), sizeof kWhitePixel);
-    }
-};
-
-const BlankChartPicture kBlankChartPicture;
-
-}  // namespace
-
 ScenarioSession::ScenarioSession() {
     FormCreate(form, prompter, ThisBuildVersion(), 1920, 1080);
-    form.chart_picture = &kBlankChartPicture;
 }
 
 void ScenarioSession::FlushDialogScripts() {

@@ -174,15 +174,16 @@ void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const CalculationR
     if (!req.report) return;
     const ErrorReadings readings = ReadErrorReadings(req);
     const std::vector<DataRow> rows = ErrorDataRows(rec, [&](float q) { return ErrorAtFlow(readings, rec, q); });
-    const Workbook workbook = BuildDataWorkbook(rec, rows);
+    const DataSeries series = SheetSeries(rec, rows);
+    const Workbook workbook = BuildDataWorkbook(rec, series);
 
     const auto output = PrepareReportOutput(f, prompter, {});
     if (!output) return;
     const std::filesystem::path& folder = output->folder;
     const std::int32_t number = output->number;
-    std::string png = f.chart_picture ? f.chart_picture->Png(720, 533) : std::string();
     std::vector<ReportMessage> messages;
-    Document document = BuildChartDocument(rec, ReportWindowOf(f, req, rec), number, std::move(png), messages);
+    Document document =
+        BuildChartDocument(rec, ReportWindowOf(f, req, rec), number, DocumentChart(workbook, series), messages);
     for (const ReportMessage& m : messages) prompter.Message(m.caption, m.text, m.warning ? Icon::kWarning : Icon::kNone);
     const StoredNumber stored = AdvanceCalculationNumber(*output);
 

@@ -22,7 +22,6 @@
 
 namespace veltor {
 
-class ChartPicture;
 
 // The controls of the main window, by kind. Each becomes a member of that name.
 #define VELTOR_MAIN_FORM_COMBOBOXES(X)                                                              \
@@ -135,14 +134,13 @@ struct MainForm {
     std::optional<CalculationRequest> last_request;
     std::optional<CalculationRequest> opened_request;
     // The program's file: its folder takes the reports and the calculation numbering (the current
-    // folder when empty). The chart picture of the reports comes from `chart_picture` when given.
+    // folder when empty).
     std::filesystem::path program_file;
     // An installed copy (its folder not writable) keeps its settings and the calculation number in
     // the user's configuration folder and its reports in the user's documents; empty for a portable
     // copy, which keeps everything beside the program.
     std::filesystem::path user_data_folder;
     std::filesystem::path user_reports_folder;
-    const ChartPicture* chart_picture = nullptr;
     // The device block, the medium state and the flows of the model runs of the current calculation.
     CalcContext ctx;
     // The two gas dialogs the application creates with the main window.

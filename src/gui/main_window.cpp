@@ -213,7 +213,6 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     qt_prompter_.SetBeforeModal([this] {
         if (!rendering_) Render();
     });
-    form_.chart_picture = &chart_picture_;
     form_.program_file = QCoreApplication::applicationFilePath().toStdString();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

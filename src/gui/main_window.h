@@ -6,7 +6,6 @@
 #include <string>
 
 #include "forms/main_form.h"
-#include "gui/chart_picture.h"
 #include "gui/qt_prompter.h"
 #include "update/update_settings.h"
 
@@ -46,7 +45,6 @@ private:
 
     MainForm form_;
     QtPrompter qt_prompter_;
-    ChartViewPicture chart_picture_{form_.ChartError};
     Prompter* prompter_ = &qt_prompter_;
     std::map<std::string, QWidget*, std::less<>> widgets_;
     bool rendering_ = false;

@@ -1,5 +1,6 @@
 #include "reports/chart_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -68,19 +69,38 @@ std::vector<DataRow> ErrorDataRows(const DeviceInfo& rec, const std::function<fl
     return rows;
 }
 
-Workbook BuildDataWorkbook(const DeviceInfo& rec, const std::vector<DataRow>& rows) {
+DataSeries SheetSeries(const DeviceInfo& rec, const std::vector<DataRow>& rows) {
+    DataSeries s;
+    // Enough decimals to show two digits of the step, so that neighbouring rows differ.
+    if (rows.size() >= 2 && rows[1].flow > rows[0].flow) {
+        const double step = static_cast<double>(rows[1].flow) - static_cast<double>(rows[0].flow);
+        s.flow_decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(step))), 0, 6);
+    } else if (!rows.empty()) {
+        s.flow_decimals = DecimalsForSignificant(rows[0].flow, rec.sig_digits);
+    }
+    const double scale = std::pow(10.0, s.flow_decimals);
+    for (const DataRow& row : rows) {
+        s.flow.push_back(std::round(static_cast<double>(row.flow) * scale) / scale);
+        s.error.push_back(ParseNumber(ShortestText(row.error)).value_or(row.error));
+    }
+    return s;
+}
+
+Workbook BuildDataWorkbook(const DeviceInfo& rec, const DataSeries& series) {
     Workbook wb(kDataSheetName);
     wb.WriteText(6, 7, "График");
     wb.WriteText(2, 2, "Погрешность, %");
     wb.WriteText(2, 1, "Расход, " + rec.flow_unit);
+    const std::string flow_format =
+        series.flow_decimals > 0 ? "0." + std::string(static_cast<std::size_t>(series.flow_decimals), '0') : "0";
     int r = 3;
-    for (const DataRow& row : rows) {
+    for (std::size_t i = 0; i < series.flow.size(); ++i, ++r) {
         wb.SetNumberFormat(r, 2, "0.00");
         wb.SetHorizontalCentre(r, 2);
-        wb.WriteNumber(r, 2, row.error);
+        wb.WriteNumber(r, 2, series.error[i]);
+        wb.SetNumberFormat(r, 1, flow_format);
         wb.SetHorizontalCentre(r, 1);
-        wb.WriteNumber(r, 1, row.flow);
-        ++r;
+        wb.WriteNumber(r, 1, series.flow[i]);
     }
     wb.AutoFitColumn(1);
     wb.AutoFitColumn(2);
@@ -93,16 +113,43 @@ Workbook BuildDataWorkbook(const DeviceInfo& rec, const std::vector<DataRow>& ro
     chart.y_axis_title = "Значения погрешности, %";
     chart.x_range = "A3:A" + n;
     chart.y_range = "B3:B" + n;
-    chart.left_pt = 30;
-    chart.top_pt = 30;
-    chart.width_pt = 540;
-    chart.height_pt = 400;
+    if (!series.flow.empty()) {
+        const auto [flow_lo, flow_hi] = std::minmax_element(series.flow.begin(), series.flow.end());
+        if (const auto x = RoundAxisScale(*flow_lo, *flow_hi)) {
+            chart.x_min = x->min;
+            chart.x_max = x->max;
+            chart.x_major = x->major;
+        }
+        // Uncertainty from zero, so that curves of different calculations compare at a glance.
+        const double error_hi = *std::max_element(series.error.begin(), series.error.end());
+        if (const auto y = RoundAxisScale(0, error_hi)) {
+            chart.y_min = y->min;
+            chart.y_max = y->max;
+            chart.y_major = y->major;
+        }
+    }
+    // Beside the data, from D2, so that no row is hidden under it.
+    chart.anchor_row = 1;
+    chart.anchor_col = 3;
+    chart.width_pt = kChartWidthPt;
+    chart.height_pt = kChartHeightPt;
     wb.AddChart(std::move(chart));
+    wb.FitToPageWidth();
     return wb;
 }
 
-Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, std::int32_t number,
-                            std::string chart_png, std::vector<ReportMessage>& messages) {
+DocChart DocumentChart(const Workbook& sheet, const DataSeries& series) {
+    DocChart chart;
+    chart.look = sheet.Charts().at(0);
+    chart.sheet_name = sheet.SheetName();
+    chart.x = series.flow;
+    chart.y = series.error;
+    chart.workbook = sheet.Bytes().value_or(std::string());
+    return chart;
+}
+
+Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, std::int32_t number, DocChart chart,
+                            std::vector<ReportMessage>& messages) {
     Document doc;
     WriteReportHeading(doc, window, number);
     WriteDeviceSection(doc, rec, window, messages);
@@ -160,7 +207,7 @@ Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, s
     if (steam && wet) doc.AddParagraph("* - влажный пар.", 12, ParagraphAlignment::kLeft, false);
     // The chart follows the table on the page rather than at a fixed paragraph count.
     doc.AddParagraph("", 12, ParagraphAlignment::kLeft, false);
-    doc.AddPicture(std::move(chart_png), kChartWidthPt, kChartHeightPt);
+    doc.AddChart(std::move(chart));
     return doc;
 }
 

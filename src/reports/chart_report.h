@@ -35,25 +35,30 @@ struct DataRow {
 // not move the flow on (zero, negative or lost in rounding) ends the rows instead of never ending.
 std::vector<DataRow> ErrorDataRows(const DeviceInfo& rec, const std::function<float(float)>& error_at_flow);
 
-// The data sheet: headings, the rows from row 3, the fitted columns and the smoothed scatter chart
-// of uncertainty against flow placed on the sheet.
-Workbook BuildDataWorkbook(const DeviceInfo& rec, const std::vector<DataRow>& rows);
-
-// The chart of the calculation as a picture for the report document: PNG bytes at the given size in
-// pixels. The desktop program draws its chart view; elsewhere any valid PNG will do.
-class ChartPicture {
-public:
-    virtual ~ChartPicture() = default;
-    virtual std::string Png(int width_px, int height_px) const = 0;
+// The sheet's columns as written: flows rounded to the decimals that tell one step from the next,
+// uncertainties as their single-precision values read.
+struct DataSeries {
+    std::vector<double> flow, error;
+    int flow_decimals = 0;
 };
+DataSeries SheetSeries(const DeviceInfo& rec, const std::vector<DataRow>& rows);
+
+// The data sheet: headings, the rows from row 3 with the number formats that show them, the fitted
+// columns and, beside the data, the smoothed scatter chart of uncertainty against flow; printed
+// across A4 at one page width.
+Workbook BuildDataWorkbook(const DeviceInfo& rec, const DataSeries& series);
+
+// The workbook's chart for the document: the same series, titles, scales and size, its values kept
+// in the document and the workbook embedded for editing (left out when it cannot be written).
+DocChart DocumentChart(const Workbook& sheet, const DataSeries& series);
 
 // The document of the data-and-chart report: heading, device section, the flow ranges at the lowest
 // admissible, working and highest admissible pressures (not for the composition-only and tabulated
-// media), the wet-steam note and the chart picture below.
-Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, std::int32_t number,
-                            std::string chart_png, std::vector<ReportMessage>& messages);
+// media), the wet-steam note and the chart below.
+Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, std::int32_t number, DocChart chart,
+                            std::vector<ReportMessage>& messages);
 
-// The chart picture's size on the page, points.
+// The chart's size, points.
 inline constexpr double kChartWidthPt = 540, kChartHeightPt = 400;
 
 }  // namespace veltor

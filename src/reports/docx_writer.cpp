@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <cctype>
+#include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -152,19 +154,116 @@ void AppendTable(std::string& out, const DocTable& t) {
     out += "</w:tbl>";
 }
 
-void AppendPicture(std::string& out, const DocPicture& pic, int number) {
+void AppendChart(std::string& out, const DocChart& chart, int number) {
     const std::string n = std::to_string(number);
-    const std::string cx = std::to_string(static_cast<long long>(pic.width_pt * kEmuPerPoint));
-    const std::string cy = std::to_string(static_cast<long long>(pic.height_pt * kEmuPerPoint));
+    const std::string cx = std::to_string(static_cast<long long>(chart.look.width_pt * kEmuPerPoint));
+    const std::string cy = std::to_string(static_cast<long long>(chart.look.height_pt * kEmuPerPoint));
     out += "<w:p><w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent cx=\"" + cx +
-           "\" cy=\"" + cy + "\"/><wp:docPr id=\"" + n + "\" name=\"Picture " + n +
-           "\"/><wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>"
-           "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
-           "<pic:nvPicPr><pic:cNvPr id=\"" + n + "\" name=\"image" + n + ".png\"/><pic:cNvPicPr/></pic:nvPicPr>"
-           "<pic:blipFill><a:blip r:embed=\"rIdImage" + n + "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>"
-           "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + cx + "\" cy=\"" + cy +
-           "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData>"
-           "</a:graphic></wp:inline></w:drawing></w:r></w:p>";
+           "\" cy=\"" + cy + "\"/><wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/><wp:docPr id=\"" + n +
+           "\" name=\"Chart " + n + "\"/><wp:cNvGraphicFramePr/><a:graphic>"
+           "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\">"
+           "<c:chart xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" r:id=\"rIdChart" + n +
+           "\"/></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>";
+}
+
+std::string NumberXml(double v) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+// The sheet name quoted for a formula, with the absolute form of the range: 'Лист'!$A$3:$A$10.
+std::string SheetReference(const std::string& sheet, std::string_view range) {
+    std::string out = "'";
+    for (char c : sheet) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    out += "'!";
+    bool letters = true;
+    for (std::size_t i = 0; i < range.size(); ++i) {
+        const char c = range[i];
+        if (i == 0 || range[i - 1] == ':') {
+            out += '$';
+            letters = true;
+        }
+        if (letters && std::isdigit(static_cast<unsigned char>(c))) {
+            out += '$';
+            letters = false;
+        }
+        out += c;
+    }
+    return out;
+}
+
+void AppendRichText(std::string& out, const std::string& text, bool bold, int size_pt) {
+    out += "<c:tx><c:rich><a:bodyPr/><a:lstStyle/><a:p><a:pPr><a:defRPr b=\"" + std::string(bold ? "1" : "0") +
+           "\" sz=\"" + std::to_string(size_pt * 100) + "\"/></a:pPr><a:r><a:rPr lang=\"ru-RU\" b=\"" +
+           (bold ? "1" : "0") + "\" sz=\"" + std::to_string(size_pt * 100) + "\"/><a:t>";
+    AppendEscaped(out, text);
+    out += "</a:t></a:r></a:p></c:rich></c:tx><c:overlay val=\"0\"/>";
+}
+
+void AppendValues(std::string& out, const char* tag, const std::string& formula, const std::vector<double>& values) {
+    out += std::string("<c:") + tag + "><c:numRef><c:f>";
+    AppendEscaped(out, formula);
+    out += "</c:f><c:numCache><c:formatCode>General</c:formatCode><c:ptCount val=\"" + std::to_string(values.size()) +
+           "\"/>";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        out += "<c:pt idx=\"" + std::to_string(i) + "\"><c:v>" + NumberXml(values[i]) + "</c:v></c:pt>";
+    out += std::string("</c:numCache></c:numRef></c:") + tag + ">";
+}
+
+void AppendValueAxis(std::string& out, int id, int cross_id, bool bottom, const std::string& title,
+                     const std::optional<double>& min, const std::optional<double>& max,
+                     const std::optional<double>& major) {
+    out += "<c:valAx><c:axId val=\"" + std::to_string(id) + "\"/><c:scaling><c:orientation val=\"minMax\"/>";
+    if (max) out += "<c:max val=\"" + NumberXml(*max) + "\"/>";
+    if (min) out += "<c:min val=\"" + NumberXml(*min) + "\"/>";
+    out += std::string("</c:scaling><c:delete val=\"0\"/><c:axPos val=\"") + (bottom ? "b" : "l") + "\"/>";
+    out += "<c:majorGridlines/>";
+    if (!title.empty()) {
+        out += "<c:title>";
+        AppendRichText(out, title, true, 10);
+        out += "</c:title>";
+    }
+    out += "<c:numFmt formatCode=\"General\" sourceLinked=\"0\"/><c:majorTickMark val=\"out\"/>"
+           "<c:minorTickMark val=\"none\"/><c:tickLblPos val=\"nextTo\"/><c:crossAx val=\"" +
+           std::to_string(cross_id) + "\"/><c:crosses val=\"autoZero\"/><c:crossBetween val=\"midCat\"/>";
+    if (major) out += "<c:majorUnit val=\"" + NumberXml(*major) + "\"/>";
+    out += "</c:valAx>";
+}
+
+std::string ChartXml(const DocChart& chart) {
+    const ScatterChart& look = chart.look;
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    out += "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+           "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+           "<c:roundedCorners val=\"0\"/><c:chart>";
+    if (!look.title.empty()) {
+        out += "<c:title>";
+        AppendRichText(out, look.title, true, 12);
+        out += "</c:title>";
+    }
+    out += "<c:autoTitleDeleted val=\"" + std::string(look.title.empty() ? "1" : "0") + "\"/><c:plotArea><c:layout/>"
+           "<c:scatterChart><c:scatterStyle val=\"smoothMarker\"/><c:varyColors val=\"0\"/>"
+           "<c:ser><c:idx val=\"0\"/><c:order val=\"0\"/>"
+           // The spreadsheet's first series colour, so that both charts look alike.
+           "<c:spPr><a:ln w=\"28575\"><a:solidFill><a:srgbClr val=\"4F81BD\"/></a:solidFill></a:ln></c:spPr>"
+           "<c:marker><c:symbol val=\"diamond\"/><c:size val=\"5\"/><c:spPr><a:solidFill><a:srgbClr val=\"4F81BD\"/>"
+           "</a:solidFill><a:ln><a:solidFill><a:srgbClr val=\"4F81BD\"/></a:solidFill></a:ln></c:spPr></c:marker>";
+    AppendValues(out, "xVal", SheetReference(chart.sheet_name, look.x_range), chart.x);
+    AppendValues(out, "yVal", SheetReference(chart.sheet_name, look.y_range), chart.y);
+    out += "<c:smooth val=\"1\"/></c:ser><c:axId val=\"1001\"/><c:axId val=\"1002\"/></c:scatterChart>";
+    AppendValueAxis(out, 1001, 1002, true, look.x_axis_title, look.x_min, look.x_max, look.x_major);
+    AppendValueAxis(out, 1002, 1001, false, look.y_axis_title, look.y_min, look.y_max, look.y_major);
+    out += "</c:plotArea>";
+    if (look.legend) out += "<c:legend><c:legendPos val=\"r\"/><c:overlay val=\"0\"/></c:legend>";
+    out += "<c:plotVisOnly val=\"1\"/><c:dispBlanksAs val=\"gap\"/></c:chart>";
+    if (!chart.workbook.empty()) out += "<c:externalData r:id=\"rId1\"><c:autoUpdate val=\"0\"/></c:externalData>";
+    out += "</c:chartSpace>";
+    return out;
 }
 
 constexpr const char* kXmlHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
@@ -265,22 +364,19 @@ void Document::UseCellEdges(int table) {
     t->cell_edges = true;
 }
 
-void Document::AddPicture(std::string png, double width_pt, double height_pt) {
-    blocks_.emplace_back(DocPicture{std::move(png), width_pt, height_pt});
-}
+void Document::AddChart(DocChart chart) { blocks_.emplace_back(std::move(chart)); }
 
 std::string Document::DocumentXml() const {
     std::string out = kXmlHeader;
     out += "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
            "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
-           "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
-           "xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>";
-    int picture = 0;
+           "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><w:body>";
+    int chart = 0;
     for (const auto& b : blocks_) {
         if (const auto* p = std::get_if<DocParagraph>(&b)) AppendParagraph(out, *p);
         else if (const auto* t = std::get_if<DocTable>(&b)) AppendTable(out, *t);
-        else AppendPicture(out, std::get<DocPicture>(b), ++picture);
+        else AppendChart(out, std::get<DocChart>(b), ++chart);
     }
     // A body must not end with a table: the editor needs a paragraph after it.
     if (!blocks_.empty() && std::holds_alternative<DocTable>(blocks_.back())) out += "<w:p/>";
@@ -294,25 +390,36 @@ std::string Document::DocumentXml() const {
 FileStatus Document::SaveFile(const std::filesystem::path& path) const {
     // The parts must outlive the archive until it is closed.
     std::vector<std::pair<std::string, std::string>> parts;
-    bool has_pictures = false;
     std::string rels = std::string(kXmlHeader) +
                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-    int picture = 0;
-    for (const auto& b : blocks_)
-        if (const auto* pic = std::get_if<DocPicture>(&b)) {
-            has_pictures = true;
-            const std::string n = std::to_string(++picture);
-            rels += "<Relationship Id=\"rIdImage" + n +
-                    "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
-                    "Target=\"media/image" + n + ".png\"/>";
-            parts.emplace_back("word/media/image" + n + ".png", pic->png);
-        }
-    rels += "</Relationships>";
     std::string types = std::string(kXmlHeader) +
                         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
-    if (has_pictures) types += "<Default Extension=\"png\" ContentType=\"image/png\"/>";
+                        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                        "<Default Extension=\"xlsx\" "
+                        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\"/>";
+    int chart = 0;
+    for (const auto& b : blocks_)
+        if (const auto* c = std::get_if<DocChart>(&b)) {
+            const std::string n = std::to_string(++chart);
+            rels += "<Relationship Id=\"rIdChart" + n +
+                    "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart\" "
+                    "Target=\"charts/chart" + n + ".xml\"/>";
+            types += "<Override PartName=\"/word/charts/chart" + n +
+                     ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.drawingml.chart+xml\"/>";
+            parts.emplace_back("word/charts/chart" + n + ".xml", ChartXml(*c));
+            if (!c->workbook.empty()) {
+                const std::string embedded = "Microsoft_Excel_Worksheet" + n + ".xlsx";
+                parts.emplace_back("word/embeddings/" + embedded, c->workbook);
+                parts.emplace_back("word/charts/_rels/chart" + n + ".xml.rels",
+                                   std::string(kXmlHeader) +
+                                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                       "<Relationship Id=\"rId1\" "
+                                       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/package\" "
+                                       "Target=\"../embeddings/" + embedded + "\"/></Relationships>");
+            }
+        }
+    rels += "</Relationships>";
     types += "<Override PartName=\"/word/document.xml\" "
              "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
     parts.emplace_back("[Content_Types].xml", std::move(types));

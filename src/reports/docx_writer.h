@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/safe_file.h"
+#include "reports/scatter_chart.h"
 
 namespace veltor {
 
@@ -54,16 +55,21 @@ struct DocTable {
     bool cell_edges = false;           // false: a thin grid around every cell; true: each cell's own edges
 };
 
-struct DocPicture {
-    std::string png;                  // the bytes of a PNG file
-    double width_pt = 0, height_pt = 0;
+// A chart drawn by the editor itself: vector, editable, with its values kept in the document. The
+// series' ranges name the cells of `workbook`, which is embedded so that the data can be edited
+// there; without it the chart still shows its cached values.
+struct DocChart {
+    ScatterChart look;
+    std::string sheet_name;
+    std::vector<double> x, y;
+    std::string workbook;             // the bytes of an .xlsx file, or empty
 };
 
 // A report document kept in memory and written as .docx (Office Open XML) on Save: paragraphs of
-// characters with bold, size and super-/subscript, tables, and pictures; margins of 25 points.
+// characters with bold, size and super-/subscript, tables, and charts; margins of 25 points.
 class Document {
 public:
-    using Block = std::variant<DocParagraph, DocTable, DocPicture>;
+    using Block = std::variant<DocParagraph, DocTable, DocChart>;
 
     // Appends the text as a paragraph (a line feed starts a second paragraph with the same look) and
     // counts one paragraph. A tab stays a tab.
@@ -86,7 +92,7 @@ public:
     // Draws the table with each cell's own edges instead of the thin grid.
     void UseCellEdges(int table);
 
-    void AddPicture(std::string png, double width_pt, double height_pt);
+    void AddChart(DocChart chart);
 
     // The paragraphs written by AddParagraph in this document (a line feed does not count).
     int ParagraphCount() const { return paragraph_count_; }

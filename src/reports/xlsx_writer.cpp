@@ -2,7 +2,11 @@
 
 #include <xlsxwriter.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -214,6 +218,32 @@ FileStatus Workbook::SaveFile(const std::filesystem::path& path) const {
     return WriteFileSafelyWith(path, [&](const std::filesystem::path& temp) { return WriteTo(temp); });
 }
 
+std::optional<std::string> Workbook::Bytes(std::string* error) const {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        if (error) *error = ec.message();
+        return std::nullopt;
+    }
+    std::string name = (folder / "workbook-XXXXXX").string();
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        if (error) *error = std::generic_category().message(errno);
+        return std::nullopt;
+    }
+    close(fd);
+    std::optional<std::string> bytes;
+    if (auto why = WriteTo(name)) {
+        if (error) *error = std::move(*why);
+    } else {
+        FileContent written = ReadRegularFile(name);
+        if (written.status.ok()) bytes = std::move(written.data);
+        else if (error) *error = written.status.message;
+    }
+    std::filesystem::remove(name, ec);
+    return bytes;
+}
+
 bool Workbook::Save(const std::filesystem::path& path, std::string* error) const {
     auto status = SaveFile(path);
     if (!status.ok() && error) *error = std::move(status.message);
@@ -262,13 +292,24 @@ std::optional<std::string> Workbook::WriteTo(const std::filesystem::path& file) 
         if (!plot.x_axis_title.empty()) chart_axis_set_name(chart->x_axis, plot.x_axis_title.c_str());
         if (!plot.y_axis_title.empty()) chart_axis_set_name(chart->y_axis, plot.y_axis_title.c_str());
         if (!plot.legend) chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
-        // The chart is anchored at A1 and moved by offsets, so that its place is given in points.
+        if (plot.x_min) chart_axis_set_min(chart->x_axis, *plot.x_min);
+        if (plot.x_max) chart_axis_set_max(chart->x_axis, *plot.x_max);
+        if (plot.x_major) chart_axis_set_major_unit(chart->x_axis, *plot.x_major);
+        if (plot.y_min) chart_axis_set_min(chart->y_axis, *plot.y_min);
+        if (plot.y_max) chart_axis_set_max(chart->y_axis, *plot.y_max);
+        if (plot.y_major) chart_axis_set_major_unit(chart->y_axis, *plot.y_major);
         lxw_chart_options opt{};
         opt.x_offset = static_cast<int32_t>(plot.left_pt * kPixelsPerPoint);
         opt.y_offset = static_cast<int32_t>(plot.top_pt * kPixelsPerPoint);
         opt.x_scale = plot.width_pt * kPixelsPerPoint / kDefaultChartWidthPx;
         opt.y_scale = plot.height_pt * kPixelsPerPoint / kDefaultChartHeightPx;
-        worksheet_insert_chart_opt(ws, 0, 0, chart, &opt);
+        worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(plot.anchor_row), static_cast<lxw_col_t>(plot.anchor_col),
+                                   chart, &opt);
+    }
+    if (fit_to_page_width_) {
+        worksheet_set_landscape(ws);
+        worksheet_set_paper(ws, 9);   // A4
+        worksheet_fit_to_pages(ws, 1, 0);
     }
     if (const lxw_error rc = workbook_close(wb); rc != LXW_NO_ERROR) return std::string(lxw_strerror(rc));
     return std::nullopt;

@@ -10,6 +10,7 @@
 
 #include "core/safe_file.h"
 #include "reports/excel_font.h"
+#include "reports/scatter_chart.h"
 
 namespace veltor {
 
@@ -43,14 +44,6 @@ struct CellContent {
     CellStyle style;
 };
 
-// A smoothed scatter chart with markers, one series, placed on the sheet by points.
-struct ScatterChart {
-    std::string title, x_axis_title, y_axis_title;
-    std::string x_range, y_range;   // "A3:A10", on this sheet
-    double left_pt = 30, top_pt = 30, width_pt = 540, height_pt = 400;
-    bool legend = false;
-};
-
 // A single-sheet workbook kept in memory and written as .xlsx on Save.
 class Workbook {
 public:
@@ -73,12 +66,17 @@ public:
     void SetColumnWidth(int col, double width_chars);
 
     void AddChart(ScatterChart chart);
+    // Prints the sheet on A4 across, scaled to one page width.
+    void FitToPageWidth() { fit_to_page_width_ = true; }
+    bool FitsToPageWidth() const { return fit_to_page_width_; }
 
     // Writes the .xlsx through a temporary file beside the target and a rename, so that a failure
     // leaves the old file as it was. The status tells the caller why it could not, for its own message.
     FileStatus SaveFile(const std::filesystem::path& path) const;
     // The same, false with the system's or the library's reason.
     bool Save(const std::filesystem::path& path, std::string* error = nullptr) const;
+    // The .xlsx file's bytes, to embed in another document; nullopt with the reason when it cannot.
+    std::optional<std::string> Bytes(std::string* error = nullptr) const;
 
     const std::string& SheetName() const { return sheet_name_; }
     const CellContent* Cell(int row, int col) const;   // 1-based; nullptr for an untouched cell
@@ -99,6 +97,7 @@ private:
     std::vector<CellRange> merges_;
     std::map<int, double> widths_;   // 0-based column
     std::vector<ScatterChart> charts_;
+    bool fit_to_page_width_ = false;
 };
 
 }  // namespace veltor

@@ -15,15 +15,21 @@
 namespace veltor {
 namespace {
 
-const std::string kPixelPng(
-    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\rIDATx\x9c"
-    "c\xf8\x0f\0\0\x01\x01\0\x05\x18\xd8N\0\0\0\0IEND\xae\x42\x60\x82",
-    67);
+// A two-point chart; the writer's part of it is tested with the writer.
+DocChart Chart() {
+    DocChart chart;
+    chart.sheet_name = "Данные для рассчета";
+    chart.look.x_range = "A3:A4";
+    chart.look.y_range = "B3:B4";
+    chart.x = {10, 20};
+    chart.y = {2.5, 1};
+    return chart;
+}
 
 struct Written {
     std::vector<std::string> paragraphs;   // outside tables
     std::vector<std::string> cells;        // table cells, row by row
-    bool picture = false;
+    bool chart = false;   // the chart part is there and the body places it
 };
 
 Written WriteAndRead(const Document& doc) {
@@ -32,7 +38,8 @@ Written WriteAndRead(const Document& doc) {
     EXPECT_TRUE(doc.Save(file));
     const auto parts = test::ReadPackage(file);
     Written out;
-    out.picture = parts.count("word/media/image1.png") && parts.at("word/media/image1.png") == kPixelPng;
+    out.chart = parts.count("word/charts/chart1.xml") &&
+                parts.at("word/document.xml").find("r:id=\"rIdChart1\"") != std::string::npos;
     QXmlStreamReader xml(QByteArray::fromStdString(parts.at("word/document.xml")));
     int table_depth = 0;
     std::string text;
@@ -92,7 +99,7 @@ DeviceInfo VortexSteam() {
 TEST(ChartDocument, VortexSteamErrorAtFlow) {
     test::SeparatorGuard comma(',');
     std::vector<ReportMessage> messages;
-    const Written w = WriteAndRead(BuildChartDocument(VortexSteam(), Window(4, 2), 7, kPixelPng, messages));
+    const Written w = WriteAndRead(BuildChartDocument(VortexSteam(), Window(4, 2), 7, Chart(), messages));
     EXPECT_TRUE(messages.empty());
     const std::vector<std::string> expected = {
         "Программный комплекс \"ВЕЛТОР-ПК\"",
@@ -134,7 +141,7 @@ TEST(ChartDocument, VortexSteamErrorAtFlow) {
         "Q перех. ,кг/ч", "100",               "100",              "100",
         "Q наиб. ,кг/ч",  "6178",              "6178",             "6178"};
     EXPECT_EQ(w.cells, cells);
-    EXPECT_TRUE(w.picture);
+    EXPECT_TRUE(w.chart);
 }
 
 TEST(ChartDocument, AcousticNaturalGasFlowAtErrorAndTheT20Table) {
@@ -158,7 +165,7 @@ TEST(ChartDocument, AcousticNaturalGasFlowAtErrorAndTheT20Table) {
     window.accuracy_item = 1;
     window.range_100 = true;
     std::vector<ReportMessage> messages;
-    const Document doc = BuildChartDocument(rec, window, 1, kPixelPng, messages);
+    const Document doc = BuildChartDocument(rec, window, 1, Chart(), messages);
     const Written w = WriteAndRead(doc);
     auto has = [&](const std::string& p) {
         return std::find(w.paragraphs.begin(), w.paragraphs.end(), p) != w.paragraphs.end();
@@ -191,7 +198,7 @@ TEST(ChartDocument, AcousticNaturalGasFlowAtErrorAndTheT20Table) {
     // Т20: four rows, the third empty.
     rec.device_type = kT20;
     rec.medium_code = 8;
-    const Written t20 = WriteAndRead(BuildChartDocument(rec, Window(4, 4), 1, kPixelPng, messages));
+    const Written t20 = WriteAndRead(BuildChartDocument(rec, Window(4, 4), 1, Chart(), messages));
     ASSERT_EQ(t20.cells.size(), 16u);
     EXPECT_EQ(t20.cells[4], "Q наим. ,м3/ч");
     EXPECT_EQ(t20.cells[8] + t20.cells[9] + t20.cells[10] + t20.cells[11], "");
@@ -203,9 +210,9 @@ TEST(ChartDocument, EthaneHasNoRangeTableButTheChartAndAMissingModificationIsSai
     rec.medium_code = 13;
     rec.modification = 7;
     std::vector<ReportMessage> messages;
-    const Written w = WriteAndRead(BuildChartDocument(rec, Window(4, 2), 1, kPixelPng, messages));
+    const Written w = WriteAndRead(BuildChartDocument(rec, Window(4, 2), 1, Chart(), messages));
     EXPECT_TRUE(w.cells.empty());
-    EXPECT_TRUE(w.picture);
+    EXPECT_TRUE(w.chart);
     EXPECT_EQ(messages, (std::vector<ReportMessage>{{"Ошибка", "Не выбрана модификация прибора.", false}}));
     EXPECT_EQ(std::find(w.paragraphs.begin(), w.paragraphs.end(), "Тип измеряемой среды: этан"), w.paragraphs.end());
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "../core/separator_guard.h"
 
@@ -86,32 +88,82 @@ TEST(ErrorDataRowsTest, NoRowsWhenMinimumExceedsMaximumAndNoEndlessLoopWithoutAS
     EXPECT_EQ(ErrorDataRows(Record(kSonar, 0, 300, 0, 0, 0), count).size(), 1u);
 }
 
-TEST(BuildDataWorkbookTest, SheetHoldsHeadingsRowsAndTheChartOverThem) {
+TEST(BuildDataWorkbookTest, SheetHoldsHeadingsRoundedRowsAndTheChartBesideThem) {
     test::SeparatorGuard comma(',');
     DeviceInfo rec = Record(kVortex, 0, 612.5f, 10, 25, 600);
     rec.t_work = 253.15f + 0.5f;
-    const Workbook wb = BuildDataWorkbook(rec, {{10.0f, 3.25f}, {10.5f, 3.125f}});
+    // Single-precision steps of 0.0534 from 26.7: the sheet shows three decimals and holds exactly
+    // those, not the float's 26.70000076.
+    const std::vector<DataRow> rows = {{26.7f, 3.25f}, {26.7f + 0.0534f, 3.1f}, {26.7f + 2 * 0.0534f, 1.3f}};
+    const DataSeries series = SheetSeries(rec, rows);
+    EXPECT_EQ(series.flow_decimals, 3);
+    EXPECT_EQ(series.flow, (std::vector<double>{26.7, 26.753, 26.807}));
+    EXPECT_EQ(series.error, (std::vector<double>{3.25, 3.1, 1.3}));
+
+    const Workbook wb = BuildDataWorkbook(rec, series);
     EXPECT_EQ(wb.SheetName(), "Данные для рассчета");
     EXPECT_EQ(wb.Cell(6, 7)->text, "График");
     EXPECT_EQ(wb.Cell(2, 1)->text, "Расход, м3/ч");
     EXPECT_EQ(wb.Cell(2, 2)->text, "Погрешность, %");
-    EXPECT_EQ(wb.Cell(4, 1)->number, 10.5);
-    EXPECT_EQ(wb.Cell(4, 2)->number, 3.125);
+    EXPECT_EQ(wb.Cell(4, 1)->number, 26.753);
+    EXPECT_EQ(wb.Cell(4, 1)->style.number_format, "0.000");
+    EXPECT_EQ(wb.Cell(4, 2)->number, 3.1);
     EXPECT_EQ(wb.Cell(4, 2)->style.number_format, "0.00");
     EXPECT_TRUE(wb.Cell(4, 1)->style.h_center);
-    EXPECT_EQ(wb.Cell(5, 1), nullptr);
+    EXPECT_EQ(wb.Cell(6, 1), nullptr);
     EXPECT_EQ(wb.ColumnWidth(2), 15.0);   // the heading is the longest text
+    EXPECT_TRUE(wb.FitsToPageWidth());
     ASSERT_EQ(wb.Charts().size(), 1u);
     const ScatterChart& chart = wb.Charts()[0];
     EXPECT_EQ(chart.title, "График зависимости погрешности от расхода при Pабс.: 612,5 кПа и T газа: -19,5 град. С.");
     EXPECT_EQ(chart.x_axis_title, "Значения расхода, м3/ч. Значение Qнаиб. условно не показано.");
     EXPECT_EQ(chart.y_axis_title, "Значения погрешности, %");
-    EXPECT_EQ(chart.x_range, "A3:A5");
-    EXPECT_EQ(chart.y_range, "B3:B5");
+    EXPECT_EQ(chart.x_range, "A3:A6");
+    EXPECT_EQ(chart.y_range, "B3:B6");
+    // Beside the two data columns, not over them.
+    EXPECT_EQ(chart.anchor_row, 1);
+    EXPECT_GE(chart.anchor_col, 2);
+    // Flows 26.7 to 26.807 on steps of 0.02; uncertainty from 0 to 3.5 on steps of 0.5.
+    EXPECT_NEAR(*chart.x_min, 26.7, 1e-9);
+    EXPECT_NEAR(*chart.x_max, 26.82, 1e-9);
+    EXPECT_NEAR(*chart.x_major, 0.02, 1e-12);
+    EXPECT_EQ(*chart.y_min, 0);
+    EXPECT_EQ(*chart.y_max, 3.5);
+    EXPECT_EQ(*chart.y_major, 0.5);
 
-    const Workbook empty = BuildDataWorkbook(rec, {});
+    // The document's chart is this chart: the same cells, values, titles and scales, with the
+    // workbook embedded for editing.
+    const DocChart in_document = DocumentChart(wb, series);
+    EXPECT_EQ(in_document.sheet_name, wb.SheetName());
+    EXPECT_EQ(in_document.look.title, chart.title);
+    EXPECT_EQ(in_document.look.x_range, chart.x_range);
+    EXPECT_EQ(in_document.look.y_max, chart.y_max);
+    EXPECT_EQ(in_document.x, series.flow);
+    EXPECT_EQ(in_document.y, series.error);
+    EXPECT_EQ(in_document.workbook.substr(0, 2), "PK");
+
+    const Workbook empty = BuildDataWorkbook(rec, SheetSeries(rec, {}));
     EXPECT_EQ(empty.Charts()[0].x_range, "A3:A3");
     EXPECT_EQ(empty.Charts()[0].y_range, "B3:B3");
+    EXPECT_FALSE(empty.Charts()[0].x_min.has_value());
+}
+
+TEST(RoundAxisScaleTest, RoundEndsAndAboutFiveSteps) {
+    struct Case {
+        double lo, hi, min, max, major;
+    };
+    const Case cases[] = {
+        {0, 4.3, 0, 5, 1}, {26.7, 1000, 0, 1000, 200}, {0, 1.1, 0, 1.2, 0.2}, {-3, 7, -4, 8, 2}, {150, 160, 150, 160, 2},
+    };
+    for (const Case& c : cases) {
+        const auto scale = RoundAxisScale(c.lo, c.hi);
+        ASSERT_TRUE(scale) << c.lo << " " << c.hi;
+        EXPECT_NEAR(scale->min, c.min, 1e-9) << c.lo << " " << c.hi;
+        EXPECT_NEAR(scale->max, c.max, 1e-9) << c.lo << " " << c.hi;
+        EXPECT_NEAR(scale->major, c.major, 1e-12) << c.lo << " " << c.hi;
+    }
+    EXPECT_FALSE(RoundAxisScale(5, 5));
+    EXPECT_FALSE(RoundAxisScale(0, std::nan("")));
 }
 
 }  // namespace

@@ -64,19 +64,27 @@ TEST(DocumentTest, TableCellsAreAddressedFromOne) {
     EXPECT_THROW(doc.SetTableCell(2, 1, 1, {}), std::out_of_range);
 }
 
-// The smallest valid PNG: one transparent pixel.
-const std::string kPixelPng(
-    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\rIDATx\x9c"
-    "c\xf8\x0f\0\0\x01\x01\0\x05\x18\xd8N\0\0\0\0IEND\xae\x42\x60\x82",
-    67);
-
-TEST(DocumentFileTest, SavedDocumentHoldsRunsTablePictureAndRelationships) {
+TEST(DocumentFileTest, SavedDocumentHoldsRunsTableChartAndRelationships) {
     Document doc;
     doc.AddParagraph("Температура 20 oС & <ниже>", 12, ParagraphAlignment::kLeft, true);
     doc.SetScript(ScriptMode::kSuperscript, 1, 1, 16);
     doc.AddParagraph("\tотступ", 12, ParagraphAlignment::kCentre, false);
     doc.SetTableCell(doc.AddTable(2, 2), 2, 2, {"Q наиб.", true, ParagraphAlignment::kCentre});
-    doc.AddPicture(kPixelPng, 540, 400);
+    DocChart chart;
+    chart.sheet_name = "Лист 'А'";
+    chart.look.title = "Q & δ";
+    chart.look.x_axis_title = "Расход";
+    chart.look.y_axis_title = "Погрешность, %";
+    chart.look.x_range = "A3:A5";
+    chart.look.y_range = "B3:B5";
+    chart.look.x_min = 0;
+    chart.look.x_max = 300;
+    chart.look.x_major = 50;
+    chart.look.width_pt = 540;
+    chart.x = {10, 100.5, 250};
+    chart.y = {3.25, 1.5, 1};
+    chart.workbook = "PK-embedded";
+    doc.AddChart(chart);
 
     const test::TempFolder dir;
     const auto path = dir.path() / "report.docx";
@@ -84,18 +92,41 @@ TEST(DocumentFileTest, SavedDocumentHoldsRunsTablePictureAndRelationships) {
     ASSERT_TRUE(doc.Save(path, &error)) << error;
     const auto parts = ReadPackage(path);
 
-    for (const char* name :
-         {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels"}) {
+    for (const char* name : {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
+                             "word/charts/chart1.xml", "word/charts/_rels/chart1.xml.rels"}) {
         ASSERT_TRUE(parts.count(name)) << name;
         EXPECT_EQ(XmlError(parts.at(name)), "") << name;
     }
-    ASSERT_TRUE(parts.count("word/media/image1.png"));
-    EXPECT_EQ(parts.at("word/media/image1.png"), kPixelPng);
-    EXPECT_NE(parts.at("[Content_Types].xml").find("Extension=\"png\""), std::string::npos);
-    EXPECT_NE(parts.at("[Content_Types].xml").find("PartName=\"/word/document.xml\""), std::string::npos);
+    EXPECT_EQ(parts.at("word/embeddings/Microsoft_Excel_Worksheet1.xlsx"), "PK-embedded");
+    const std::string& types = parts.at("[Content_Types].xml");
+    EXPECT_NE(types.find("PartName=\"/word/charts/chart1.xml\" "
+                         "ContentType=\"application/vnd.openxmlformats-officedocument.drawingml.chart+xml\""),
+              std::string::npos);
+    EXPECT_NE(types.find("Extension=\"xlsx\""), std::string::npos);
+    EXPECT_NE(types.find("PartName=\"/word/document.xml\""), std::string::npos);
     EXPECT_NE(parts.at("_rels/.rels").find("Target=\"word/document.xml\""), std::string::npos);
-    EXPECT_NE(parts.at("word/_rels/document.xml.rels").find("Id=\"rIdImage1\""), std::string::npos);
-    EXPECT_NE(parts.at("word/_rels/document.xml.rels").find("Target=\"media/image1.png\""), std::string::npos);
+    const std::string& rels = parts.at("word/_rels/document.xml.rels");
+    EXPECT_NE(rels.find("Id=\"rIdChart1\""), std::string::npos);
+    EXPECT_NE(rels.find("Target=\"charts/chart1.xml\""), std::string::npos);
+    EXPECT_NE(parts.at("word/charts/_rels/chart1.xml.rels").find("Target=\"../embeddings/Microsoft_Excel_Worksheet1.xlsx\""),
+              std::string::npos);
+
+    // A smoothed scatter, its values cached, its cells named on the quoted sheet, its scales fixed.
+    const std::string& c = parts.at("word/charts/chart1.xml");
+    for (const char* part : {
+             "<c:scatterStyle val=\"smoothMarker\"/>",
+             "<c:f>'Лист ''А'''!$A$3:$A$5</c:f>",
+             "<c:f>'Лист ''А'''!$B$3:$B$5</c:f>",
+             "<c:ptCount val=\"3\"/><c:pt idx=\"0\"><c:v>10</c:v></c:pt><c:pt idx=\"1\"><c:v>100.5</c:v>",
+             "<c:pt idx=\"0\"><c:v>3.25</c:v></c:pt>",
+             "<a:t>Q &amp; δ</a:t>",
+             "<a:t>Расход</a:t>",
+             "<a:t>Погрешность, %</a:t>",
+             "<c:max val=\"300\"/><c:min val=\"0\"/>",
+             "<c:majorUnit val=\"50\"/>",
+             "<c:externalData r:id=\"rId1\">",
+         })
+        EXPECT_NE(c.find(part), std::string::npos) << part;
 
     const std::string& xml = parts.at("word/document.xml");
     EXPECT_NE(xml.find("<w:t xml:space=\"preserve\">Температура 20 </w:t>"), std::string::npos);
@@ -105,7 +136,8 @@ TEST(DocumentFileTest, SavedDocumentHoldsRunsTablePictureAndRelationships) {
     EXPECT_NE(xml.find("<w:tab/><w:t xml:space=\"preserve\">отступ</w:t>"), std::string::npos);
     EXPECT_NE(xml.find("<w:jc w:val=\"center\"/>"), std::string::npos);
     EXPECT_NE(xml.find("Q наиб."), std::string::npos);
-    EXPECT_NE(xml.find("r:embed=\"rIdImage1\""), std::string::npos);
+    EXPECT_NE(xml.find("<c:chart xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" r:id=\"rIdChart1\"/>"),
+              std::string::npos);
     EXPECT_NE(xml.find("cx=\"6858000\""), std::string::npos);   // 540 pt
     EXPECT_NE(xml.find("w:top=\"500\""), std::string::npos);     // 25 pt margins
 }
