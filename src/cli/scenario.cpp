@@ -377,6 +377,7 @@ const std::vector<TranscriptEntry>& ScenarioPrompter::Transcript() const {
             case PromptRecord::Kind::kMessage: out.push_back({"message", r.caption, r.icon, r.text, ""}); break;
             case PromptRecord::Kind::kAsk: out.push_back({"question", r.caption, Icon::kQuestion, r.text, a.answer}); break;
             case PromptRecord::Kind::kSaveFile: out.push_back({"savefile", r.caption, Icon::kNone, r.text, a.answer}); break;
+            case PromptRecord::Kind::kFolder: out.push_back({"folder", r.caption, Icon::kNone, r.text, a.answer}); break;
             case PromptRecord::Kind::kDialog: out.push_back({"dialog", r.caption, Icon::kNone, a.form, a.answer}); break;
             case PromptRecord::Kind::kOpen: out.push_back({"open", "", Icon::kNone, r.text, ""}); break;
         }
@@ -574,12 +575,14 @@ bool ScenarioSession::Execute(std::string_view raw, std::string& error) {
         }
         return true;
     }
-    if (left == "savefile") {
+    if (left == "savefile" || left == "folder") {
         if (value.empty()) {
-            error = "savefile takes a path or cancel";
+            error = std::string(left) + " takes a path or cancel";
             return false;
         }
-        prompter.QueueSaveFile(value == "cancel" ? std::nullopt : std::optional<std::string>(value));
+        std::optional<std::string> answer = value == "cancel" ? std::nullopt : std::optional<std::string>(value);
+        if (left == "savefile") prompter.QueueSaveFile(std::move(answer));
+        else prompter.QueueFolder(std::move(answer));
         return true;
     }
     if (left == "savecalc" || left == "opencalc") {
@@ -660,6 +663,8 @@ std::string ScenarioText(const ScenarioSession& session) {
             out += "question: caption=" + Escaped(e.caption) + " text=" + Escaped(e.text) + " answer=" + e.answer + "\n";
         } else if (e.kind == "open") {
             out += "open: " + Escaped(e.text) + "\n";
+        } else if (e.kind == "folder") {
+            out += "folder: caption=" + Escaped(e.caption) + " answer=" + e.answer + "\n";
         } else if (e.kind == "savefile") {
             out += "savefile: caption=" + Escaped(e.caption) + " filter=" + Escaped(e.text) + " answer=" + e.answer + "\n";
         } else {
@@ -684,6 +689,8 @@ std::string ScenarioText(const ScenarioSession& session) {
         WriteChartText(out, "SeriesError", f.ChartError.SeriesError);
         WriteChartText(out, "Series1", f.ChartError.Series1);
     }
+    // The report files, for scripts to pick up; the tool never opens them.
+    for (const std::string& path : session.prompter.Written()) out += "written: " + Escaped(path) + "\n";
     return out;
 }
 
@@ -715,6 +722,10 @@ std::string ScenarioJson(ScenarioSession& session) {
     WriteDevice(j, session.form.Device);
     j.Key("model_flows");
     WriteFlows(j, session.form.model_flows);
+    j.Key("written");
+    j.BeginArray();
+    for (const std::string& path : session.prompter.Written()) j.String(path);
+    j.EndArray();
     j.EndObject();
     return j.Text() + "\n";
 }

@@ -489,30 +489,32 @@ void ShowResult(MainForm& f, const CalculationResult& r) {
 namespace {
 
 
-void RunSelection(MainForm& f, Prompter& prompter) {
+// The selection with its nearest-fit re-run; the request and result of a selection that found
+// devices, for the report.
+std::optional<std::pair<CalculationRequest, CalculationResult>> RunSelection(MainForm& f, Prompter& prompter) {
     f.Candidates.clear();
     f.ResultChoice.Clear();
     f.ResultChoice.Add("Результаты:");
-    if (!ValidateSelection(f, prompter)) return;
+    if (!ValidateSelection(f, prompter)) return std::nullopt;
     CalculationRequest req = ReadRequest(f);
     // Without its gas data no candidate can be computed.
-    if (!AskGasData(f, prompter, req)) return;
+    if (!AskGasData(f, prompter, req)) return std::nullopt;
     f.last_request = req;
     PrompterMessageSink sink(prompter);
     constexpr std::string_view kConfirm = kCaptionConfirm;
     for (;;) {
-        const CalculationResult r = SelectDevices(req, f.ctx, sink);
+        CalculationResult r = SelectDevices(req, f.ctx, sink);
         ShowResult(f, r);
-        if (!r.candidates.empty()) return;
+        if (!r.candidates.empty()) return std::pair{req, std::move(r)};
         if (req.tolerance) {
             prompter.Message(kConfirm, "Не удалось подобрать прибор, обратитесь в отдел маркетинга за консультацией.",
                              Icon::kInformation);
             f.ResultChoice.Clear();
-            return;
+            return std::nullopt;
         }
         if (prompter.Ask(kConfirm, "Не удалось подобрать прибор, попробовать найти ближайший подходящий по расходу?",
                          Buttons::kYesNo) != Answer::kYes)
-            return;
+            return std::nullopt;
         f.CB_Tolerance.checked = true;
         CB_ToleranceClick(f, prompter);
         // The tolerance run takes the tolerance the window now shows; the rest of the request stays.
@@ -522,7 +524,7 @@ void RunSelection(MainForm& f, Prompter& prompter) {
         if (!t || !GreaterThan(*t, 0.0f) || !LessThan(*t, 100.0f)) {
             f.Edit_Tolerance.colour = Colour::kRed;
             Warn(prompter, kBadTolerance);
-            return;
+            return std::nullopt;
         }
         req.tolerance = true;
         req.tolerance_pct = WideValue(f.Edit_Tolerance);
@@ -536,8 +538,8 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     ClearResults(f);
     f.ctx.Clear();
     if (f.CalcType == SelectDevice) {
-        RunSelection(f, prompter);
-        TellSelectionReportMissing(f, prompter);
+        if (const auto selection = RunSelection(f, prompter))
+            BuildSelectionReport(f, prompter, selection->first, selection->second);
         return;
     }
     ResetErrorTable(f);
@@ -550,9 +552,13 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     const CalculationResult result = Calculate(req, f.ctx, sink);
     ShowResult(f, result);
     if (!result.completed) return;
-    // The data-and-chart report of the point types; Т20 has none at standard conditions.
+    // The data-and-chart report of the point types; Т20 has none at standard conditions, which the
+    // user is told rather than left waiting for a file.
     const bool t20_standard = result.Device.device_type == kT20 && req.standard_conditions;
-    if (IsPointType(req.type) && !t20_standard) BuildDataAndChartReport(f, prompter, req, result.Device);
+    if (IsPointType(req.type) && t20_standard && req.report)
+        prompter.Message(kCaptionWarning, kNoT20StandardReport, Icon::kWarning);
+    else if (IsPointType(req.type))
+        BuildDataAndChartReport(f, prompter, req, result.Device);
     if (IsRangeType(req.type)) BuildErrorTableReport(f, prompter, req, result);
 }
 

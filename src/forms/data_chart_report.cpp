@@ -17,6 +17,7 @@
 #include "calc/error_characteristic.h"
 #include "calc/record_builder.h"
 #include "calc/result_texts.h"
+#include "calc/saved_calculation.h"
 #include "forms/startup.h"
 #include "reports/chart_report.h"
 #include "reports/numbering.h"
@@ -46,6 +47,7 @@ ReportWindow ReportWindowOf(const MainForm& f, const CalculationRequest& req, co
     w.medium_item = f.ComboBox_Environment.item_index;
     w.beams_item = f.ComboBox_PEP.item_index;
     w.accuracy_item = f.ComboBox_veracity.item_index;
+    w.measurement_kind_item = req.measurement_kind;
     w.range_g25 = f.RadioButton_G25.checked;
     w.range_100 = f.RadioButton_Diap100.checked;
     w.range_270 = f.RadioButton_Diap270.checked;
@@ -105,8 +107,7 @@ std::optional<ReportOutput> PrepareReportOutput(MainForm& f, Prompter& prompter,
         }
     } else {
         out.counter_writable = ChooseOutputFolder(f, prompter, program_folder);
-        if (out.counter_writable) out.folder = f.OutputFolder;
-        else if (!f.OutputFolder.empty()) out.folder = std::filesystem::path(f.OutputFolder).parent_path();
+        out.folder = f.OutputFolder;
     }
     if (out.folder.empty()) return std::nullopt;
 
@@ -157,16 +158,36 @@ void WarnNumberNotStored(Prompter& prompter, const ReportOutput& output, const S
                      Icon::kWarning);
 }
 
-namespace {
-
-// Writes through a temporary file and a rename (inside SaveFile), so a failure leaves no part of a
-// file; the message names the file and says why in the program's own words.
-template <class Package>
-bool SaveReportFile(const Package& package, const std::filesystem::path& path, Prompter& prompter) {
-    return ReportFileSaved(package.SaveFile(path), path, prompter);
+bool WriteReportFiles(Prompter& prompter, const ReportOutput& output, const CalculationRequest& request,
+                      const std::vector<ReportFile>& files) {
+    std::vector<ReportFile> all = files;
+    all.push_back({output.folder / ReportFileName(kReportCalculationPattern, output.number),
+                   [&](const std::filesystem::path& path) { return SaveCalculationFile(path, request); }, false});
+    // Each file goes through a temporary file and a rename, so a failure leaves no part of it; the
+    // files before it go too, so that a report is there whole or not at all.
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (ReportFileSaved(all[i].save(all[i].path), all[i].path, prompter)) continue;
+        for (std::size_t j = 0; j < i; ++j) {
+            std::error_code ec;
+            std::filesystem::remove(all[j].path, ec);
+        }
+        return false;
+    }
+    WarnNumberNotStored(prompter, output, AdvanceCalculationNumber(output));
+    for (const ReportFile& file : all) prompter.ReportWritten(file.path.string());
+    for (const ReportFile& file : all)
+        if (file.open) prompter.OpenDocument(file.path.string());
+    return true;
 }
 
-}  // namespace
+void ShowReportMessages(Prompter& prompter, const std::vector<ReportMessage>& messages) {
+    for (const ReportMessage& m : messages) prompter.Message(m.caption, m.text, m.warning ? Icon::kWarning : Icon::kNone);
+}
+
+void AppendCalculationInputs(Document& document, const CalculationRequest& request, const ReportWindow& window,
+                             std::int32_t number) {
+    WriteCalculationInputs(document, request, window, ReportFileName(kReportCalculationPattern, number));
+}
 
 std::string ChartDocumentName(int number) { return CalculationReportName(number); }
 
@@ -177,22 +198,17 @@ void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const CalculationR
     const DataSeries series = SheetSeries(rec, rows);
     const Workbook workbook = BuildDataWorkbook(rec, series);
 
-    const auto output = PrepareReportOutput(f, prompter, {});
+    const auto output = PrepareReportOutput(f, prompter, {kReportCalculationPattern});
     if (!output) return;
-    const std::filesystem::path& folder = output->folder;
-    const std::int32_t number = output->number;
+    const ReportWindow window = ReportWindowOf(f, req, rec);
     std::vector<ReportMessage> messages;
-    Document document =
-        BuildChartDocument(rec, ReportWindowOf(f, req, rec), number, DocumentChart(workbook, series), messages);
-    for (const ReportMessage& m : messages) prompter.Message(m.caption, m.text, m.warning ? Icon::kWarning : Icon::kNone);
-    const StoredNumber stored = AdvanceCalculationNumber(*output);
-
-    const std::filesystem::path workbook_path = folder / kAmountWorkbookName;
-    const std::filesystem::path document_path = folder / ChartDocumentName(number);
-    if (SaveReportFile(workbook, workbook_path, prompter)) prompter.OpenDocument(workbook_path.string());
-    if (!SaveReportFile(document, document_path, prompter)) return;
-    WarnNumberNotStored(prompter, *output, stored);
-    prompter.OpenDocument(document_path.string());
+    Document document = BuildChartDocument(rec, window, output->number, DocumentChart(workbook, series), messages);
+    ShowReportMessages(prompter, messages);
+    AppendCalculationInputs(document, req, window, output->number);
+    WriteReportFiles(prompter, *output, req,
+                     {{output->folder / ChartDocumentName(output->number),
+                       [&](const auto& path) { return document.SaveFile(path); }},
+                      {output->folder / kAmountWorkbookName, [&](const auto& path) { return workbook.SaveFile(path); }}});
 }
 
 }  // namespace veltor

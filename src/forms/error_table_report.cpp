@@ -9,6 +9,7 @@
 #include "forms/data_chart_report.h"
 #include "reports/error_table_report.h"
 #include "reports/numbering.h"
+#include "selection/device_selection.h"
 
 namespace veltor {
 
@@ -24,31 +25,45 @@ void BuildErrorTableReport(MainForm& f, Prompter& prompter, const CalculationReq
     source.sweep_k = result.SweepK;
     const Workbook workbook = BuildErrorTableWorkbook(source);
 
-    const auto output = PrepareReportOutput(f, prompter, {kErrorTableWorkbookPattern});
+    const auto output = PrepareReportOutput(f, prompter, {kErrorTableWorkbookPattern, kReportCalculationPattern});
     if (!output) return;
+    const ReportWindow window = ReportWindowOf(f, req, result.Device);
     std::vector<ReportMessage> messages;
-    const Document document =
-        BuildErrorTableDocument(source, workbook, ReportWindowOf(f, req, result.Device), output->number, messages);
-    for (const ReportMessage& m : messages) prompter.Message(m.caption, m.text, m.warning ? Icon::kWarning : Icon::kNone);
-
-    // Both files or none: a document that cannot be written takes its workbook with it, and the
-    // number stays free for the next report.
-    const std::filesystem::path workbook_path = output->folder / ReportFileName(kErrorTableWorkbookPattern, output->number);
-    const std::filesystem::path document_path = output->folder / CalculationReportName(output->number);
-    if (!ReportFileSaved(workbook.SaveFile(workbook_path), workbook_path, prompter)) return;
-    if (!ReportFileSaved(document.SaveFile(document_path), document_path, prompter)) {
-        std::error_code ec;
-        std::filesystem::remove(workbook_path, ec);
-        return;
-    }
-    WarnNumberNotStored(prompter, *output, AdvanceCalculationNumber(*output));
-    prompter.OpenDocument(workbook_path.string());
-    prompter.OpenDocument(document_path.string());
+    Document document = BuildErrorTableDocument(source, workbook, window, output->number, messages);
+    ShowReportMessages(prompter, messages);
+    AppendCalculationInputs(document, req, window, output->number);
+    WriteReportFiles(prompter, *output, req,
+                     {{output->folder / ReportFileName(kErrorTableWorkbookPattern, output->number),
+                       [&](const auto& path) { return workbook.SaveFile(path); }},
+                      {output->folder / CalculationReportName(output->number),
+                       [&](const auto& path) { return document.SaveFile(path); }}});
 }
 
-void TellSelectionReportMissing(MainForm& f, Prompter& prompter) {
-    if (!f.CheckBox_Report.visible || !f.CheckBox_Report.checked || f.Candidates.empty()) return;
-    prompter.Message(kCaptionWarning, "Отчет подбора прибора не формируется этой версией программы.", Icon::kWarning);
+void BuildSelectionReport(MainForm& f, Prompter& prompter, const CalculationRequest& req,
+                          const CalculationResult& result) {
+    if (!req.report || result.candidates.empty()) return;
+    const DeviceInfo& selection = result.candidates.front();
+    const ReportWindow window = ReportWindowOf(f, req, selection);
+    std::vector<std::string> lines;
+    for (const DeviceInfo& candidate : result.candidates) lines.push_back(CandidateText(candidate));
+    // The medium is checked before any folder is asked for: a report that cannot be written takes
+    // no number.
+    std::vector<ReportMessage> messages;
+    Document document;
+    if (!WriteSelectionReport(document, selection, lines, window, 0, messages)) {
+        ShowReportMessages(prompter, messages);
+        return;
+    }
+    const auto output = PrepareReportOutput(f, prompter, {kReportCalculationPattern});
+    if (!output) return;
+    messages.clear();
+    document = Document{};
+    WriteSelectionReport(document, selection, lines, window, output->number, messages);
+    ShowReportMessages(prompter, messages);
+    AppendCalculationInputs(document, req, window, output->number);
+    WriteReportFiles(prompter, *output, req,
+                     {{output->folder / CalculationReportName(output->number),
+                       [&](const auto& path) { return document.SaveFile(path); }}});
 }
 
 }  // namespace veltor

@@ -19,8 +19,10 @@ inline constexpr const char* kErrorTableWorkbookPattern = "calculation_<N>.xlsx"
 void BuildErrorTableReport(MainForm& form, Prompter& prompter, const CalculationRequest& request,
                            const CalculationResult& result);
 
-// Device selection writes no report in this version; with the report ticked the user is told so
-// once the selection has found its devices.
-void TellSelectionReportMissing(MainForm& form, Prompter& prompter);
+// The device-selection report of a selection that found devices, when "Сформировать отчет" is ticked:
+// the document "calculation_<N>.docx" with the conditions, the medium, the required error, the
+// measurement kind and the fitting devices, written into the output folder and opened.
+void BuildSelectionReport(MainForm& form, Prompter& prompter, const CalculationRequest& request,
+                          const CalculationResult& result);
 
 }  // namespace veltor

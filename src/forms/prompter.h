@@ -23,6 +23,8 @@ public:
     virtual Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) = 0;
     // The save dialog; nullopt when cancelled.
     virtual std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) = 0;
+    // The folder chooser; nullopt when cancelled.
+    virtual std::optional<std::string> ChooseFolder(std::string_view /*title*/) { return std::nullopt; }
     // The open dialog; nullopt when cancelled.
     virtual std::optional<std::string> ChooseOpenFile(std::string_view /*title*/, std::string_view /*filter*/) {
         return std::nullopt;
@@ -33,6 +35,8 @@ public:
     // Opens a written report file with the desktop's application for it. A prompter without a
     // desktop leaves the file where it is.
     virtual void OpenDocument(const std::string& /*path*/) {}
+    // A report file has been written (every file of a report, opened or not).
+    virtual void ReportWritten(const std::string& /*path*/) {}
 };
 
 }  // namespace veltor

@@ -51,6 +51,18 @@ std::optional<std::string> ScriptedPrompter::ChooseSaveFile(std::string_view tit
     return file;
 }
 
+std::optional<std::string> ScriptedPrompter::ChooseFolder(std::string_view title) {
+    std::optional<std::string> folder;
+    std::string answer = std::string("cancel") + kNotScripted;
+    if (!folders_.empty()) {
+        folder = std::move(folders_.front());
+        folders_.pop_front();
+        answer = folder ? *folder : "cancel";
+    }
+    Record({PromptRecord::Kind::kFolder, std::string(title), "", Icon::kNone}, {answer, ""});
+    return folder;
+}
+
 namespace {
 
 void ShowDialog(GasDensityForm&) {}

@@ -12,7 +12,7 @@ namespace veltor {
 
 // One entry of the transcript: what was shown, in order. Texts are kept byte for byte ("\r", "\n").
 struct PromptRecord {
-    enum class Kind { kMessage, kAsk, kSaveFile, kDialog, kOpen };
+    enum class Kind { kMessage, kAsk, kSaveFile, kDialog, kOpen, kFolder };
     Kind kind = Kind::kMessage;
     std::string caption;
     std::string text;   // for the save dialog: its filter; for a dialog: "ok" or "cancel"; for an opened file: its path
@@ -52,6 +52,7 @@ public:
 
     void QueueAnswer(Answer answer) { answers_.push_back(answer); }
     void QueueSaveFile(std::optional<std::string> file) { save_files_.push_back(std::move(file)); }
+    void QueueFolder(std::optional<std::string> folder) { folders_.push_back(std::move(folder)); }
     // A dialog with no script is closed with "Применить значения" as it stands. Messages shown inside
     // the dialog come before its entry ("ok" or "cancel") in the transcript.
     void QueueGasDensityDialog(DialogScript script) { density_dialogs_.push_back(std::move(script)); }
@@ -60,9 +61,13 @@ public:
     void Message(std::string_view caption, std::string_view text, Icon icon) override;
     Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) override;
     std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) override;
+    std::optional<std::string> ChooseFolder(std::string_view title) override;
     bool ShowGasDensityDialog(GasDensityForm& dialog) override;
     bool ShowCompositionDialog(CompositionForm& dialog) override;
     void OpenDocument(const std::string& path) override;
+    void ReportWritten(const std::string& path) override { written_.push_back(path); }
+    // The report files written, in order.
+    const std::vector<std::string>& Written() const { return written_; }
 
     const std::vector<PromptRecord>& Transcript() const { return transcript_; }
     // The answer to each entry of the transcript, index for index.
@@ -76,12 +81,14 @@ public:
     }
     // Answers queued but never asked for: a script that does not match the run.
     std::size_t UnusedAnswers() const {
-        return answers_.size() + save_files_.size() + density_dialogs_.size() + composition_dialogs_.size();
+        return answers_.size() + save_files_.size() + folders_.size() + density_dialogs_.size() +
+               composition_dialogs_.size();
     }
 
 private:
     std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> save_files_;
+    std::deque<std::optional<std::string>> folders_;
     std::deque<DialogScript> density_dialogs_;
     std::deque<DialogScript> composition_dialogs_;
     void Record(PromptRecord record, PromptAnswer answer = {}) {
@@ -92,6 +99,7 @@ private:
     std::vector<PromptRecord> transcript_;
     std::vector<PromptAnswer> answers_given_;
     std::vector<std::string> rejected_inputs_;
+    std::vector<std::string> written_;
 };
 
 }  // namespace veltor

@@ -131,12 +131,11 @@ bool ChooseOutputFolder(MainForm& f, Prompter& prompter, const std::filesystem::
         f.OutputFolder = folder;
         return true;
     }
-    prompter.Message(kCaptionWarning,
-                     "В папку с программой сохранить Log-файл нельзя,\n выбирите другой путь для сохранения "
-                     "Log-файла.",
-                     Icon::kWarning);
-    const auto chosen = prompter.ChooseSaveFile("Сохранить", "Все файлы (*.*)");
-    f.OutputFolder = chosen && !chosen->empty() ? absolute(*chosen).string() : "";
+    prompter.Message(kCaptionWarning, kOutputFolderClosed, Icon::kWarning);
+    const auto chosen = prompter.ChooseFolder(kReportFolderTitle);
+    std::string folder = chosen && !chosen->empty() ? absolute(*chosen).string() : "";
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    f.OutputFolder = folder;
     return false;
 }
 

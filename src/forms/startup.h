@@ -30,9 +30,6 @@ Position CentreOnScreen(int screen_width, int screen_height, int window_width, i
 void FormCreate(MainForm& form, Prompter& prompter, const BuildVersion& version, int screen_width,
                 int screen_height);
 
-// Probes the program's folder with "temp.tp". True and OutputFolder = the folder with its trailing
-// separator when it is writable; otherwise a warning, the save dialog, OutputFolder = the file chosen
-// there (empty when cancelled), and false.
 // Creates the folder where it is missing; true when files can be written into it.
 bool EnsureWritableFolder(const std::filesystem::path& folder);
 
@@ -40,6 +37,12 @@ bool EnsureWritableFolder(const std::filesystem::path& folder);
 // time an installed copy runs: copied when the user's file is missing and the old one is readable.
 void AdoptOlderSettings(const std::filesystem::path& beside_program, const std::filesystem::path& users);
 
+// Probes the program's folder with "temp.tp". True and OutputFolder = the folder with its trailing
+// separator when it is writable; otherwise the warning, the folder chooser, OutputFolder = the
+// folder chosen there with its trailing separator (empty when cancelled), and false.
+inline constexpr const char* kOutputFolderClosed =
+    "В папку с программой сохранить отчет нельзя.\nВыберите папку для сохранения отчетов.";
+inline constexpr const char* kReportFolderTitle = "Папка для отчетов";
 bool ChooseOutputFolder(MainForm& form, Prompter& prompter, const std::filesystem::path& program_folder);
 
 // Whether a file can be created in the folder: "temp.tp" is created there and removed again. A file

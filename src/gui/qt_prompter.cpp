@@ -72,6 +72,13 @@ std::optional<std::string> QtPrompter::ChooseOpenFile(std::string_view title, st
     return file.toStdString();
 }
 
+std::optional<std::string> QtPrompter::ChooseFolder(std::string_view title) {
+    BeforeModal();
+    const QString folder = QFileDialog::getExistingDirectory(parent_, Q(title));
+    if (folder.isEmpty()) return std::nullopt;
+    return folder.toStdString();
+}
+
 std::optional<std::string> QtPrompter::ChooseSaveFile(std::string_view title, std::string_view filter) {
     BeforeModal();
     const QString file = QFileDialog::getSaveFileName(parent_, Q(title), QString(), Q(filter));

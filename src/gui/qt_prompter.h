@@ -21,6 +21,7 @@ public:
     Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) override;
     std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) override;
     std::optional<std::string> ChooseOpenFile(std::string_view title, std::string_view filter) override;
+    std::optional<std::string> ChooseFolder(std::string_view title) override;
     bool ShowGasDensityDialog(GasDensityForm& dialog) override;
     bool ShowCompositionDialog(CompositionForm& dialog) override;
     void OpenDocument(const std::string& path) override;

@@ -167,7 +167,7 @@ Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, s
         int position = 0;
         for (std::size_t i = 0; i <= o; ++i)
             if ((static_cast<unsigned char>(heading[i]) & 0xC0) != 0x80) ++position;
-        doc.SetScript(ScriptMode::kSuperscript, doc.ParagraphCount(), 1, position);
+        doc.SetScript(ScriptMode::kSuperscript, doc.LastParagraphNumber(), 1, position);
     }
     const bool steam = window.device_type_item == 2 || window.device_type_item == 4 || m == 12;
     const bool wet = rec.ranges[1].q_por().wet_steam || rec.ranges[2].q_por().wet_steam || rec.ranges[3].q_por().wet_steam;

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -325,7 +326,12 @@ void Document::SetScript(ScriptMode mode, int paragraph, int count, int position
 }
 
 void Document::SubscriptFrom(std::string_view prefix, int count) {
-    SetScript(ScriptMode::kSubscript, paragraph_count_, count, static_cast<int>(SplitCharacters(prefix).size()));
+    SetScript(ScriptMode::kSubscript, LastParagraphNumber(), count, static_cast<int>(SplitCharacters(prefix).size()));
+}
+
+int Document::LastParagraphNumber() const {
+    return static_cast<int>(
+        std::count_if(blocks_.begin(), blocks_.end(), [](const Block& b) { return std::holds_alternative<DocParagraph>(b); }));
 }
 
 int Document::AddTable(int rows, int cols) {

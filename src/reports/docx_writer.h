@@ -78,8 +78,8 @@ public:
     // document) beginning at the 1-based character `position`. Characters beyond the paragraph are
     // ignored.
     void SetScript(ScriptMode mode, int paragraph, int count, int position);
-    // Lowers `count` characters of the paragraph last counted, starting at the last character of the
-    // prefix: SubscriptFrom("Азот (N2", 1) lowers the "2".
+    // Lowers `count` characters of the last paragraph, starting at the last character of the prefix:
+    // SubscriptFrom("Азот (N2", 1) lowers the "2".
     void SubscriptFrom(std::string_view prefix, int count);
 
     // Appends an empty table; returns its 1-based number.
@@ -96,6 +96,8 @@ public:
 
     // The paragraphs written by AddParagraph in this document (a line feed does not count).
     int ParagraphCount() const { return paragraph_count_; }
+    // The number of the last paragraph as SetScript counts them (every line feed starts one).
+    int LastParagraphNumber() const;
     const std::vector<Block>& Blocks() const { return blocks_; }
     // The document's paragraphs, 1-based numbering as SetScript uses it.
     const DocParagraph* Paragraph(int number) const;

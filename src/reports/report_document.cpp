@@ -8,6 +8,8 @@
 #include "core/captions.h"
 #include "calc/gas_components.h"
 #include "calc/lists.h"
+#include "calc/saved_calculation.h"
+#include "core/json.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
 
@@ -31,7 +33,7 @@ void Line(Document& doc, std::string_view text, bool bold = false) { doc.AddPara
 
 // Marks `count` characters of the last paragraph, starting at the byte offset `at` of its text.
 void Mark(Document& doc, ScriptMode mode, std::string_view text, std::size_t at, int count) {
-    doc.SetScript(mode, doc.ParagraphCount(), count, CharCount(text.substr(0, at)) + 1);
+    doc.SetScript(mode, doc.LastParagraphNumber(), count, CharCount(text.substr(0, at)) + 1);
 }
 
 // The degree sign of "oС": a Latin "o" raised, each occurrence.
@@ -72,7 +74,7 @@ void WriteDnParagraph(Document& doc, const DeviceInfo& rec, std::vector<ReportMe
 void WriteNaturalGasData(Document& doc, const DeviceInfo& rec) {
     const std::string density = "Плотность газа при НУ: " + FormatFixed(rec.rho_st, 4) + " кг/м3";
     Line(doc, density);
-    doc.SetScript(ScriptMode::kSuperscript, doc.ParagraphCount(), 1, CharCount(density));
+    doc.SetScript(ScriptMode::kSuperscript, doc.LastParagraphNumber(), 1, CharCount(density));
     const std::string nitrogen = "Количество азота в газе (N2): " + FormatFixed(rec.composition[0], 2) + " %";
     Line(doc, nitrogen);
     Mark(doc, ScriptMode::kSubscript, nitrogen, nitrogen.find("N2") + 1, 1);
@@ -123,7 +125,13 @@ struct MediumLine {
     GasBlock block;
 };
 
-std::optional<MediumLine> GeneralMediumLine(int code) {
+// The medium line by code; the selection report writes the two ГСССД МР lines with a blank before
+// the comma.
+std::optional<MediumLine> GeneralMediumLine(int code, bool selection_wording = false) {
+    if (selection_wording && code == 6)
+        return MediumLine{"Тип измеряемой среды: газ , метод расчета ГСССД МР 135-07", GasBlock::kComposition};
+    if (selection_wording && code == 7)
+        return MediumLine{"Тип измеряемой среды: газ , метод расчета ГСССД МР 118-05", GasBlock::kComposition};
     switch (code) {
         case 1: return MediumLine{"Тип измеряемой среды: газ природный, метод расчета NX19", GasBlock::kNaturalGas};
         case 2: return MediumLine{"Тип измеряемой среды: газ природный, метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas};
@@ -176,6 +184,27 @@ std::optional<MediumLine> CombinedMediumLine(int item) {
     return kLines[item];
 }
 
+// The medium line and its gas block; false, with the message, when there is no line.
+bool WriteMediumLine(Document& doc, const DeviceInfo& rec, const ReportWindow& window,
+                     const std::optional<MediumLine>& medium, std::vector<ReportMessage>& messages) {
+    if (!medium) {
+        Error(messages, "Не выбран тип среды измерения.");
+        return false;
+    }
+    Line(doc, medium->text);
+    if (medium->block == GasBlock::kNaturalGas) WriteNaturalGasData(doc, rec);
+    if (medium->block == GasBlock::kComposition) WriteGasComposition(doc, rec, window);
+    return true;
+}
+
+// The ambient temperatures as typed, with the raised "o" before "С".
+void WriteAmbientTemperature(Document& doc, const ReportWindow& window) {
+    Line(doc, "Заданная температура окружающей среды:");
+    const std::string t = "Т среды: от " + window.ambient_from + " до " + window.ambient_to + " oС";
+    Line(doc, t);
+    doc.SetScript(ScriptMode::kSuperscript, doc.LastParagraphNumber(), 1, CharCount(t) - 1);
+}
+
 // The medium section; `combined` is the ВЕЛТОР-ВХ7-Сонар variant with its own wording and list.
 void WriteMediumSection(Document& doc, const DeviceInfo& rec, const ReportWindow& window, bool combined,
                         std::vector<ReportMessage>& messages) {
@@ -209,13 +238,7 @@ void WriteMediumSection(Document& doc, const DeviceInfo& rec, const ReportWindow
         RaiseUnitCube(doc, text, unit_at, rec.flow_unit);
     }
     const auto medium = combined ? CombinedMediumLine(window.medium_item) : GeneralMediumLine(rec.medium_code);
-    if (!medium) {
-        Error(messages, "Не выбран тип среды измерения.");
-        return;
-    }
-    Line(doc, medium->text);
-    if (medium->block == GasBlock::kNaturalGas) WriteNaturalGasData(doc, rec);
-    if (medium->block == GasBlock::kComposition) WriteGasComposition(doc, rec, window);
+    WriteMediumLine(doc, rec, window, medium, messages);
 }
 
 std::string BeamsText(int item) {
@@ -331,13 +354,98 @@ void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow
         Line(doc, "");
         Line(doc, "Дополнительные параметры расчета:", true);
         Line(doc, "");
-        Line(doc, "Заданная температура окружающей среды:");
-        const std::string t = "Т среды: от " + window.ambient_from + " до " + window.ambient_to + " oС";
-        Line(doc, t);
-        // The typed temperatures are printed as they stand; the raised "o" is the one before "С".
-        doc.SetScript(ScriptMode::kSuperscript, doc.ParagraphCount(), 1, CharCount(t) - 1);
+        WriteAmbientTemperature(doc, window);
     }
     WriteResults(doc, rec, window);
+}
+
+namespace {
+
+// The request's fields as "name" → value rows, nested names joined with dots, list items numbered.
+void FlattenInputs(const Json& value, const std::string& name, std::vector<std::pair<std::string, std::string>>& rows) {
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) FlattenInputs(member, name.empty() ? key : name + "." + key, rows);
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) FlattenInputs(value[i], name + "[" + std::to_string(i) + "]", rows);
+    } else {
+        rows.emplace_back(name, value.is_string() ? value.get<std::string>() : JsonText(value, -1));
+    }
+}
+
+}  // namespace
+
+void WriteCalculationInputs(Document& doc, const CalculationRequest& request, const ReportWindow& window,
+                            std::string_view saved_file_name) {
+    Line(doc, "");
+    Line(doc, "");
+    Line(doc, "Исходные данные расчета", true);
+    Line(doc, "");
+    Line(doc, "Версия программы: " + window.version_text + " от " + window.release_date);
+    Line(doc, "Файл расчета: " + std::string(saved_file_name) +
+                  " (Файл → Открыть расчет… или veltor-calc calc повторяет этот расчет)");
+    Line(doc, "");
+    std::vector<std::pair<std::string, std::string>> rows;
+    FlattenInputs(SavedCalculationJson(request), "", rows);
+    const int table = doc.AddTable(static_cast<int>(rows.size()) + 1, 2);
+    doc.SetTableCell(table, 1, 1, {"Поле", true, kLeft, 10});
+    doc.SetTableCell(table, 1, 2, {"Значение", true, kLeft, 10});
+    int row = 2;
+    for (auto& [name, value] : rows) {
+        doc.SetTableCell(table, row, 1, {std::move(name), false, kLeft, 10});
+        doc.SetTableCell(table, row, 2, {std::move(value), false, kLeft, 10});
+        ++row;
+    }
+}
+
+bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std::vector<std::string>& candidate_lines,
+                          const ReportWindow& window, std::int32_t number, std::vector<ReportMessage>& messages) {
+    WriteReportHeading(doc, window, number);
+    Line(doc, "");
+    Line(doc, "Параметры измеряемой среды", true);
+    Line(doc, "");
+    // Each range is its own paragraph after a line feed, indented by a tab.
+    Line(doc, "Заданный диапазон абс. давлений измеряемой среды: \n\tот " + UpTo(selection.p_from, 6) + " MПа до " +
+                  UpTo(selection.p_to, 6) + " MПа");
+    const std::string t = "\tот " + UpTo(selection.t_from, 2) + " oС. до " + UpTo(selection.t_to, 2) + " oС.";
+    Line(doc, "Заданный диапазон температур измеряемой среды: \n" + t);
+    RaiseDegrees(doc, t);
+    Line(doc, "");
+    if (!WriteMediumLine(doc, selection, window, GeneralMediumLine(selection.medium_code, true), messages)) return false;
+    Line(doc, "");
+    const bool standard = selection.standard_conditions == 1;
+    if (!window.additional_errors) {
+        Line(doc, std::string(standard ? "Заданная погрешность при стандартных условиях: "
+                                       : "Заданная погрешность при рабочих условиях: ") +
+                      UpTo(selection.setting_copy, 2) + " %");
+    } else {
+        Line(doc, std::string("Заданная погрешность (с учетом дополнительной) при ") +
+                      (standard ? "стандартных условиях: " : "рабочих условиях: ") + window.setting_text + " %");
+        WriteAmbientTemperature(doc, window);
+    }
+    Line(doc, "");
+    Line(doc, "Наименование вида измерения", true);
+    switch (window.measurement_kind_item) {
+        case 0:
+            Line(doc, "Измерения объема попутного (нефтяного) газа, приведенного к СУ, при добыче (включая факельные "
+                      "установки) (за исключением операций, проводимых в целях контроля технологических процессов).");
+            break;
+        case 1:
+            Line(doc, "Измерение объема попутного (нефтяного) газа, приведенного к СУ при переработке, транспортировке, "
+                      "хранении и реализации (за исключением операций, проводимых в целях контроля технологических "
+                      "процессов).");
+            break;
+        case 2:
+            Line(doc, "Измерение объема газа горючего природного (природного газа), приведенного к СУ при добыче, "
+                      "переработке, транспортировке, хранении, реализации и потреблении.");
+            break;
+        default: Line(doc, ""); break;   // no kind chosen
+    }
+    Line(doc, "");
+    Line(doc, "");
+    Line(doc, "Результаты подбора прибора:", true);
+    Line(doc, "");
+    for (const std::string& candidate : candidate_lines) Line(doc, candidate);
+    return true;
 }
 
 }  // namespace veltor

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "calc/request.h"
 #include "core/device_info.h"
 #include "reports/docx_writer.h"
 
@@ -23,6 +25,7 @@ struct ReportWindow {
     bool range_m100 = false, range_m200 = false;                      // ВЕЛТОР-Сонар-М DN50 variants
     bool max_rate_100 = false, max_rate_270 = false;                  // ВЕЛТОР-ВХ7-Сонар DN50 variants
     int composition_basis_item = 0;  // 1 volume, 2 mass, 3 molar percentages; 0 none chosen
+    int measurement_kind_item = -1;  // item of the measurement-kind list of device selection
     std::string result_flow_text;    // the flow line of the result text
     float combined_error = 0.0f;     // the error with the additional errors, for an error-at-flow result
     std::string version_text;
@@ -45,5 +48,17 @@ void WriteReportHeading(Document& doc, const ReportWindow& window, std::int32_t 
 // device type, medium or DN row cuts only its section short, with a message.
 void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow& window,
                         std::vector<ReportMessage>& messages);
+
+// The closing section of every report, "Исходные данные расчета": the saved calculation to open to
+// recompute it, the program's version and every input of the request under its saved name.
+void WriteCalculationInputs(Document& doc, const CalculationRequest& request, const ReportWindow& window,
+                            std::string_view saved_file_name);
+
+// The device-selection report: heading, the pressure and temperature ranges, the medium, the
+// required error, the measurement kind and one paragraph per fitting device (`candidate_lines`).
+// The ranges, the medium and the conditions are those of `selection`, the record the candidates were
+// built from. False, with its message, when the medium has no line: the report is then not written.
+bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std::vector<std::string>& candidate_lines,
+                          const ReportWindow& window, std::int32_t number, std::vector<ReportMessage>& messages);
 
 }  // namespace veltor

@@ -3,6 +3,7 @@
 // selection says that it writes no report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "../core/separator_guard.h"
 #include "../core/temp_folder.h"
+#include "../reports/package_reader.h"
 #include "../reports/sheet_reader.h"
 #include "cli/scenario.h"
 #include "reports/numbering.h"
@@ -106,7 +108,7 @@ TEST(ErrorTableScenario, AFailedWriteSaysWhyLeavesNoFileAndKeepsTheNumber) {
     const fs::path folder = temp.path() / "blocker" / "sub";
     ScenarioSession session;
     session.form.program_file = folder / "veltor";
-    session.prompter.QueueSaveFile((folder / "report").string());
+    session.prompter.QueueFolder(folder.string());
     std::string error;
     ASSERT_TRUE(session.ExecuteAll(kMetrological, error)) << error;
     EXPECT_EQ(Messages(session, "Ошибка"),
@@ -118,7 +120,7 @@ TEST(ErrorTableScenario, AFailedWriteSaysWhyLeavesNoFileAndKeepsTheNumber) {
     EXPECT_EQ(files, (std::vector<fs::path>{temp.path() / "blocker"}));
 }
 
-TEST(ErrorTableScenario, DeviceSelectionSaysItWritesNoReport) {
+TEST(SelectionReportScenario, ParagraphsOfTheSelectionAndASavedCalculationThatRedoesIt) {
     test::SeparatorGuard comma(',');
     const test::TempFolder folder;
     ScenarioSession session;
@@ -131,11 +133,60 @@ TEST(ErrorTableScenario, DeviceSelectionSaysItWritesNoReport) {
                     error))
         << error;
     ASSERT_FALSE(session.form.Candidates.empty());
-    const auto warnings = Messages(session, "Внимание!");
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_EQ(warnings.back(), "Отчет подбора прибора не формируется этой версией программы.");
-    EXPECT_TRUE(Opened(session).empty());
-    EXPECT_TRUE(fs::is_empty(folder.path()));
+    const fs::path document = folder.path() / "calculation_1.docx";
+    const fs::path saved = folder.path() / "calculation_1.veltor.json";
+    EXPECT_EQ(session.prompter.Written(), (std::vector<std::string>{document.string(), saved.string()}));
+    EXPECT_EQ(Opened(session), (std::vector<std::string>{document.string()}));
+    EXPECT_EQ(ReadCalculationNumber(folder.path() / "veltor_nr_uzv.ini"), 2);
+
+    const auto paragraphs = test::BodyParagraphs(test::ReadPackage(document).at("word/document.xml"));
+    ASSERT_GT(paragraphs.size(), 24u);
+    EXPECT_EQ(paragraphs[2].rfind("Расчет № 1 от ", 0), 0u) << paragraphs[2];
+    const std::vector<std::string> expected = {
+        "",
+        "",
+        "Параметры измеряемой среды",
+        "",
+        "Заданный диапазон абс. давлений измеряемой среды: ",
+        "\tот 0,3 MПа до 0,6 MПа",
+        "Заданный диапазон температур измеряемой среды: ",
+        "\tот 10 oС. до 30 oС.",
+        "",
+        "Тип измеряемой среды: воздух",
+        "",
+        "Заданная погрешность при стандартных условиях: 1,2 %",
+        "",
+        "Наименование вида измерения",
+        "Измерения объема попутного (нефтяного) газа, приведенного к СУ, при добыче (включая факельные установки) "
+        "(за исключением операций, проводимых в целях контроля технологических процессов).",
+        "",
+        "",
+        "Результаты подбора прибора:",
+        "",
+    };
+    EXPECT_EQ(std::vector<std::string>(paragraphs.begin() + 3, paragraphs.begin() + 3 + static_cast<long>(expected.size())),
+              expected);
+    // One paragraph per device of the window's list, then the inputs.
+    std::vector<std::string> listed;
+    for (const std::string& line : session.form.ResultChoice.lines)
+        if (line != "Результаты расчета:" && !line.empty()) listed.push_back(line);
+    ASSERT_FALSE(listed.empty());
+    const auto devices_at = paragraphs.begin() + 3 + static_cast<long>(expected.size());
+    EXPECT_EQ(std::vector<std::string>(devices_at, devices_at + static_cast<long>(listed.size())), listed);
+    const auto inputs = std::find(paragraphs.begin(), paragraphs.end(), "Исходные данные расчета");
+    ASSERT_NE(inputs, paragraphs.end());
+    EXPECT_NE(std::find(inputs, paragraphs.end(),
+                        "Файл расчета: calculation_1.veltor.json (Файл → Открыть расчет… или veltor-calc calc повторяет "
+                        "этот расчет)"),
+              paragraphs.end());
+
+    // The saved calculation beside the report gives the same devices again.
+    ScenarioOptions options;
+    options.output_dir = folder.path();
+    const ScenarioResult redone = RunSavedCalculation(saved, options);
+    ASSERT_EQ(redone.status, 0) << redone.err;
+    for (const std::string& line : listed) EXPECT_NE(redone.out.find(line), std::string::npos) << line;
+    EXPECT_NE(redone.out.find("written: " + (folder.path() / "calculation_2.docx").string()), std::string::npos);
 }
 
 TEST(ChartReportFlowText, TheFlowAtAnErrorIsWrittenAfterItsSentence) {

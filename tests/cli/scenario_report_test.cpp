@@ -13,6 +13,7 @@
 
 #include "cli/commands.h"
 #include "cli/scenario.h"
+#include "forms/startup.h"
 #include "reports/numbering.h"
 #include "../core/separator_guard.h"
 #include "../core/temp_folder.h"
@@ -56,12 +57,12 @@ TEST(ChartReportScenario, AnInstalledCopyWritesIntoTheUsersFoldersWithoutAsking)
                                    error))
         << error;
     for (const auto& e : session.prompter.Transcript()) {
-        EXPECT_NE(e.kind, "savefile") << "no folder to choose";
-        EXPECT_EQ(e.text.find("Log-файл"), std::string::npos) << "no warning about the program's folder";
+        EXPECT_NE(e.kind, "folder") << "no folder to choose";
+        EXPECT_NE(e.text, kOutputFolderClosed) << "no warning about the program's folder";
     }
     const fs::path reports = session.form.user_reports_folder;
-    const std::vector<std::string> expected = {(reports / "amount.xlsx").string(), (reports / "calculation_1.docx").string(),
-                                               (reports / "amount.xlsx").string(), (reports / "calculation_2.docx").string()};
+    const std::vector<std::string> expected = {(reports / "calculation_1.docx").string(), (reports / "amount.xlsx").string(),
+                                               (reports / "calculation_2.docx").string(), (reports / "amount.xlsx").string()};
     EXPECT_EQ(Opened(session), expected);
     EXPECT_EQ(ReadCalculationNumber(session.form.user_data_folder / "veltor_nr_uzv.ini"), 3);
 }
@@ -99,8 +100,8 @@ TEST(ChartReportScenario, TickedReportWritesAndOpensBothFilesAndNumbersThem) {
                                    error))
         << error;
     const std::vector<std::string> expected = {
-        (folder.path() / "amount.xlsx").string(), (folder.path() / "calculation_1.docx").string(),
-        (folder.path() / "amount.xlsx").string(), (folder.path() / "calculation_2.docx").string()};
+        (folder.path() / "calculation_1.docx").string(), (folder.path() / "amount.xlsx").string(),
+        (folder.path() / "calculation_2.docx").string(), (folder.path() / "amount.xlsx").string()};
     EXPECT_EQ(Opened(session), expected);
     for (const auto& file : expected) EXPECT_GT(fs::file_size(file), 1000u) << file;
     EXPECT_EQ(ReadCalculationNumber(folder.path() / "veltor_nr_uzv.ini"), 3);
@@ -122,22 +123,22 @@ TEST(ChartReportScenario, UnwritableFolderWarnsAndLeavesNoFile) {
     ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nclick Button_Calculate\n", error)) << error;
     bool warned = false, asked_for_place = false;
     for (const auto& e : session.prompter.Transcript()) {
-        warned |= e.kind == "message" && e.caption == "Внимание!" && e.text.find("Log-файл") != std::string::npos;
-        asked_for_place |= e.kind == "savefile";
+        warned |= e.kind == "message" && e.caption == "Внимание!" && e.text == kOutputFolderClosed;
+        asked_for_place |= e.kind == "folder" && e.caption == "Папка для отчетов";
     }
     EXPECT_TRUE(warned);
     EXPECT_TRUE(asked_for_place);
     EXPECT_TRUE(Opened(session).empty());
     EXPECT_EQ(Contents(temp.path()), untouched);
 
-    // A place chosen in the same unwritable folder: each file says it was not written, and why.
-    session.prompter.QueueSaveFile((folder / "report").string());
+    // The same unwritable folder chosen: the first file says it was not written, and why, and the
+    // report stops there.
+    session.prompter.QueueFolder(folder.string());
     ASSERT_TRUE(session.ExecuteAll("click Button_Calculate\n", error)) << error;
     std::vector<std::string> errors;
     for (const auto& e : session.prompter.Transcript())
         if (e.kind == "message" && e.caption == "Ошибка") errors.push_back(e.text);
     const std::vector<std::string> expected_errors = {
-        "Не удалось записать файл отчета " + (folder / "amount.xlsx").string() + ": нет такой папки.",
         "Не удалось записать файл отчета " + (folder / "calculation_1.docx").string() + ": нет такой папки."};
     EXPECT_EQ(errors, expected_errors);
     EXPECT_TRUE(Opened(session).empty());
@@ -197,8 +198,8 @@ TEST(ChartReportScenario, AReportNeverReplacesAnEarlierOne) {
             << error;
         EXPECT_EQ(FileText(folder.path() / "calculation_1.docx"), "the earlier report") << c.name;
         const std::vector<std::string> opened = {
-            (folder.path() / "amount.xlsx").string(), (folder.path() / "calculation_2.docx").string(),
-            (folder.path() / "amount.xlsx").string(), (folder.path() / "calculation_3.docx").string()};
+            (folder.path() / "calculation_2.docx").string(), (folder.path() / "amount.xlsx").string(),
+            (folder.path() / "calculation_3.docx").string(), (folder.path() / "amount.xlsx").string()};
         EXPECT_EQ(Opened(session), opened) << c.name;
         std::vector<std::string> warnings;
         for (const std::string& w : c.warnings) {
@@ -225,14 +226,14 @@ TEST(ChartReportScenario, ChosenFolderGetsNumberedReportsWhenTheCounterCannotBeK
     fs::create_directory(chosen);
     ScenarioSession session;
     session.form.program_file = program_folder / "veltor";
-    const std::string log = (chosen / "report.log").string();
     std::string error;
-    ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nsavefile = " + log + "\nclick Button_Calculate\n" +
-                                       "savefile = " + log + "\nclick Button_Calculate\n",
+    ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nfolder = " + chosen.string() +
+                                       "\nclick Button_Calculate\n" + "folder = " + chosen.string() +
+                                       "\nclick Button_Calculate\n",
                                    error))
         << error;
-    const std::vector<std::string> opened = {(chosen / "amount.xlsx").string(), (chosen / "calculation_1.docx").string(),
-                                             (chosen / "amount.xlsx").string(), (chosen / "calculation_2.docx").string()};
+    const std::vector<std::string> opened = {(chosen / "calculation_1.docx").string(), (chosen / "amount.xlsx").string(),
+                                             (chosen / "calculation_2.docx").string(), (chosen / "amount.xlsx").string()};
     EXPECT_EQ(Opened(session), opened);
     EXPECT_GT(fs::file_size(chosen / "calculation_1.docx"), 1000u);
     const fs::path counter = program_folder / "veltor_nr_uzv.ini";
@@ -261,16 +262,16 @@ TEST(ChartReportScenario, NamesWithoutAFolderLieInTheCurrentFolder) {
     const fs::path here = fs::canonical(temp.path());
     const CurrentFolder in_temp(here);
     {
-        // A file name from the save dialog after the warning about the program's folder.
+        // A relative folder from the chooser after the warning about the program's folder.
         std::ofstream(here / "blocker") << "not a folder";
         ScenarioSession session;
         session.form.program_file = here / "blocker" / "veltor";
         std::string error;
-        ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nsavefile = anything.log\nclick Button_Calculate\n",
+        ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nfolder = .\nclick Button_Calculate\n",
                                        error))
             << error;
-        EXPECT_EQ(Opened(session), (std::vector<std::string>{(here / "amount.xlsx").string(),
-                                                             (here / "calculation_1.docx").string()}));
+        EXPECT_EQ(Opened(session), (std::vector<std::string>{(here / "calculation_1.docx").string(),
+                                                             (here / "amount.xlsx").string()}));
     }
     {
         // A program started by a bare name: its folder is the current one, never the root.
@@ -278,13 +279,15 @@ TEST(ChartReportScenario, NamesWithoutAFolderLieInTheCurrentFolder) {
         session.form.program_file = "veltor";
         std::string error;
         ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nclick Button_Calculate\n", error)) << error;
-        EXPECT_EQ(Opened(session), (std::vector<std::string>{(here / "amount.xlsx").string(),
-                                                             (here / "calculation_2.docx").string()}));
+        EXPECT_EQ(Opened(session), (std::vector<std::string>{(here / "calculation_2.docx").string(),
+                                                             (here / "amount.xlsx").string()}));
         EXPECT_EQ(ReadCalculationNumber(here / "veltor_nr_uzv.ini"), 3);
     }
 }
 
-TEST(ChartReportScenario, AFileThatCannotBeWrittenIsNamedWithTheReason) {
+// A file of the report that cannot be written is named with the reason, and takes the report's
+// other files with it: a report is there whole or not at all, and its number stays free.
+TEST(ChartReportScenario, AFileThatCannotBeWrittenIsNamedWithTheReasonAndNothingIsLeft) {
     test::SeparatorGuard comma(',');
     const test::TempFolder folder;
     fs::create_directory(folder.path() / "amount.xlsx");   // a folder holds the workbook's name
@@ -295,8 +298,11 @@ TEST(ChartReportScenario, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     EXPECT_EQ(Messages(session, "Ошибка"),
               (std::vector<std::string>{"Не удалось записать файл отчета " + (folder.path() / "amount.xlsx").string() +
                                         ": это имя занято папкой или устройством."}));
-    EXPECT_TRUE(fs::is_empty(folder.path() / "amount.xlsx"));
-    EXPECT_EQ(Opened(session), (std::vector<std::string>{(folder.path() / "calculation_1.docx").string()}));
+    // The document written before the workbook is gone again; nothing is opened.
+    EXPECT_EQ(Contents(folder.path()), (std::map<std::string, std::uintmax_t>{{"amount.xlsx", 0}}));
+    EXPECT_TRUE(Opened(session).empty());
+    EXPECT_TRUE(session.prompter.Written().empty());
+    EXPECT_EQ(ReadCalculationNumber(folder.path() / "veltor_nr_uzv.ini"), 1);
 }
 
 }  // namespace

@@ -108,29 +108,28 @@ TEST_F(OutputFolderTest, UsersOwnProbeNamedFileIsKept) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
-TEST_F(OutputFolderTest, UnwritableFolderWarnsAndAsksForAFile) {
+TEST_F(OutputFolderTest, UnwritableFolderWarnsAndAsksForAFolder) {
     // A folder that cannot take a file whoever runs the program: it does not exist.
     const fs::path missing = folder / "missing";
     const PromptRecord warning{PromptRecord::Kind::kMessage, "Внимание!",
-                               "В папку с программой сохранить Log-файл нельзя,\n выбирите другой путь для "
-                               "сохранения Log-файла.",
+                               "В папку с программой сохранить отчет нельзя.\nВыберите папку для сохранения отчетов.",
                                Icon::kWarning};
-    prompter.QueueSaveFile("/home/user/report.log");
+    prompter.QueueFolder("/home/user/reports");
     EXPECT_FALSE(ChooseOutputFolder(form, prompter, missing));
-    EXPECT_EQ(form.OutputFolder, "/home/user/report.log");
+    EXPECT_EQ(form.OutputFolder, "/home/user/reports/");
     ASSERT_EQ(prompter.Transcript().size(), 2u);
     EXPECT_EQ(prompter.Transcript()[0], warning);
-    EXPECT_EQ(prompter.Transcript()[1].kind, PromptRecord::Kind::kSaveFile);
+    EXPECT_EQ(prompter.Transcript()[1], (PromptRecord{PromptRecord::Kind::kFolder, "Папка для отчетов", "", Icon::kNone}));
 
     prompter.ClearTranscript();   // cancelled dialog: no folder at all
     EXPECT_FALSE(ChooseOutputFolder(form, prompter, missing));
     EXPECT_EQ(form.OutputFolder, "");
     EXPECT_EQ(prompter.Transcript()[0], warning);
 
-    // A bare file name lies in the current folder: its folder is never empty.
-    prompter.QueueSaveFile("anything.log");
+    // A relative folder lies in the current folder, never at the root.
+    prompter.QueueFolder("reports");
     EXPECT_FALSE(ChooseOutputFolder(form, prompter, missing));
-    EXPECT_EQ(form.OutputFolder, (fs::current_path() / "anything.log").string());
+    EXPECT_EQ(form.OutputFolder, (fs::current_path() / "reports").string() + "/");
 }
 
 TEST_F(OutputFolderTest, NoFolderIsTheCurrentFolderNotTheRoot) {

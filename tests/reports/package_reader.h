@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace veltor::test {
 
@@ -35,6 +36,25 @@ inline std::string XmlError(const std::string& xml) {
     QXmlStreamReader reader(QByteArray::fromStdString(xml));
     while (!reader.atEnd()) reader.readNext();
     return reader.hasError() ? reader.errorString().toStdString() : std::string();
+}
+
+// The texts of the body's paragraphs outside tables, in order, a tab as "\t".
+inline std::vector<std::string> BodyParagraphs(const std::string& document_xml) {
+    std::vector<std::string> out;
+    QXmlStreamReader xml(QByteArray::fromStdString(document_xml));
+    int table_depth = 0;
+    std::string text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto name = xml.qualifiedName();
+        if (xml.isStartElement() && name == u"w:tbl") ++table_depth;
+        if (xml.isEndElement() && name == u"w:tbl") --table_depth;
+        if (xml.isStartElement() && name == u"w:p") text.clear();
+        if (xml.isStartElement() && name == u"w:t") text += xml.readElementText().toStdString();
+        if (xml.isStartElement() && name == u"w:tab") text += "\t";
+        if (xml.isEndElement() && name == u"w:p" && table_depth == 0) out.push_back(text);
+    }
+    return out;
 }
 
 }  // namespace veltor::test
