@@ -139,7 +139,7 @@ TEST(SelectionReportScenario, ParagraphsOfTheSelectionAndASavedCalculationThatRe
     EXPECT_EQ(Opened(session), (std::vector<std::string>{document.string()}));
     EXPECT_EQ(ReadCalculationNumber(folder.path() / "veltor_nr_uzv.ini"), 2);
 
-    const auto paragraphs = test::BodyParagraphs(test::ReadPackage(document).at("word/document.xml"));
+    const auto paragraphs = test::ReadBody(test::ReadPackage(document).at("word/document.xml")).paragraphs;
     ASSERT_GT(paragraphs.size(), 24u);
     EXPECT_EQ(paragraphs[2].rfind("Расчет № 1 от ", 0), 0u) << paragraphs[2];
     const std::vector<std::string> expected = {

@@ -1,7 +1,6 @@
 // The document of the data-and-chart report as written to disk and read back.
 #include <gtest/gtest.h>
 
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -40,21 +39,10 @@ Written WriteAndRead(const Document& doc) {
     Written out;
     out.chart = parts.count("word/charts/chart1.xml") &&
                 parts.at("word/document.xml").find("r:id=\"rIdChart1\"") != std::string::npos;
-    QXmlStreamReader xml(QByteArray::fromStdString(parts.at("word/document.xml")));
-    int table_depth = 0;
-    std::string text;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        const auto name = xml.qualifiedName();
-        if (xml.isStartElement() && name == u"w:tbl") ++table_depth;
-        if (xml.isEndElement() && name == u"w:tbl") --table_depth;
-        if (xml.isStartElement() && (name == u"w:p" || name == u"w:tc")) text.clear();
-        if (xml.isStartElement() && name == u"w:t") text += xml.readElementText().toStdString();
-        if (xml.isStartElement() && name == u"w:tab") text += "\t";
-        if (xml.isEndElement() && name == u"w:p" && table_depth == 0) out.paragraphs.push_back(text);
-        if (xml.isEndElement() && name == u"w:tc") out.cells.push_back(text);
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    test::DocumentBody body = test::ReadBody(parts.at("word/document.xml"));
+    EXPECT_EQ(body.error, "");
+    out.paragraphs = std::move(body.paragraphs);
+    out.cells = std::move(body.cells);
     return out;
 }
 

@@ -38,9 +38,16 @@ inline std::string XmlError(const std::string& xml) {
     return reader.hasError() ? reader.errorString().toStdString() : std::string();
 }
 
-// The texts of the body's paragraphs outside tables, in order, a tab as "\t".
-inline std::vector<std::string> BodyParagraphs(const std::string& document_xml) {
-    std::vector<std::string> out;
+// The texts of a document body, a tab as "\t": its paragraphs outside tables, in order, and its table
+// cells, row by row; `error` is the parser's complaint, empty for well-formed XML.
+struct DocumentBody {
+    std::vector<std::string> paragraphs;
+    std::vector<std::string> cells;
+    std::string error;
+};
+
+inline DocumentBody ReadBody(const std::string& document_xml) {
+    DocumentBody out;
     QXmlStreamReader xml(QByteArray::fromStdString(document_xml));
     int table_depth = 0;
     std::string text;
@@ -49,11 +56,13 @@ inline std::vector<std::string> BodyParagraphs(const std::string& document_xml) 
         const auto name = xml.qualifiedName();
         if (xml.isStartElement() && name == u"w:tbl") ++table_depth;
         if (xml.isEndElement() && name == u"w:tbl") --table_depth;
-        if (xml.isStartElement() && name == u"w:p") text.clear();
+        if (xml.isStartElement() && (name == u"w:p" || name == u"w:tc")) text.clear();
         if (xml.isStartElement() && name == u"w:t") text += xml.readElementText().toStdString();
         if (xml.isStartElement() && name == u"w:tab") text += "\t";
-        if (xml.isEndElement() && name == u"w:p" && table_depth == 0) out.push_back(text);
+        if (xml.isEndElement() && name == u"w:p" && table_depth == 0) out.paragraphs.push_back(text);
+        if (xml.isEndElement() && name == u"w:tc") out.cells.push_back(text);
     }
+    if (xml.hasError()) out.error = xml.errorString().toStdString();
     return out;
 }
 
