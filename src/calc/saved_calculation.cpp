@@ -300,12 +300,19 @@ std::optional<CalculationRequest> ParseSavedCalculation(std::string_view text, S
                         std::to_string(version->get<long long>()) + "); обновите программу.";
         return std::nullopt;
     }
+    std::string why;
+    if (auto request = RequestFromSavedJson(*doc, why)) return request;
+    error.message = damaged + why;
+    return std::nullopt;
+}
+
+std::optional<CalculationRequest> RequestFromSavedJson(const Json& doc, std::string& reason) {
     try {
-        return Read(*doc);
+        return Read(doc);
     } catch (const Damaged& e) {
-        error.message = damaged + e.what();
+        reason = e.what();
     } catch (const Json::exception& e) {
-        error.message = damaged + e.what();
+        reason = e.what();
     }
     return std::nullopt;
 }

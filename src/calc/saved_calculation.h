@@ -30,6 +30,11 @@ struct SavedCalculationError {
 // the same version are ignored.
 std::optional<CalculationRequest> ParseSavedCalculation(std::string_view text, SavedCalculationError& error);
 
+// The request of the fields of a saved calculation (format and version not checked); nullopt with
+// the reason ("поле \"pressure_mpa\" должно быть числом") when a field is missing, of a wrong type or
+// out of its range.
+std::optional<CalculationRequest> RequestFromSavedJson(const Json& doc, std::string& reason);
+
 // The file read (a regular file only) and parsed.
 std::optional<CalculationRequest> OpenSavedCalculation(const std::filesystem::path& path, SavedCalculationError& error);
 

@@ -32,6 +32,15 @@ int RunCalculationCommand(std::span<const std::string_view> args, std::ostream& 
 // program's update check without a window. Exit status 0 when installed or up to date, 1 otherwise.
 int RunUpdate(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
+// veltor-calc batch INPUT [-o OUTPUT] [--jobs N] [--base FILE] [--decimal-separator C]: one
+// calculation per row of a table, on several threads, into a table of results. Exit status 2 for bad
+// arguments, an unreadable input or base file, or unknown columns; 1 when the results cannot be
+// written; 0 otherwise, refused rows included.
+int RunBatchCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+// The decimal separator of the user's locale, '.' when the environment names none that exists.
+char LocaleSeparator();
+
 // Takes "--decimal-separator C" standing at args[i] and advances i past it; false (with a line on
 // err) when the value is not "," or ".".
 bool TakeDecimalSeparator(std::span<const std::string_view> args, std::size_t& i, std::ostream& err);

@@ -31,6 +31,12 @@ constexpr const char* kUsage =
     "  calc FILE [--json] [--decimal-separator ,|.] [--output-dir DIR]\n"
     "                                      opens a saved calculation (JSON) and presses Calculate; prints\n"
     "                                      what run prints; exit status 2 for an unreadable or invalid file\n"
+    "  batch INPUT [-o OUTPUT] [--jobs N] [--base FILE] [--decimal-separator ,|.]\n"
+    "                                      one calculation per row of INPUT (CSV or .xlsx, columns named\n"
+    "                                      after the saved calculation's fields) over the base FILE, on N\n"
+    "                                      threads (default: every core); OUTPUT (.xlsx or .csv, default\n"
+    "                                      INPUT-results.xlsx) holds each row's inputs and results; exit\n"
+    "                                      status 2 for bad arguments, an unreadable file or unknown columns\n"
     "  update [--url URL] [--check-only] [--yes] [--no-start] [--public-key HEX] [--program PATH]\n"
     "                                      checks for a newer signed version and, with --yes, installs it\n"
     "                                      over PATH (default: veltor beside this program) and starts it\n"
@@ -86,6 +92,7 @@ int main(int argc, char** argv) {
     if (command == "catalogue") return veltor::cli::RunCatalogue(args, std::cout, std::cerr);
     if (command == "run") return veltor::cli::RunScenarioCommand(args, std::cout, std::cerr);
     if (command == "calc") return veltor::cli::RunCalculationCommand(args, std::cout, std::cerr);
+    if (command == "batch") return veltor::cli::RunBatchCommand(args, std::cout, std::cerr);
     if (command == "update") return veltor::cli::RunUpdate(args, std::cout, std::cerr);
     if (command == "medium") return veltor::cli::RunMedium(args, std::cout, std::cerr);
     std::cerr << "veltor-calc: unknown command '" << veltor::cli::EscapeControls(command)

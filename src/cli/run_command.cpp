@@ -8,9 +8,7 @@
 #include "core/safe_file.h"
 
 namespace veltor::cli {
-namespace {
 
-// The decimal separator of the user's locale, '.' when the environment names none that exists.
 char LocaleSeparator() {
     try {
         return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
@@ -18,6 +16,8 @@ char LocaleSeparator() {
         return '.';
     }
 }
+
+namespace {
 
 const char* ReadFailure(const FileStatus& status) {
     switch (status.error) {

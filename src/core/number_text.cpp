@@ -95,7 +95,13 @@ std::string ExponentText(DecimalDigits d, int decimals) {
 
 }  // namespace
 
-char DecimalSeparator() { return g_separator.load(std::memory_order_relaxed); }
+// A calculation on a worker thread carries its own separator, whatever the process's is.
+thread_local char t_separator = 0;
+
+char DecimalSeparator() { return t_separator ? t_separator : g_separator.load(std::memory_order_relaxed); }
+
+ScopedDecimalSeparator::ScopedDecimalSeparator(char separator) : previous_(t_separator) { t_separator = separator; }
+ScopedDecimalSeparator::~ScopedDecimalSeparator() { t_separator = previous_; }
 
 void SetDecimalSeparator(char separator) { g_separator.store(separator, std::memory_order_relaxed); }
 

@@ -11,6 +11,19 @@ namespace veltor {
 char DecimalSeparator();
 void SetDecimalSeparator(char separator);
 
+// The separator of the calculations of this thread while it lives, whatever the process's is: a
+// batch runs its rows on several threads, each with the separator of the batch.
+class ScopedDecimalSeparator {
+public:
+    explicit ScopedDecimalSeparator(char separator);
+    ~ScopedDecimalSeparator();
+    ScopedDecimalSeparator(const ScopedDecimalSeparator&) = delete;
+    ScopedDecimalSeparator& operator=(const ScopedDecimalSeparator&) = delete;
+
+private:
+    char previous_;
+};
+
 // Fixed-point text of x with exactly `decimals` digits after the point, the value first rounded to
 // at most 8 significant digits (half away from zero); digits beyond the 8th print as zeros.
 // A value with more than 8 digits before the point is written in exponent form ("1.2345679E+11").

@@ -538,8 +538,10 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     ClearResults(f);
     f.ctx.Clear();
     if (f.CalcType == SelectDevice) {
-        if (const auto selection = RunSelection(f, prompter))
+        if (auto selection = RunSelection(f, prompter)) {
             BuildSelectionReport(f, prompter, selection->first, selection->second);
+            f.last_result = std::move(selection->second);
+        }
         return;
     }
     ResetErrorTable(f);
@@ -549,9 +551,12 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     if (!AskGasData(f, prompter, req)) return;
     f.last_request = req;
     PrompterMessageSink sink(prompter);
-    const CalculationResult result = Calculate(req, f.ctx, sink);
+    CalculationResult result = Calculate(req, f.ctx, sink);
     ShowResult(f, result);
-    if (!result.completed) return;
+    if (!result.completed) {
+        f.last_result = std::move(result);
+        return;
+    }
     // The data-and-chart report of the point types; Т20 has none at standard conditions, which the
     // user is told rather than left waiting for a file.
     const bool t20_standard = result.Device.device_type == kT20 && req.standard_conditions;
@@ -560,6 +565,7 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     else if (IsPointType(req.type))
         BuildDataAndChartReport(f, prompter, req, result.Device);
     if (IsRangeType(req.type)) BuildErrorTableReport(f, prompter, req, result);
+    f.last_result = std::move(result);
 }
 
 }  // namespace veltor

@@ -373,6 +373,7 @@ MainForm::MainForm() {
 }
 
 void ClearResults(MainForm& f) {
+    f.last_result.reset();
     ResetResults(f);
     ClearGrids(f);
     f.Label_VlPar.visible = false;

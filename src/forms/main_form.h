@@ -10,6 +10,7 @@
 
 #include "calc/lists.h"
 #include "calc/request.h"
+#include "calc/result.h"
 #include "core/device_block.h"
 #include "core/device_info.h"
 #include "core/model_flows.h"
@@ -132,6 +133,8 @@ struct MainForm {
     // The request of the last press (with the gas data its dialogs gave), and an opened calculation
     // whose gas data wait for the next press of the same gas method.
     std::optional<CalculationRequest> last_request;
+    // What the last press computed, while the window shows it (batches read their results here).
+    std::optional<CalculationResult> last_result;
     std::optional<CalculationRequest> opened_request;
     // The program's file: its folder takes the reports and the calculation numbering (the current
     // folder when empty).

@@ -244,6 +244,51 @@ std::optional<std::string> Workbook::Bytes(std::string* error) const {
     return bytes;
 }
 
+FileStatus SavePlainWorkbook(const std::filesystem::path& path, const std::vector<PlainSheet>& sheets) {
+    return WriteFileSafelyWith(path, [&](const std::filesystem::path& file) -> std::optional<std::string> {
+        std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+        lxw_workbook_options options{};
+        options.tmpdir = folder.data();
+        // Rows are written in order, so the library may keep only the current one in memory.
+        options.constant_memory = LXW_TRUE;
+        lxw_workbook* wb = workbook_new_opt(file.c_str(), &options);
+        if (!wb) return "cannot create the workbook";
+        lxw_format* bold = workbook_add_format(wb);
+        format_set_bold(bold);
+        for (const PlainSheet& sheet : sheets) {
+            if (const lxw_error rc = workbook_validate_sheet_name(wb, sheet.name.c_str()); rc != LXW_NO_ERROR) {
+                workbook_close(wb);
+                return "the sheet name is not valid: " + sheet.name;
+            }
+            lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.name.c_str());
+            std::vector<std::size_t> widths(sheet.header.size(), 8);
+            auto widen = [&](std::size_t col, std::string_view text) {
+                if (col >= widths.size()) widths.resize(col + 1, 8);
+                widths[col] = std::min<std::size_t>(60, std::max(widths[col], CodePoints(text) + 2));
+            };
+            for (std::size_t c = 0; c < sheet.header.size(); ++c) widen(c, sheet.header[c]);
+            for (const auto& row : sheet.rows)
+                for (std::size_t c = 0; c < row.size(); ++c) widen(c, row[c].text);
+            for (std::size_t c = 0; c < widths.size(); ++c)
+                worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                     static_cast<double>(widths[c]), nullptr);
+            worksheet_freeze_panes(ws, 1, 0);
+            for (std::size_t c = 0; c < sheet.header.size(); ++c)
+                worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), sheet.header[c].c_str(), bold);
+            for (std::size_t r = 0; r < sheet.rows.size(); ++r)
+                for (std::size_t c = 0; c < sheet.rows[r].size(); ++c) {
+                    const PlainCell& cell = sheet.rows[r][c];
+                    const auto row = static_cast<lxw_row_t>(r + 1);
+                    const auto col = static_cast<lxw_col_t>(c);
+                    if (cell.number) worksheet_write_number(ws, row, col, *cell.number, nullptr);
+                    else if (!cell.text.empty()) worksheet_write_string(ws, row, col, cell.text.c_str(), nullptr);
+                }
+        }
+        if (const lxw_error rc = workbook_close(wb); rc != LXW_NO_ERROR) return std::string(lxw_strerror(rc));
+        return std::nullopt;
+    });
+}
+
 bool Workbook::Save(const std::filesystem::path& path, std::string* error) const {
     auto status = SaveFile(path);
     if (!status.ok() && error) *error = std::move(status.message);

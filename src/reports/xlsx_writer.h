@@ -100,4 +100,18 @@ private:
     bool fit_to_page_width_ = false;
 };
 
+// A plain table for a sheet of its own: a bold header row kept in view, then rows of numbers and
+// texts, the columns wide enough for their texts.
+struct PlainCell {
+    std::optional<double> number;
+    std::string text;   // shown when there is no number
+};
+struct PlainSheet {
+    std::string name;
+    std::vector<std::string> header;
+    std::vector<std::vector<PlainCell>> rows;
+};
+// Writes the sheets into one workbook through a temporary file and a rename.
+FileStatus SavePlainWorkbook(const std::filesystem::path& path, const std::vector<PlainSheet>& sheets);
+
 }  // namespace veltor

@@ -202,6 +202,7 @@ TEST(ScenarioTest, JsonOutputHoldsTheTranscriptTheControlsAndTheRecord) {
 TEST(ExamplesTest, EveryExampleScenarioRunsWithoutAnUnscriptedAnswer) {
     int examples = 0;
     for (const auto& entry : std::filesystem::directory_iterator(VELTOR_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".txt") continue;   // scenarios; the tables are batches
         std::ifstream file(entry.path());
         std::ostringstream text;
         text << file.rdbuf();

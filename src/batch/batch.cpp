@@ -1,0 +1,363 @@
+#include "batch/batch.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <thread>
+
+#include "calc/saved_calculation.h"
+#include "core/captions.h"
+#include "core/decimals.h"
+#include "core/number_text.h"
+#include "forms/calculation_file.h"
+#include "forms/main_form.h"
+#include "forms/scripted_prompter.h"
+#include "forms/startup.h"
+#include "selection/device_selection.h"
+
+namespace veltor {
+namespace {
+
+struct KnownColumn {
+    std::string_view name;
+    ColumnKind kind;
+};
+
+constexpr KnownColumn kColumns[] = {
+    {"calculation_type", ColumnKind::kText},
+    {"device.family", ColumnKind::kText},
+    {"device.modification", ColumnKind::kText},
+    {"device.dn", ColumnKind::kText},
+    {"device.own_dn_mm", ColumnKind::kNumber},
+    {"device.beams", ColumnKind::kWhole},
+    {"device.accuracy_group", ColumnKind::kText},
+    {"device.measuring_range_m3h", ColumnKind::kWhole},
+    {"device.fine_error_class", ColumnKind::kFlag},
+    {"medium", ColumnKind::kText},
+    {"conditions", ColumnKind::kText},
+    {"mass_flow", ColumnKind::kFlag},
+    {"pressure_mpa", ColumnKind::kNumber},
+    {"pressure_to_mpa", ColumnKind::kNumber},
+    {"temperature_c", ColumnKind::kNumber},
+    {"temperature_to_c", ColumnKind::kNumber},
+    {"setting", ColumnKind::kNumber},
+    {"additional_errors.ambient_from_c", ColumnKind::kWhole},
+    {"additional_errors.ambient_to_c", ColumnKind::kWhole},
+    {"selection.flows_at_pmin_m3h[0]", ColumnKind::kNumber},
+    {"selection.flows_at_pmin_m3h[1]", ColumnKind::kNumber},
+    {"selection.flows_at_pmax_m3h[0]", ColumnKind::kNumber},
+    {"selection.flows_at_pmax_m3h[1]", ColumnKind::kNumber},
+    {"selection.tolerance_pct", ColumnKind::kNumber},
+    {"selection.measurement_kind", ColumnKind::kWhole},
+    {"report", ColumnKind::kFlag},
+    {"show_flow_ranges", ColumnKind::kFlag},
+    {"show_speed", ColumnKind::kFlag},
+    {"show_medium_summary", ColumnKind::kFlag},
+    {"gas_density.density_kg_m3", ColumnKind::kNumber},
+    {"gas_density.nitrogen_pct", ColumnKind::kNumber},
+    {"gas_density.carbon_dioxide_pct", ColumnKind::kNumber},
+    {"gas_composition.basis", ColumnKind::kText},
+};
+constexpr std::string_view kComponentPrefix = "gas_composition.components_pct.";
+
+std::string Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return std::string(s);
+}
+
+// A number written with either decimal separator; a cell holds one number, never a grouped one.
+std::optional<double> CellNumber(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    double v = 0;
+    const char* end = text.data() + text.size();
+    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+    const auto [ptr, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
+    return v;
+}
+
+std::optional<bool> CellFlag(const std::string& text) {
+    std::string t;
+    for (const unsigned char c : text) t += static_cast<char>(std::tolower(c));
+    if (t == "true" || t == "1" || text == "да" || text == "Да") return true;
+    if (t == "false" || t == "0" || text == "нет" || text == "Нет") return false;
+    return std::nullopt;
+}
+
+// Sets the field of `path` ("a.b[1].c") in `doc`, creating the objects and arrays on the way.
+void SetField(Json& doc, std::string_view path, Json value) {
+    Json* at = &doc;
+    while (!path.empty()) {
+        const std::size_t cut = path.find_first_of(".[");
+        std::string key(path.substr(0, cut));
+        path = cut == std::string_view::npos ? std::string_view() : path.substr(cut);
+        if (!key.empty()) {
+            if (!at->is_object()) *at = Json::object();
+            at = &(*at)[key];
+        }
+        if (path.starts_with('.')) {
+            path.remove_prefix(1);
+        } else if (path.starts_with('[')) {
+            const std::size_t close = path.find(']');
+            const std::size_t index = static_cast<std::size_t>(std::stoul(std::string(path.substr(1, close - 1))));
+            path.remove_prefix(close + 1);
+            if (path.starts_with('.')) path.remove_prefix(1);
+            if (!at->is_array()) *at = Json::array();
+            while (at->size() <= index) at->push_back(0);
+            at = &(*at)[index];
+        }
+    }
+    *at = std::move(value);
+}
+
+class BatchPrompter final : public ScriptedPrompter {
+public:
+    bool gas_data_missing = false;
+    bool ShowGasDensityDialog(GasDensityForm&) override { return NoGasData(); }
+    bool ShowCompositionDialog(CompositionForm&) override { return NoGasData(); }
+
+private:
+    bool NoGasData() {
+        gas_data_missing = true;
+        return false;
+    }
+};
+
+constexpr const char* kNoGasData =
+    "Нет данных газа для метода расчета: укажите столбцы gas_density.* или gas_composition.components_pct.*";
+
+ResultValue Number(double v, std::string text) { return {v, std::move(text)}; }
+ResultValue Text(std::string text) { return {std::nullopt, std::move(text)}; }
+
+ResultValue Flow(const FlowEntry& q, int sig_digits) {
+    const double v = RoundToSignificant(q.value, sig_digits);
+    std::string text = FormatFixed(v, DecimalsForSignificant(v, sig_digits));
+    if (q.wet_steam) return Text(text + "*");   // a mark makes it a text, as in the window's tables
+    return Number(v, std::move(text));
+}
+
+ResultValue Plain(double v, int decimals) {
+    std::string text = FormatFixed(v, DecimalsFor(v, decimals));
+    return Number(ParseNumber(text).value_or(v), std::move(text));
+}
+
+// A grid cell as a value: a number when its text is one, else the text ("X", "97,6*").
+ResultValue CellValue(const std::string& text) {
+    if (const auto v = ParseNumber(text)) return Number(*v, text);
+    return Text(text);
+}
+
+// The corner tables of the range types, one column per data cell: "<table>: <flow> <quantity>, <corner>".
+void AddGrid(std::vector<std::pair<std::string, ResultValue>>& out, const char* title, const Grid& g) {
+    static constexpr std::array<const char*, 4> kCorners{"Tмин Pмин", "Tмин Pмакс", "Tмакс Pмин", "Tмакс Pмакс"};
+    std::string group;
+    for (int row = g.fixed_rows; row < g.row_count; ++row) {
+        if (!g.Cell(0, row).text.empty()) group = Trimmed(g.Cell(0, row).text);
+        const std::string label = Trimmed(group + " " + (g.fixed_cols > 1 ? Trimmed(g.Cell(1, row).text) : ""));
+        for (int col = g.fixed_cols; col < g.col_count; ++col) {
+            const std::string& text = g.Cell(col, row).text;
+            if (text.empty()) continue;
+            const int k = col - g.fixed_cols;
+            const std::string corner =
+                g.col_count - g.fixed_cols == 4 ? kCorners[static_cast<std::size_t>(k)] : "столбец " + std::to_string(k + 1);
+            out.emplace_back(std::string(title) + ": " + label + ", " + corner, CellValue(text));
+        }
+    }
+}
+
+std::string JoinedResults(const RichText& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+        std::string line = text.lines[i];
+        if (i == 0 && line.starts_with(kResultsHeader)) continue;
+        std::replace(line.begin(), line.end(), '\r', ' ');
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        line = Trimmed(line);
+        if (line.empty()) continue;
+        if (!out.empty()) out += " ";
+        out += line;
+    }
+    return out;
+}
+
+void Results(const CalculationRequest& req, const CalculationResult& r, std::vector<std::pair<std::string, ResultValue>>& out) {
+    if (req.type == SelectDevice) {
+        std::string devices;
+        for (const DeviceInfo& d : r.candidates) devices += (devices.empty() ? "" : "; ") + Trimmed(CandidateText(d));
+        out.emplace_back("Число приборов", Number(static_cast<double>(r.candidates.size()),
+                                                  std::to_string(r.candidates.size())));
+        out.emplace_back("Подходящие приборы", Text(devices));
+        return;
+    }
+    const DeviceInfo& d = r.Device;
+    out.emplace_back("Единица расхода", Text(r.flow_unit));
+    static constexpr std::array<const char*, 4> kNames{"Qпор", "Qнаим", "Qпер", "Qнаиб"};
+    for (std::size_t i = 0; i < 4; ++i) out.emplace_back(kNames[i], Flow(d.ranges[0].entries[i], d.sig_digits));
+    if (req.type == ErrorAtFlowCalc) out.emplace_back("Погрешность, %", Plain(d.err_required, 2));
+    out.emplace_back("Результат", Text(JoinedResults(r.results)));
+    if (IsPointType(req.type)) {
+        static constexpr std::array<const char*, 3> kAt{"Pмин", "Pраб", "Pмакс"};
+        const std::array<float, 3> pressures{d.p_min_allowed, d.p_work, d.p_max_allowed};
+        for (std::size_t b = 0; b < 3; ++b) {
+            out.emplace_back(std::string(kAt[b]) + ", кПа", Plain(pressures[b], 3));
+            for (std::size_t i = 0; i < 4; ++i)
+                out.emplace_back(std::string(kNames[i]) + " при " + kAt[b], Flow(d.ranges[b + 1].entries[i], d.sig_digits));
+        }
+    }
+    // The tables the calculation filled (a range type fills one or two of them).
+    if (IsRangeType(req.type)) {
+        AddGrid(out, "Погрешность", r.error_table);
+        AddGrid(out, "Диапазоны", r.range_table);
+        AddGrid(out, "Порог", r.threshold_table);
+    }
+}
+
+}  // namespace
+
+std::optional<ColumnKind> InputColumnKind(std::string_view name) {
+    for (const KnownColumn& c : kColumns)
+        if (c.name == name) return c.kind;
+    if (name.starts_with(kComponentPrefix) && name.size() > kComponentPrefix.size() &&
+        name.find_first_of(".[", kComponentPrefix.size()) == std::string_view::npos)
+        return ColumnKind::kNumber;
+    return std::nullopt;
+}
+
+std::vector<std::string> UnknownColumns(const std::vector<std::string>& header) {
+    std::vector<std::string> unknown;
+    for (const std::string& name : header)
+        if (!InputColumnKind(Trimmed(name))) unknown.push_back(name);
+    return unknown;
+}
+
+RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& header, const std::vector<std::string>& cells) {
+    RowRequest out;
+    if (cells.size() > header.size()) {
+        out.refusal = "в строке " + std::to_string(cells.size()) + " ячеек, столбцов в заголовке " +
+                      std::to_string(header.size());
+        return out;
+    }
+    Json doc = base;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::string value = Trimmed(cells[i]);
+        if (value.empty()) continue;   // the base calculation's value
+        const std::string name = Trimmed(header[i]);
+        const auto kind = InputColumnKind(name);
+        if (!kind) continue;   // refused for the whole batch before any row
+        auto refuse = [&](const char* what) {
+            out.refusal = "столбец " + name + ": \"" + value + "\" " + what;
+            return out;
+        };
+        switch (*kind) {
+            case ColumnKind::kText: SetField(doc, name, value); break;
+            case ColumnKind::kNumber: {
+                const auto v = CellNumber(value);
+                if (!v || !std::isfinite(*v)) return refuse("не число");
+                SetField(doc, name, *v);
+                break;
+            }
+            case ColumnKind::kWhole: {
+                const auto v = CellNumber(value);
+                if (!v || *v != std::floor(*v) || std::abs(*v) > 1e9) return refuse("не целое число");
+                SetField(doc, name, static_cast<long long>(*v));
+                break;
+            }
+            case ColumnKind::kFlag: {
+                const auto v = CellFlag(value);
+                if (!v) return refuse("не true/false");
+                SetField(doc, name, *v);
+                break;
+            }
+        }
+    }
+    std::string reason;
+    out.request = RequestFromSavedJson(doc, reason);
+    if (!out.request) out.refusal = reason;
+    return out;
+}
+
+std::vector<RowRequest> MakeRowRequests(const InputTable& table, const std::optional<CalculationRequest>& base) {
+    const Json base_fields = SavedCalculationJson(base.value_or(CalculationRequest{}));
+    std::vector<RowRequest> out;
+    out.reserve(table.rows.size());
+    for (const auto& cells : table.rows) out.push_back(MakeRowRequest(base_fields, table.header, cells));
+    return out;
+}
+
+RowComputer::RowComputer(char separator)
+    : separator_(separator), fresh_(std::make_unique<MainForm>()), form_(std::make_unique<MainForm>()) {
+    const ScopedDecimalSeparator scoped(separator_);
+    BatchPrompter prompter;
+    FormCreate(*fresh_, prompter, ThisBuildVersion(), ScriptedPrompter::kScreenWidth, ScriptedPrompter::kScreenHeight);
+}
+
+RowComputer::~RowComputer() = default;
+
+RowOutcome ComputeRow(const CalculationRequest& request, char separator) { return RowComputer(separator).Compute(request); }
+
+RowOutcome RowComputer::Compute(const CalculationRequest& request) {
+    const ScopedDecimalSeparator scoped(separator_);
+    RowOutcome outcome;
+    MainForm& form = *form_;
+    form = *fresh_;
+    BatchPrompter prompter;
+    CalculationRequest req = request;
+    req.report = false;   // a batch writes its table, not a report per row
+    std::string reason;
+    const bool applied = ApplyRequest(form, prompter, req, reason);
+    if (applied) Click(form, prompter, "Button_Calculate");
+    std::string last;
+    for (const PromptRecord& r : prompter.Transcript()) {
+        if (r.kind != PromptRecord::Kind::kMessage && r.kind != PromptRecord::Kind::kAsk) continue;
+        outcome.messages.push_back({r.caption, r.text});
+        last = r.text;
+    }
+    const CalculationResult* result = form.last_result ? &*form.last_result : nullptr;
+    const bool done = result && (req.type == SelectDevice ? !result->candidates.empty() : result->completed);
+    if (!applied) {
+        outcome.refusal = "Расчет не может быть открыт: " + reason + ".";
+    } else if (prompter.gas_data_missing) {
+        outcome.refusal = kNoGasData;
+    } else if (!done) {
+        outcome.refusal = last.empty() ? "Расчет не выполнен." : last;
+    }
+    if (!outcome.refusal.empty()) {
+        if (outcome.messages.empty() || outcome.messages.back().text != outcome.refusal)
+            outcome.messages.push_back({std::string(kCaptionError), outcome.refusal});
+        return outcome;
+    }
+    Results(req, *result, outcome.results);
+    return outcome;
+}
+
+std::vector<std::optional<RowOutcome>> RunBatch(const std::vector<RowRequest>& rows, int jobs, char separator,
+                                                BatchProgress& progress) {
+    std::vector<std::optional<RowOutcome>> outcomes(rows.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        RowComputer computer(separator);
+        for (;;) {
+            if (progress.cancel.load()) return;
+            const std::size_t i = next.fetch_add(1);
+            if (i >= rows.size()) return;
+            if (rows[i].request) {
+                outcomes[i] = computer.Compute(*rows[i].request);
+            } else {
+                RowOutcome refused;
+                refused.refusal = rows[i].refusal;
+                refused.messages.push_back({std::string(kCaptionError), rows[i].refusal});
+                outcomes[i] = std::move(refused);
+            }
+            progress.done.fetch_add(1);
+        }
+    };
+    const int threads = std::max(1, std::min<int>(jobs, static_cast<int>(std::max<std::size_t>(rows.size(), 1))));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    return outcomes;
+}
+
+}  // namespace veltor

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/input_table.h"
+#include "calc/request.h"
+#include "core/json.h"
+
+namespace veltor {
+
+// A batch column names a field of the saved-calculation format by its path: "pressure_mpa",
+// "device.family", "selection.flows_at_pmin_m3h[0]", "gas_composition.components_pct.CH4".
+enum class ColumnKind { kText, kNumber, kWhole, kFlag };
+std::optional<ColumnKind> InputColumnKind(std::string_view name);
+// The columns of `header` that name no field, in order; a batch with any of them does not run.
+std::vector<std::string> UnknownColumns(const std::vector<std::string>& header);
+
+// One row of the batch made a request: its cells over the fields of the base calculation. A cell
+// that does not read as its field's kind, or a request that the saved format refuses, gives the
+// reason instead ("столбец pressure_mpa: \"abc\" не число").
+struct RowRequest {
+    std::optional<CalculationRequest> request;
+    std::string refusal;
+};
+RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& header, const std::vector<std::string>& cells);
+// Every row of the table over the base calculation (a saved calculation's fields; the defaults of a
+// new calculation when there is none).
+std::vector<RowRequest> MakeRowRequests(const InputTable& table, const std::optional<CalculationRequest>& base);
+
+// A value of the results: a number (with the text the window prints for it) or a text.
+struct ResultValue {
+    std::optional<double> number;
+    std::string text;
+    friend bool operator==(const ResultValue&, const ResultValue&) = default;
+};
+
+struct RowMessage {
+    std::string caption;
+    std::string text;
+    friend bool operator==(const RowMessage&, const RowMessage&) = default;
+};
+
+// What one row gave: the refusal ("" when the calculation ran to its end), every message it raised,
+// and its results by column name, in the order they are listed.
+struct RowOutcome {
+    std::string refusal;
+    std::vector<RowMessage> messages;
+    std::vector<std::pair<std::string, ResultValue>> results;
+    friend bool operator==(const RowOutcome&, const RowOutcome&) = default;
+};
+
+// One row computed as the window computes a calculation opened from a file: a fresh window, the
+// request applied as a user would, "Рассчитать" pressed; no report is written, a question is answered
+// "Нет", and a gas method without its gas data in the row is refused instead of asking for it.
+// Numbers are printed with `separator`, whatever the process's separator is.
+RowOutcome ComputeRow(const CalculationRequest& request, char separator);
+
+struct MainForm;
+
+// The same for many rows on one thread: each row starts from a copy of one freshly created window,
+// so no row sees what an earlier one left, and the window's storage is reused rather than made anew.
+class RowComputer {
+public:
+    explicit RowComputer(char separator);
+    ~RowComputer();
+    RowComputer(const RowComputer&) = delete;
+    RowComputer& operator=(const RowComputer&) = delete;
+    RowOutcome Compute(const CalculationRequest& request);
+
+private:
+    char separator_;
+    std::unique_ptr<MainForm> fresh_, form_;
+};
+
+// Progress of a running batch, for another thread to show; `cancel` stops it between rows.
+struct BatchProgress {
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> cancel{false};
+};
+
+// Every row, each independent of the others, on `jobs` threads (at least one). A row refused before
+// it is computed keeps its refusal. Rows left when the batch is cancelled have no outcome.
+std::vector<std::optional<RowOutcome>> RunBatch(const std::vector<RowRequest>& rows, int jobs, char separator,
+                                                BatchProgress& progress);
+
+}  // namespace veltor

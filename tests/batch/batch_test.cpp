@@ -1,0 +1,194 @@
+#include "batch/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../core/separator_guard.h"
+#include "../core/temp_folder.h"
+#include "../reports/package_reader.h"
+#include "batch/batch_output.h"
+#include "calc/saved_calculation.h"
+#include "cli/commands.h"
+#include "cli/scenario.h"
+#include "core/number_text.h"
+
+namespace veltor {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExample = fs::path(VELTOR_EXAMPLES_DIR) / "batch.csv";
+
+InputTable Example() {
+    std::string error;
+    auto table = ReadInputTable(kExample, error);
+    EXPECT_TRUE(table) << error;
+    return table.value_or(InputTable{});
+}
+
+const ResultValue* Column(const BatchResults& r, std::size_t row, std::string_view name) {
+    for (std::size_t c = 0; c < r.columns.size(); ++c)
+        if (r.columns[c] == name) return &r.rows[row][c];
+    return nullptr;
+}
+
+BatchResults RunRows(const InputTable& table, int jobs) {
+    BatchProgress progress;
+    const auto outcomes = RunBatch(MakeRowRequests(table, std::nullopt), jobs, ',', progress);
+    EXPECT_EQ(progress.done.load(), table.rows.size());
+    return CollectResults(table, outcomes);
+}
+
+TEST(BatchRows, CellsOverTheBaseCalculation) {
+    CalculationRequest base;
+    base.type = ErrorAtFlowCalc;
+    base.device_type = kVortex;
+    base.modification = kVortexPps;
+    base.dn_index = 2;
+    base.medium_item = 0;
+    base.p_mpa = 0.5f;
+    base.t_c = 20;
+    base.setting = 500;
+    const InputTable table{{"temperature_c", "setting", "mass_flow", "additional_errors.ambient_from_c"},
+                           {{"-5,5", "", "", ""}, {"abc"}, {"", "", "maybe"}, {"", "", "", "1.5"}, {"1", "2", "3", "4", "5"}},
+                           {2, 3, 4, 5, 6}};
+    const auto rows = MakeRowRequests(table, base);
+    ASSERT_TRUE(rows[0].request) << rows[0].refusal;
+    EXPECT_EQ(rows[0].request->t_c, -5.5f);          // the cell
+    EXPECT_EQ(rows[0].request->setting, 500.0f);     // the base, under an empty cell
+    EXPECT_EQ(rows[0].request->dn_index, 2);
+    EXPECT_EQ(rows[1].refusal, "столбец temperature_c: \"abc\" не число");
+    EXPECT_EQ(rows[2].refusal, "столбец mass_flow: \"maybe\" не true/false");
+    EXPECT_EQ(rows[3].refusal, "столбец additional_errors.ambient_from_c: \"1.5\" не целое число");
+    EXPECT_EQ(rows[4].refusal, "в строке 5 ячеек, столбцов в заголовке 4");
+    // A value the saved format refuses is said in its words.
+    const InputTable family{{"device.family"}, {{"ВЕЛТОР-Х"}}, {2}};
+    EXPECT_EQ(MakeRowRequests(family, base)[0].refusal, "неизвестное значение \"ВЕЛТОР-Х\" поля \"family\"");
+}
+
+TEST(BatchRows, ColumnsNameFieldsOfTheSavedFormat) {
+    EXPECT_EQ(UnknownColumns({"pressure_mpa", "device.dn", "selection.flows_at_pmax_m3h[1]",
+                              "gas_composition.components_pct.CH4", " medium "}),
+              std::vector<std::string>{});
+    EXPECT_EQ(UnknownColumns({"pressure", "device", "gas_composition.components_pct.", "format"}),
+              (std::vector<std::string>{"pressure", "device", "gas_composition.components_pct.", "format"}));
+}
+
+// The example has every kind of row: point and range types, two media, and three rows that are
+// refused (a temperature below absolute zero, a gas without its data, a pressure that is no number).
+TEST(Batch, OneAndFourThreadsWriteTheSameBytes) {
+    const InputTable table = Example();
+    ASSERT_EQ(table.rows.size(), 9u);
+    const BatchResults one = RunRows(table, 1);
+    const BatchResults four = RunRows(table, 4);
+    EXPECT_EQ(ResultsCsv(one, ','), ResultsCsv(four, ','));
+    const test::TempFolder dir;
+    ASSERT_TRUE(SaveResultsWorkbook(dir.path() / "1.xlsx", one).ok());
+    ASSERT_TRUE(SaveResultsWorkbook(dir.path() / "4.xlsx", four).ok());
+    const auto a = test::ReadPackage(dir.path() / "1.xlsx");
+    const auto b = test::ReadPackage(dir.path() / "4.xlsx");
+    for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}) {
+        ASSERT_TRUE(a.count(part)) << part;
+        EXPECT_EQ(a.at(part), b.at(part)) << part;
+    }
+    EXPECT_NE(a.at("xl/workbook.xml").find("name=\"Результаты\""), std::string::npos);
+    EXPECT_NE(a.at("xl/workbook.xml").find("name=\"Сообщения\""), std::string::npos);
+}
+
+TEST(Batch, RefusedRowsSayWhyAndTheBatchGoesOn) {
+    test::SeparatorGuard comma(',');
+    const BatchResults r = RunRows(Example(), 2);
+    ASSERT_EQ(r.rows.size(), 9u);
+    EXPECT_EQ(r.refused, 3u);
+    const std::vector<std::string> refusals = {"Некорректно указана температура T!",
+                                               "Нет данных газа для метода расчета: укажите столбцы gas_density.* или "
+                                               "gas_composition.components_pct.*",
+                                               "столбец pressure_mpa: \"abc\" не число"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(Column(r, 6 + i, "Сообщение")->text, refusals[i]);
+        EXPECT_EQ(Column(r, 6 + i, "Qнаиб")->text, "") << "no results for a refused row";
+    }
+    // Every message with its line in the file (the header is line 1).
+    bool found = false;
+    for (const auto& m : r.messages) found |= m.row == 10 && m.text == refusals[2];
+    EXPECT_TRUE(found);
+    // The rows before and after a refused one are computed.
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(Column(r, i, "Сообщение")->text, "") << i;
+    EXPECT_TRUE(Column(r, 0, "Qнаиб")->number);
+    EXPECT_EQ(Column(r, 4, "Погрешность: Q наиб. Q, м3/ч, Tмин Pмин")->text, "3837");
+}
+
+// Each computed row gives what the command line gives for the same calculation saved to a file.
+TEST(Batch, EveryRowEqualsTheSavedCalculationComputedAlone) {
+    test::SeparatorGuard comma(',');
+    const InputTable table = Example();
+    const auto requests = MakeRowRequests(table, std::nullopt);
+    const BatchResults r = RunRows(table, 2);
+    const test::TempFolder dir;
+    int compared = 0;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (!Column(r, i, "Сообщение")->text.empty()) continue;
+        const fs::path file = dir.path() / ("row" + std::to_string(i) + ".veltor.json");
+        ASSERT_TRUE(SaveCalculationFile(file, *requests[i].request).ok());
+        cli::ScenarioOptions options;
+        options.json = true;
+        options.output_dir = dir.path();
+        const cli::ScenarioResult alone = cli::RunSavedCalculation(file, options);
+        ASSERT_EQ(alone.status, 0) << alone.err;
+        std::string error;
+        const auto doc = ParseJson(alone.out, error);
+        ASSERT_TRUE(doc) << error;
+        const Json& device = (*doc)["device"];
+        const char* const names[] = {"Qпор", "Qнаим", "Qпер", "Qнаиб"};
+        for (std::size_t k = 0; k < 4; ++k) {
+            // The row holds the flow as the window prints it: rounded to its significant digits
+            // (three or more), so within half a unit of the third digit.
+            const double q = device["ranges"][0][k]["value"].get<double>();
+            const ResultValue* v = Column(r, i, names[k]);
+            ASSERT_TRUE(v && v->number) << i << " " << names[k];
+            EXPECT_NEAR(*v->number, q, 5e-3 * q) << i << " " << names[k];
+        }
+        const std::string type = table.rows[i][0];
+        if (type == "error_at_flow") {
+            EXPECT_NEAR(Column(r, i, "Погрешность, %")->number.value_or(-1), device["err_required"].get<double>(), 0.005);
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared, 6);
+}
+
+TEST(BatchCommand, WritesTheResultsAndRefusesUnknownColumnsBeforeAnyRow) {
+    test::SeparatorGuard comma(',');
+    const test::TempFolder dir;
+    std::ofstream(dir.path() / "in.csv") << "pressure_mpa;Давление\n0,5;1\n";
+    std::ostringstream out, err;
+    const std::string in = (dir.path() / "in.csv").string();
+    std::vector<std::string_view> args = {in};
+    EXPECT_EQ(cli::RunBatchCommand(args, out, err), 2);
+    EXPECT_NE(err.str().find("unknown column 'Давление'"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(dir.path() / "in-results.xlsx"));
+
+    const std::string example = kExample.string();
+    const std::string output = (dir.path() / "r.csv").string();
+    args = {example, "-o", output, "--jobs", "2", "--decimal-separator", ","};
+    out.str("");
+    err.str("");
+    ASSERT_EQ(cli::RunBatchCommand(args, out, err), 0) << err.str();
+    EXPECT_EQ(out.str().rfind("9 расчетов, 3 с ошибками, ", 0), 0u) << out.str();
+    EXPECT_NE(out.str().find("written: " + output + "\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(output));
+
+    for (const std::vector<std::string_view>& bad :
+         {std::vector<std::string_view>{}, {example, "--jobs", "0"}, {example, "--base", in}, {"missing.csv"}}) {
+        err.str("");
+        EXPECT_EQ(cli::RunBatchCommand(bad, out, err), 2) << (bad.empty() ? "" : bad.back());
+        EXPECT_FALSE(err.str().empty());
+    }
+}
+
+}  // namespace
+}  // namespace veltor
