@@ -378,6 +378,7 @@ const std::vector<TranscriptEntry>& ScenarioPrompter::Transcript() const {
             case PromptRecord::Kind::kAsk: out.push_back({"question", r.caption, Icon::kQuestion, r.text, a.answer}); break;
             case PromptRecord::Kind::kSaveFile: out.push_back({"savefile", r.caption, Icon::kNone, r.text, a.answer}); break;
             case PromptRecord::Kind::kFolder: out.push_back({"folder", r.caption, Icon::kNone, r.text, a.answer}); break;
+            case PromptRecord::Kind::kOpenFile: out.push_back({"openfile", r.caption, Icon::kNone, r.text, a.answer}); break;
             case PromptRecord::Kind::kDialog: out.push_back({"dialog", r.caption, Icon::kNone, a.form, a.answer}); break;
             case PromptRecord::Kind::kOpen: out.push_back({"open", "", Icon::kNone, r.text, ""}); break;
         }
@@ -575,14 +576,15 @@ bool ScenarioSession::Execute(std::string_view raw, std::string& error) {
         }
         return true;
     }
-    if (left == "savefile" || left == "folder") {
+    if (left == "savefile" || left == "folder" || left == "openfile") {
         if (value.empty()) {
             error = std::string(left) + " takes a path or cancel";
             return false;
         }
         std::optional<std::string> answer = value == "cancel" ? std::nullopt : std::optional<std::string>(value);
         if (left == "savefile") prompter.QueueSaveFile(std::move(answer));
-        else prompter.QueueFolder(std::move(answer));
+        else if (left == "folder") prompter.QueueFolder(std::move(answer));
+        else prompter.QueueOpenFile(std::move(answer));
         return true;
     }
     if (left == "savecalc" || left == "opencalc") {
@@ -665,6 +667,8 @@ std::string ScenarioText(const ScenarioSession& session) {
             out += "open: " + Escaped(e.text) + "\n";
         } else if (e.kind == "folder") {
             out += "folder: caption=" + Escaped(e.caption) + " answer=" + e.answer + "\n";
+        } else if (e.kind == "openfile") {
+            out += "openfile: caption=" + Escaped(e.caption) + " filter=" + Escaped(e.text) + " answer=" + e.answer + "\n";
         } else if (e.kind == "savefile") {
             out += "savefile: caption=" + Escaped(e.caption) + " filter=" + Escaped(e.text) + " answer=" + e.answer + "\n";
         } else {

@@ -14,7 +14,7 @@ namespace veltor::cli {
 
 // One box the user saw, with what was answered.
 struct TranscriptEntry {
-    std::string kind;   // "message", "question", "savefile", "folder", "dialog", "open"
+    std::string kind;   // "message", "question", "savefile", "folder", "openfile", "dialog", "open"
     std::string caption;
     Icon icon = Icon::kNone;
     std::string text;

@@ -39,28 +39,30 @@ Answer ScriptedPrompter::Ask(std::string_view caption, std::string_view text, Bu
     return a;
 }
 
-std::optional<std::string> ScriptedPrompter::ChooseSaveFile(std::string_view title, std::string_view filter) {
-    std::optional<std::string> file;
+std::optional<std::string> ScriptedPrompter::NextPath(std::deque<std::optional<std::string>>& queue,
+                                                      PromptRecord::Kind kind, std::string_view title,
+                                                      std::string_view text) {
+    std::optional<std::string> path;
     std::string answer = std::string("cancel") + kNotScripted;
-    if (!save_files_.empty()) {
-        file = std::move(save_files_.front());
-        save_files_.pop_front();
-        answer = file ? *file : "cancel";
+    if (!queue.empty()) {
+        path = std::move(queue.front());
+        queue.pop_front();
+        answer = path ? *path : "cancel";
     }
-    Record({PromptRecord::Kind::kSaveFile, std::string(title), std::string(filter), Icon::kNone}, {answer, ""});
-    return file;
+    Record({kind, std::string(title), std::string(text), Icon::kNone}, {answer, ""});
+    return path;
+}
+
+std::optional<std::string> ScriptedPrompter::ChooseSaveFile(std::string_view title, std::string_view filter) {
+    return NextPath(save_files_, PromptRecord::Kind::kSaveFile, title, filter);
 }
 
 std::optional<std::string> ScriptedPrompter::ChooseFolder(std::string_view title) {
-    std::optional<std::string> folder;
-    std::string answer = std::string("cancel") + kNotScripted;
-    if (!folders_.empty()) {
-        folder = std::move(folders_.front());
-        folders_.pop_front();
-        answer = folder ? *folder : "cancel";
-    }
-    Record({PromptRecord::Kind::kFolder, std::string(title), "", Icon::kNone}, {answer, ""});
-    return folder;
+    return NextPath(folders_, PromptRecord::Kind::kFolder, title, "");
+}
+
+std::optional<std::string> ScriptedPrompter::ChooseOpenFile(std::string_view title, std::string_view filter) {
+    return NextPath(open_files_, PromptRecord::Kind::kOpenFile, title, filter);
 }
 
 namespace {

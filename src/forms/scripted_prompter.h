@@ -12,7 +12,7 @@ namespace veltor {
 
 // One entry of the transcript: what was shown, in order. Texts are kept byte for byte ("\r", "\n").
 struct PromptRecord {
-    enum class Kind { kMessage, kAsk, kSaveFile, kDialog, kOpen, kFolder };
+    enum class Kind { kMessage, kAsk, kSaveFile, kDialog, kOpen, kFolder, kOpenFile };
     Kind kind = Kind::kMessage;
     std::string caption;
     std::string text;   // for the save dialog: its filter; for a dialog: "ok" or "cancel"; for an opened file: its path
@@ -53,6 +53,7 @@ public:
     void QueueAnswer(Answer answer) { answers_.push_back(answer); }
     void QueueSaveFile(std::optional<std::string> file) { save_files_.push_back(std::move(file)); }
     void QueueFolder(std::optional<std::string> folder) { folders_.push_back(std::move(folder)); }
+    void QueueOpenFile(std::optional<std::string> file) { open_files_.push_back(std::move(file)); }
     // A dialog with no script is closed with "Применить значения" as it stands. Messages shown inside
     // the dialog come before its entry ("ok" or "cancel") in the transcript.
     void QueueGasDensityDialog(DialogScript script) { density_dialogs_.push_back(std::move(script)); }
@@ -62,6 +63,7 @@ public:
     Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) override;
     std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) override;
     std::optional<std::string> ChooseFolder(std::string_view title) override;
+    std::optional<std::string> ChooseOpenFile(std::string_view title, std::string_view filter) override;
     bool ShowGasDensityDialog(GasDensityForm& dialog) override;
     bool ShowCompositionDialog(CompositionForm& dialog) override;
     void OpenDocument(const std::string& path) override;
@@ -81,7 +83,7 @@ public:
     }
     // Answers queued but never asked for: a script that does not match the run.
     std::size_t UnusedAnswers() const {
-        return answers_.size() + save_files_.size() + folders_.size() + density_dialogs_.size() +
+        return answers_.size() + save_files_.size() + folders_.size() + open_files_.size() + density_dialogs_.size() +
                composition_dialogs_.size();
     }
 
@@ -89,6 +91,10 @@ private:
     std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> save_files_;
     std::deque<std::optional<std::string>> folders_;
+    std::deque<std::optional<std::string>> open_files_;
+    // The next queued path of a file or folder dialog (cancel when none), recorded as `kind`.
+    std::optional<std::string> NextPath(std::deque<std::optional<std::string>>& queue, PromptRecord::Kind kind,
+                                        std::string_view title, std::string_view text);
     std::deque<DialogScript> density_dialogs_;
     std::deque<DialogScript> composition_dialogs_;
     void Record(PromptRecord record, PromptAnswer answer = {}) {

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QMenu>
+
+#include "batch/batch_menu.h"
+#include "gui/batch_progress.h"
 #include <QMenuBar>
 #include <QMessageBox>
 
@@ -244,6 +247,14 @@ void MainWindow::BuildMenu() {
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, [this] {
         SaveCalculationCommand(form_, *prompter_);
+        Render();
+    });
+    QAction* batch = file->addAction(QStringLiteral("&Пакетный расчет…"));
+    batch->setObjectName(QStringLiteral("ActionBatch"));
+    connect(batch, &QAction::triggered, this, [this] {
+        BatchMenuCommand(form_, *prompter_, [this](const std::vector<RowRequest>& rows, BatchProgress& progress) {
+            return RunWithProgressDialog(this, rows, progress);
+        });
         Render();
     });
     file->addSeparator();

@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
+
+#include "../core/temp_folder.h"
 #include "forms/about.h"
 #include "forms/scripted_prompter.h"
 #include "gui/main_window.h"
@@ -116,6 +119,29 @@ TEST_F(MainWindowTest, TheFileMenuOpensSavesAndQuits) {
     EXPECT_NE(window.findChild<QAction*>(QStringLiteral("ActionAbout")), nullptr);
     EXPECT_EQ(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+}
+
+// "Файл → Пакетный расчет…" runs the example table with its progress dialog and saves the results
+// where the user chooses; the window stays usable and shows the summary.
+TEST_F(MainWindowTest, TheBatchOfTheMenuRunsATableAndSavesItsResults) {
+    auto* batch = window.findChild<QAction*>(QStringLiteral("ActionBatch"));
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->text(), QStringLiteral("&Пакетный расчет…"));
+    const TempFolder dir;
+    const auto output = dir.path() / "results.csv";
+    prompter.QueueOpenFile(std::string(VELTOR_EXAMPLES_DIR) + "/batch.csv");
+    prompter.QueueSaveFile(output.string());
+    batch->trigger();
+    ASSERT_TRUE(std::filesystem::exists(output));
+    const auto& said = prompter.Transcript().back();
+    EXPECT_EQ(said.kind, PromptRecord::Kind::kOpen);
+    EXPECT_EQ(said.text, output.string());
+    bool summary = false;
+    for (const auto& r : prompter.Transcript())
+        summary |= r.kind == PromptRecord::Kind::kMessage && r.caption == "Пакетный расчет" &&
+                   r.text.rfind("9 расчетов, 3 с ошибками, ", 0) == 0;
+    EXPECT_TRUE(summary);
+    EXPECT_TRUE(window.isEnabled());
 }
 
 TEST_F(MainWindowTest, EveryControlHasItsWidget) {
