@@ -66,17 +66,6 @@ std::string Trimmed(std::string_view s) {
     return std::string(s);
 }
 
-// A number written with either decimal separator; a cell holds one number, never a grouped one.
-std::optional<double> CellNumber(std::string text) {
-    std::replace(text.begin(), text.end(), ',', '.');
-    double v = 0;
-    const char* end = text.data() + text.size();
-    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
-    const auto [ptr, ec] = std::from_chars(begin, end, v);
-    if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
-    return v;
-}
-
 std::optional<bool> CellFlag(const std::string& text) {
     std::string t;
     for (const unsigned char c : text) t += static_cast<char>(std::tolower(c));
@@ -214,6 +203,16 @@ void Results(const CalculationRequest& req, const CalculationResult& r, std::vec
 }
 
 }  // namespace
+
+std::optional<double> CellNumber(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    double v = 0;
+    const char* end = text.data() + text.size();
+    const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
+    const auto [ptr, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
+    return v;
+}
 
 std::optional<ColumnKind> InputColumnKind(std::string_view name) {
     for (const KnownColumn& c : kColumns)

@@ -19,6 +19,9 @@ enum class ColumnKind { kText, kNumber, kWhole, kFlag };
 std::optional<ColumnKind> InputColumnKind(std::string_view name);
 // The columns of `header` that name no field, in order; a batch with any of them does not run.
 std::vector<std::string> UnknownColumns(const std::vector<std::string>& header);
+// A cell's number, written with either decimal separator (a cell holds one number, never a grouped
+// one); nullopt for anything else.
+std::optional<double> CellNumber(std::string text);
 
 // One row of the batch made a request: its cells over the fields of the base calculation. A cell
 // that does not read as its field's kind, or a request that the saved format refuses, gives the

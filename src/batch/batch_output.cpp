@@ -10,11 +10,8 @@ namespace veltor {
 namespace {
 
 ResultValue InputValue(const std::string& text) {
-    std::string plain = text;
-    std::replace(plain.begin(), plain.end(), ',', '.');
-    char* end = nullptr;
-    const double v = plain.empty() ? 0 : std::strtod(plain.c_str(), &end);
-    if (!plain.empty() && end == plain.c_str() + plain.size() && std::isfinite(v)) return {v, text};
+    const auto v = CellNumber(text);
+    if (v && std::isfinite(*v)) return {v, text};
     return {std::nullopt, text};
 }
 
