@@ -1,5 +1,6 @@
-// Natural gas by composition is evaluated 37 times per calculation (set-up and the 6 x 6 grid) and
-// twice per evaluated point; each call rebuilds the mixture parameters from the composition.
+// Natural gas by composition: the state at one point with the gas set up at every call, as a caller
+// without a set-up does, and with the gas set up once, as the property service keeps it; and the
+// tabulation of one calculation.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -22,6 +23,18 @@ void BM_Gost30319_3State(benchmark::State& state) {
     state.counters["newton_passes"] = passes;
 }
 BENCHMARK(BM_Gost30319_3State);
+
+void BM_Gost30319_3StateCached(benchmark::State& state) {
+    const veltor::Gost30319_3Gas gas = veltor::Gost30319_3Prepare(GasA(), 2);
+    int passes = 0;
+    for (auto _ : state) {
+        const veltor::Gost30319_3Result r = veltor::Gost30319_3Evaluate(gas, 5000.0f, 283.15f);
+        passes = r.newton_passes;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["newton_passes"] = passes;
+}
+BENCHMARK(BM_Gost30319_3StateCached);
 
 // Set-up at standard conditions and the 36 nodes of a grid around 5 MPa and 283 K.
 void BM_Gost30319_3Tabulation(benchmark::State& state) {

@@ -185,6 +185,34 @@ TEST(Gost30319_3Method, SetupAndNodesFollowTheStandardState) {
     EXPECT_EQ(method->StateAt(inputs, 5000.0f, 283.15f), at_node);
 }
 
+// The set-up kept for a gas gives every state and node exactly as the composition does afresh,
+// whatever points were evaluated before from the same set-up.
+TEST(Gost30319_3Method, SetUpGasGivesTheStatesOfItsCompositionToTheLastDigit) {
+    const GasMethod& method = Gost30319_3Method();
+    for (const std::uint16_t basis : {kMolar, kVolume}) {
+        for (const Composition& gas : {Methane(), GasA()}) {
+            SCOPED_TRACE(basis);
+            MediumInputs inputs;
+            inputs.composition_basis = basis;
+            inputs.gas_composition = gas;
+            MediumRecord record;
+            const GasSetup setup = method.Setup(inputs, record);
+            EXPECT_EQ(method.StandardStateWith(inputs, setup), Gost30319_3State(gas, 101.325f, 293.15f, basis));
+            for (int pass = 0; pass < 2; ++pass) {  // forwards, then backwards
+                for (std::size_t k = 0; k < std::size(kReference); ++k) {
+                    const ReferencePoint& ref = kReference[pass == 0 ? k : std::size(kReference) - 1 - k];
+                    const MediumState fresh = Gost30319_3State(gas, ref.p_kpa, ref.t_k, basis);
+                    ASSERT_GT(fresh.k_ratio, 0.0);
+                    EXPECT_EQ(method.StateWith(inputs, setup, ref.p_kpa, ref.t_k), fresh) << ref.p_kpa << " kPa";
+                    const GasNode node = method.Node(inputs, setup, ref.p_kpa, ref.t_k);
+                    EXPECT_EQ(node.k_ratio, static_cast<float>(fresh.k_ratio / setup.z_st));
+                    EXPECT_EQ(node.mu, fresh.mu);
+                }
+            }
+        }
+    }
+}
+
 TEST(Gost30319_3Method, MethaneRatioAgreesWithReference) {
     MediumInputs inputs;
     inputs.composition_basis = kMolar;
