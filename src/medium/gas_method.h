@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -51,6 +52,15 @@ public:
     // K and viscosity at (p kPa, T K). A node the method cannot compute has K = 0 (or below 1e-19);
     // a method whose iteration raises an error there says so with calculation_error.
     virtual GasNode Node(const MediumInputs& inputs, const GasSetup& setup, float p_kpa, float t_k) const = 0;
+
+    // The nodes of one temperature column of the grid, at the pressures `p_kpa` in their order:
+    // exactly the nodes Node gives, which a method may compute sharing what depends on T alone.
+    virtual std::array<GasNode, kMediumGrid> NodeColumn(const MediumInputs& inputs, const GasSetup& setup,
+                                                        const std::array<float, kMediumGrid>& p_kpa, float t_k) const {
+        std::array<GasNode, kMediumGrid> column;
+        for (std::size_t j = 0; j < column.size(); ++j) column[j] = Node(inputs, setup, p_kpa[j], t_k);
+        return column;
+    }
 
     // The method's own full state at (p kPa, T K), for the methods that have one.
     virtual std::optional<MediumState> StateAt(const MediumInputs& /*inputs*/, float /*p_kpa*/, float /*t_k*/) const {

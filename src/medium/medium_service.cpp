@@ -110,14 +110,13 @@ bool SelectMedium(CalcContext& ctx) {
     record.rho_st = kept.constants.rho_st;
     record.r_gas = kept.constants.r_gas;
     record.k_adiabatic = kept.constants.k_adiabatic;
+    record.t_grid = inputs.grid_t;
+    record.p_grid = inputs.grid_p;
+    if (!setup.calculation_error.empty()) return MethodFailure(ctx, setup.calculation_error);
     for (std::size_t i = 0; i < kMediumGrid; ++i) {
+        const auto column = method->NodeColumn(inputs, setup, inputs.grid_p, inputs.grid_t[i]);
         for (std::size_t j = 0; j < kMediumGrid; ++j) {
-            const float t_k = inputs.grid_t[i];
-            const float p_kpa = inputs.grid_p[j];
-            record.t_grid[i] = t_k;
-            record.p_grid[j] = p_kpa;
-            if (!setup.calculation_error.empty()) return MethodFailure(ctx, setup.calculation_error);
-            const GasNode node = method->Node(inputs, setup, p_kpa, t_k);
+            const GasNode& node = column[j];
             if (!node.calculation_error.empty()) return MethodFailure(ctx, node.calculation_error);
             record.k_ratio[j][i] = node.k_ratio;
             record.mu[j][i] = node.mu;

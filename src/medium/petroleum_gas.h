@@ -16,6 +16,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "medium/gas_method.h"
 #include "medium/medium_types.h"
@@ -105,6 +107,13 @@ const GasMethod& PetroleumVnicMethod();
 template <class Method>
 class TabulatedPetroleumMethod final : public GasMethod {
 public:
+    using Mixture = decltype(Method::Prepare(std::declval<const PetroleumComposition&>()));
+
+    // The set-up the property service keeps: the prepared composition and the mixture parameters.
+    struct Terms final : GasTerms {
+        Mixture mixture;
+    };
+
     GasSetup Setup(MediumInputs& inputs, MediumRecord& record) const override {
         const PetroleumComposition comp =
             PreparePetroleumComposition(inputs.gas_composition, Method::kGrouping, inputs.composition_basis);
@@ -113,7 +122,9 @@ public:
         record.k_adiabatic = 1.16f;
         GasSetup setup;
         if (!comp.usable) return setup;  // no gas: every node fails and the service reports it
-        const auto mixture = Method::Prepare(comp);
+        auto terms = std::make_shared<Terms>();
+        terms->mixture = Method::Prepare(comp);
+        const Mixture& mixture = terms->mixture;
         const auto standard = Method::Solve(mixture, 0.101325, 293.15);
         if (Method::Failed(standard)) {
             setup.calculation_error = Method::kCalculationError;
@@ -122,17 +133,24 @@ public:
         setup.z_st = standard.z;
         record.r_gas = static_cast<float>(Method::GasConstant(comp, mixture));
         if (setup.z_st > 0.0) record.rho_st = static_cast<float>(comp.rho_ideal_st / setup.z_st);
+        setup.terms = std::move(terms);
         return setup;
     }
 
     GasNode Node(const MediumInputs& inputs, const GasSetup& setup, float p_kpa, float t_k) const override {
         GasNode node;
         if (!(setup.z_st > 0.0)) return node;
-        // The mixture parameters cost a small part of one state; rebuilding them keeps the method stateless.
+        if (const auto* terms = dynamic_cast<const Terms*>(setup.terms.get())) return NodeOf(terms->mixture, setup, p_kpa, t_k);
+        // A set-up made elsewhere: the mixture from the composition.
         const PetroleumComposition comp =
             PreparePetroleumComposition(inputs.gas_composition, Method::kGrouping, inputs.composition_basis);
         if (!comp.usable) return node;
-        const auto mixture = Method::Prepare(comp);
+        return NodeOf(Method::Prepare(comp), setup, p_kpa, t_k);
+    }
+
+private:
+    static GasNode NodeOf(const Mixture& mixture, const GasSetup& setup, float p_kpa, float t_k) {
+        GasNode node;
         const auto solution = Method::Solve(mixture, static_cast<double>(p_kpa) / 1000.0, t_k);
         if (Method::Failed(solution)) {
             node.calculation_error = Method::kCalculationError;

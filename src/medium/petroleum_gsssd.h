@@ -32,6 +32,12 @@ struct GsssdPetroleumMixture {
     double rho_pc = 0.0;    // kg/m3
     double p_pc = 0.0;      // MPa
     std::array<double, 6> r{};  // shape coefficients r_0 .. r_5
+    // The viscosity terms of the composition: the groups present, and the second and third viscosity
+    // virial coefficients as series in T^(-1/2), sum over h of coefficient_h times the composition
+    // sum over the pairs (triples) of x x sigma^3 eps^(h/2) (x x x sigma^6 eps^(h/2)).
+    std::array<int, kPetroleumGroups> present{};
+    int count = 0;
+    std::array<double, 11> b_sums{}, c_sums{};
 };
 
 GsssdPetroleumMixture GsssdPetroleumSetup(const PetroleumComposition& composition);
