@@ -36,7 +36,8 @@ void BM_Gost30319_3StateCached(benchmark::State& state) {
 }
 BENCHMARK(BM_Gost30319_3StateCached);
 
-// Set-up at standard conditions and the 36 nodes of a grid around 5 MPa and 283 K.
+// Set-up of the gas and the 36 nodes of a grid around 5 MPa and 283 K, column by column of temperature
+// as the property service asks for them.
 void BM_Gost30319_3Tabulation(benchmark::State& state) {
     const veltor::GasMethod& method = veltor::Gost30319_3Method();
     veltor::MediumInputs inputs;
@@ -58,10 +59,10 @@ void BM_Gost30319_3Tabulation(benchmark::State& state) {
         veltor::MediumRecord record;
         const veltor::GasSetup setup = method.Setup(inputs, record);
         for (int i = 0; i < veltor::kMediumGrid; ++i) {
+            const auto column = method.NodeColumn(inputs, setup, inputs.grid_p, inputs.grid_t[i]);
             for (int j = 0; j < veltor::kMediumGrid; ++j) {
-                const veltor::GasNode node = method.Node(inputs, setup, inputs.grid_p[j], inputs.grid_t[i]);
-                record.k_ratio[j][i] = node.k_ratio;
-                record.mu[j][i] = node.mu;
+                record.k_ratio[j][i] = column[j].k_ratio;
+                record.mu[j][i] = column[j].mu;
             }
         }
         benchmark::DoNotOptimize(record);

@@ -138,29 +138,48 @@ public:
     }
 
     GasNode Node(const MediumInputs& inputs, const GasSetup& setup, float p_kpa, float t_k) const override {
-        GasNode node;
-        if (!(setup.z_st > 0.0)) return node;
-        if (const auto* terms = dynamic_cast<const Terms*>(setup.terms.get())) return NodeOf(terms->mixture, setup, p_kpa, t_k);
-        // A set-up made elsewhere: the mixture from the composition.
-        const PetroleumComposition comp =
-            PreparePetroleumComposition(inputs.gas_composition, Method::kGrouping, inputs.composition_basis);
-        if (!comp.usable) return node;
-        return NodeOf(Method::Prepare(comp), setup, p_kpa, t_k);
+        return NodeColumnOf(inputs, setup, std::array<float, 1>{p_kpa}, t_k)[0];
+    }
+
+    std::array<GasNode, kMediumGrid> NodeColumn(const MediumInputs& inputs, const GasSetup& setup,
+                                                const std::array<float, kMediumGrid>& p_kpa, float t_k) const override {
+        return NodeColumnOf(inputs, setup, p_kpa, t_k);
     }
 
 private:
-    static GasNode NodeOf(const Mixture& mixture, const GasSetup& setup, float p_kpa, float t_k) {
-        GasNode node;
-        const auto solution = Method::Solve(mixture, static_cast<double>(p_kpa) / 1000.0, t_k);
-        if (Method::Failed(solution)) {
-            node.calculation_error = Method::kCalculationError;
-            return node;
+    // The nodes at the pressures `p_kpa` and T, sharing what depends on T alone.
+    template <std::size_t N>
+    static std::array<GasNode, N> NodeColumnOf(const MediumInputs& inputs, const GasSetup& setup,
+                                               const std::array<float, N>& p_kpa, float t_k) {
+        std::array<GasNode, N> column{};
+        if (!(setup.z_st > 0.0)) return column;
+        if (const auto* terms = dynamic_cast<const Terms*>(setup.terms.get())) {
+            Fill(terms->mixture, setup, p_kpa, t_k, column);
+            return column;
         }
-        const double k = solution.z / setup.z_st;
-        if (!std::isfinite(k)) return node;
-        node.k_ratio = static_cast<float>(k);
-        if (k > 1e-9) node.mu = static_cast<float>(Method::Viscosity(mixture, t_k, solution) * 1e-6);
-        return node;
+        // A set-up made elsewhere: the mixture from the composition.
+        const PetroleumComposition comp =
+            PreparePetroleumComposition(inputs.gas_composition, Method::kGrouping, inputs.composition_basis);
+        if (comp.usable) Fill(Method::Prepare(comp), setup, p_kpa, t_k, column);
+        return column;
+    }
+
+    template <std::size_t N>
+    static void Fill(const Mixture& mixture, const GasSetup& setup, const std::array<float, N>& p_kpa, float t_k,
+                     std::array<GasNode, N>& column) {
+        const auto at = Method::At(mixture, t_k);
+        for (std::size_t j = 0; j < N; ++j) {
+            GasNode& node = column[j];
+            const auto solution = Method::SolveAt(mixture, at, static_cast<double>(p_kpa[j]) / 1000.0);
+            if (Method::Failed(solution)) {
+                node.calculation_error = Method::kCalculationError;
+                continue;
+            }
+            const double k = solution.z / setup.z_st;
+            if (!std::isfinite(k)) continue;
+            node.k_ratio = static_cast<float>(k);
+            if (k > 1e-9) node.mu = static_cast<float>(Method::Viscosity(mixture, at, solution) * 1e-6);
+        }
     }
 };
 

@@ -163,16 +163,7 @@ struct Residual {
 // The residual function of the mapped reference equation at the reduced density delta. The exponents
 // of the reference equation are whole powers of delta0 and whole or half powers of 1/theta, so the
 // terms are built from two power tables and six exponentials.
-// The temperature factors of the mapping, the same for every density of one state.
-struct TemperatureMapping {
-    double tr_r2 = 0.0, tr_r5 = 0.0;  // Tr^r2, Tr^r5
-};
-
-TemperatureMapping MappingAt(const GsssdPetroleumMixture& m, double tr) {
-    return {std::pow(tr, m.r[2]), std::pow(tr, m.r[5])};
-}
-
-Residual EvaluateResidual(const GsssdPetroleumMixture& m, double delta, const TemperatureMapping& tm) {
+Residual EvaluateResidual(const GsssdPetroleumMixture& m, double delta, const GsssdPetroleumTemperature& tm) {
     constexpr int kMaxDensityPower = 10;
     constexpr int kMaxHalfTemperaturePower = 44;  // t up to 22
     const std::array<double, 6>& r = m.r;
@@ -374,14 +365,14 @@ GsssdPetroleumMixture GsssdPetroleumSetup(const PetroleumComposition& compositio
     return m;
 }
 
-GsssdPetroleumSolution GsssdPetroleumZ(const GsssdPetroleumMixture& mixture, double p_mpa, double t_k) {
+GsssdPetroleumSolution GsssdPetroleumZ(const GsssdPetroleumMixture& mixture, const GsssdPetroleumTemperature& tm,
+                                       double p_mpa) {
     constexpr int kMaxCorrections = 100;
     GsssdPetroleumSolution out;
-    const double tr = t_k / mixture.t_pc;
+    const double tr = tm.tr;
     const double pr = p_mpa / mixture.p_pc;
     const double target = pr * mixture.z_pc / tr;  // delta z of the state sought
     double delta = (tr >= 1.0 && pr >= 1.0) ? 9.0 * pr * mixture.z_pc / (tr * (1.1 * pr + 0.7)) : target;
-    const TemperatureMapping tm = MappingAt(mixture, tr);
     auto correction = [&](double at) {
         const Residual res = EvaluateResidual(mixture, at, tm);
         return (target - (1.0 + res.rz) * at) / (1.0 + res.s);
@@ -409,7 +400,10 @@ GsssdPetroleumSolution GsssdPetroleumZ(const GsssdPetroleumMixture& mixture, dou
     return out;
 }
 
-double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, double t_k, double rho_kg_m3) {
+namespace {
+
+// The dilute-gas viscosity, µPa s.
+double DiluteViscosity(const GsssdPetroleumMixture& mixture, double t_k) {
     const PairCoefficients& pairs = Pairs();
     const int n = mixture.count;
     const auto& present = mixture.present;
@@ -443,15 +437,43 @@ double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, double t_k,
     SquareMatrix bordered = h;
     for (int a = 0; a < n; ++a) bordered[a][n] = bordered[n][a] = mixture.x[present[a]];
     bordered[n][n] = 0.0;
-    const double eta0 = -BorderedRatio(bordered, h, n);
+    return -BorderedRatio(bordered, h, n);
+}
 
+}  // namespace
+
+GsssdPetroleumTemperature GsssdPetroleumAt(const GsssdPetroleumMixture& mixture, double t_k) {
+    GsssdPetroleumTemperature at;
+    at.t_k = t_k;
+    at.tr = t_k / mixture.t_pc;
+    at.tr_r2 = std::pow(at.tr, mixture.r[2]);
+    at.tr_r5 = std::pow(at.tr, mixture.r[5]);
+    at.eta0 = DiluteViscosity(mixture, t_k);
     // Second and third viscosity virial coefficients of the mixture from the sums of the set-up.
-    const std::array<double, 11> y_power = PowersOf(inv_root_t);
-    const double b_mix = VirialSeries(kSecondVirial, mixture.b_sums, y_power);
-    const double c_mix = VirialSeries(kThirdVirial, mixture.c_sums, y_power);
+    const std::array<double, 11> y_power = PowersOf(1.0 / std::sqrt(t_k));
+    at.b_mix = VirialSeries(kSecondVirial, mixture.b_sums, y_power);
+    at.c_mix = VirialSeries(kThirdVirial, mixture.c_sums, y_power);
+    return at;
+}
+
+GsssdPetroleumSolution GsssdPetroleumZ(const GsssdPetroleumMixture& mixture, double p_mpa, double t_k) {
+    GsssdPetroleumTemperature at;  // the state takes only the temperature factors of the mapping
+    at.t_k = t_k;
+    at.tr = t_k / mixture.t_pc;
+    at.tr_r2 = std::pow(at.tr, mixture.r[2]);
+    at.tr_r5 = std::pow(at.tr, mixture.r[5]);
+    return GsssdPetroleumZ(mixture, at, p_mpa);
+}
+
+double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, const GsssdPetroleumTemperature& at,
+                               double rho_kg_m3) {
     const double nu = kAvogadroPerCubicAngstrom * rho_kg_m3;
     const double m = mixture.m_g_mol;
-    return eta0 * (1.0 + b_mix * nu / m + c_mix * nu * nu / (m * m));
+    return at.eta0 * (1.0 + at.b_mix * nu / m + at.c_mix * nu * nu / (m * m));
+}
+
+double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, double t_k, double rho_kg_m3) {
+    return GsssdPetroleumViscosity(mixture, GsssdPetroleumAt(mixture, t_k), rho_kg_m3);
 }
 
 namespace {
@@ -464,10 +486,16 @@ struct Gsssd {
     static GsssdPetroleumSolution Solve(const GsssdPetroleumMixture& m, double p_mpa, double t_k) {
         return GsssdPetroleumZ(m, p_mpa, t_k);
     }
+    static GsssdPetroleumTemperature At(const GsssdPetroleumMixture& m, double t_k) { return GsssdPetroleumAt(m, t_k); }
+    static GsssdPetroleumSolution SolveAt(const GsssdPetroleumMixture& m, const GsssdPetroleumTemperature& at,
+                                          double p_mpa) {
+        return GsssdPetroleumZ(m, at, p_mpa);
+    }
     static constexpr std::string_view kCalculationError = kGsssdCalculationError;
     static bool Failed(const GsssdPetroleumSolution& s) { return s.failed; }
-    static double Viscosity(const GsssdPetroleumMixture& m, double t_k, const GsssdPetroleumSolution& s) {
-        return GsssdPetroleumViscosity(m, t_k, s.rho);
+    static double Viscosity(const GsssdPetroleumMixture& m, const GsssdPetroleumTemperature& at,
+                            const GsssdPetroleumSolution& s) {
+        return GsssdPetroleumViscosity(m, at, s.rho);
     }
 };
 
