@@ -358,8 +358,8 @@ double IdealCpOverR(const Gost30319_3Gas& gas, double t_k) {
     return cp;
 }
 
-// Dynamic viscosity in µPa s at density rho (kg/m3) and T.
-double ViscosityMicroPaS(const Gost30319_3Gas& gas, double rho, double t_k) {
+// The dilute-gas viscosity in µPa s at T.
+double DiluteViscosity(const Gost30319_3Gas& gas, double t_k) {
     const PairTables& pt = Pairs();
     const auto& x = gas.x;
     const double t = 0.01 * t_k;
@@ -382,8 +382,12 @@ double ViscosityMicroPaS(const Gost30319_3Gas& gas, double rho, double t_k) {
         }
         mu_dilute += x[i] * mu0[a] / denominator;
     }
+    return mu_dilute;
+}
 
-    // Residual part; its exponents rk, sk are whole numbers.
+// Dynamic viscosity in µPa s at density rho (kg/m3) and T, the dilute-gas part given; the exponents
+// rk, sk of the residual part are whole numbers.
+double ViscosityMicroPaS(const Gost30319_3Gas& gas, double mu_dilute, double rho, double t_k) {
     const auto& m = gas.shape;
     const double dr = rho / gas.m_mix / gas.rho_c;
     const double tr = t_k / gas.tc;
@@ -400,17 +404,33 @@ double ViscosityMicroPaS(const Gost30319_3Gas& gas, double rho, double t_k) {
     return gas.residual_factor * s + mu_dilute;
 }
 
-// The state at (p, T); without `full`, only what a grid node takes (Z, density, viscosity).
-Gost30319_3Result Solve(const Gost30319_3Gas& gas, float p_kpa, float t_k, int max_passes, bool full) {
+// What the states at one temperature share.
+struct AtTemperature {
+    EquationCoefficients ec;
+    double mu_dilute = 0.0;  // µPa s
+};
+
+AtTemperature TemperatureTerms(const Gost30319_3Gas& gas, double t_k) {
+    return {Coefficients(gas, t_k), DiluteViscosity(gas, t_k)};
+}
+
+bool Computable(const Gost30319_3Gas& gas, double p, double t) {
+    return gas.usable && p > 0.0 && t > 0.0 && std::isfinite(p) && std::isfinite(t);
+}
+
+// The state at (p, T) from the terms at T; without `full`, only what a grid node takes (Z, density,
+// viscosity).
+Gost30319_3Result SolveAt(const Gost30319_3Gas& gas, const AtTemperature& at, float p_kpa, float t_k, int max_passes,
+                          bool full) {
     Gost30319_3Result result;
     MediumState& st = result.state;
     st.composition_sum = gas.composition_sum;
     st.k_ratio = -1.0;
     const double p = p_kpa;
     const double t = t_k;
-    if (!gas.usable || !(p > 0.0) || !(t > 0.0) || !std::isfinite(p) || !std::isfinite(t)) return result;
+    if (!Computable(gas, p, t)) return result;
 
-    const EquationCoefficients ec = Coefficients(gas, t);
+    const EquationCoefficients& ec = at.ec;
     const double p_red = 0.001 * p * gas.k3 / (0.001 * kGasConstant);  // P' = Z d T
     double d = 1000.0 * 0.001 * p * gas.k3 / (kGasConstant * t);
     double correction = 0.0;
@@ -434,7 +454,7 @@ Gost30319_3Result Solve(const Gost30319_3Gas& gas, float p_kpa, float t_k, int m
     const double rho = gas.m_mix * d / gas.k3;
     st.k_ratio = z;
     st.rho = static_cast<float>(rho);
-    st.mu = static_cast<float>(ViscosityMicroPaS(gas, rho, t) * 1e-6);
+    st.mu = static_cast<float>(ViscosityMicroPaS(gas, at.mu_dilute, rho, t) * 1e-6);
     st.k_ratio_copy = 0.0;
     if (!full) return result;
 
@@ -445,6 +465,11 @@ Gost30319_3Result Solve(const Gost30319_3Gas& gas, float p_kpa, float t_k, int m
     st.k_adiabatic = static_cast<float>(w / z);
     st.sound_speed = static_cast<float>(std::sqrt(1000.0 * kGasConstant / gas.m_mix * t * w));
     return result;
+}
+
+Gost30319_3Result Solve(const Gost30319_3Gas& gas, float p_kpa, float t_k, int max_passes, bool full) {
+    if (!Computable(gas, p_kpa, t_k)) return SolveAt(gas, AtTemperature{}, p_kpa, t_k, max_passes, full);
+    return SolveAt(gas, TemperatureTerms(gas, t_k), p_kpa, t_k, max_passes, full);
 }
 
 // The set-up the property service keeps: the composition terms and the state at standard conditions.
@@ -482,6 +507,21 @@ public:
         if (setup.z_st > 0.0) node.k_ratio = static_cast<float>(st.k_ratio / setup.z_st);
         node.mu = st.mu;
         return node;
+    }
+
+    std::array<GasNode, kMediumGrid> NodeColumn(const MediumInputs& inputs, const GasSetup& setup,
+                                                const std::array<float, kMediumGrid>& p_kpa, float t_k) const override {
+        const auto* terms = dynamic_cast<const Gost30319_3Terms*>(setup.terms.get());
+        if (!terms) return GasMethod::NodeColumn(inputs, setup, p_kpa, t_k);
+        const Gost30319_3Gas& gas = terms->gas;
+        const AtTemperature at = Computable(gas, 1.0, t_k) ? TemperatureTerms(gas, t_k) : AtTemperature{};
+        std::array<GasNode, kMediumGrid> column;
+        for (std::size_t j = 0; j < column.size(); ++j) {
+            const MediumState st = SolveAt(gas, at, p_kpa[j], t_k, kGost30319_3MaxPasses, false).state;
+            if (setup.z_st > 0.0) column[j].k_ratio = static_cast<float>(st.k_ratio / setup.z_st);
+            column[j].mu = st.mu;
+        }
+        return column;
     }
 
     std::optional<MediumState> StateAt(const MediumInputs& inputs, float p_kpa, float t_k) const override {

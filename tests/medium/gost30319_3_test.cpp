@@ -209,6 +209,16 @@ TEST(Gost30319_3Method, SetUpGasGivesTheStatesOfItsCompositionToTheLastDigit) {
                     EXPECT_EQ(node.mu, fresh.mu);
                 }
             }
+            // A column of nodes shares the terms of its temperature.
+            const std::array<float, kMediumGrid> p_kpa{101.325f, 1000.0f, 5000.0f, 7500.0f, 12000.0f, 20000.0f};
+            for (const float t_k : {263.15f, 300.0f, 340.0f}) {
+                const auto column = method.NodeColumn(inputs, setup, p_kpa, t_k);
+                for (std::size_t j = 0; j < p_kpa.size(); ++j) {
+                    const MediumState fresh = Gost30319_3State(gas, p_kpa[j], t_k, basis);
+                    EXPECT_EQ(column[j].k_ratio, static_cast<float>(fresh.k_ratio / setup.z_st)) << p_kpa[j];
+                    EXPECT_EQ(column[j].mu, fresh.mu) << p_kpa[j] << " kPa " << t_k << " K";
+                }
+            }
         }
     }
 }
