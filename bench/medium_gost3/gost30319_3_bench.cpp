@@ -1,5 +1,6 @@
-// Natural gas by composition is evaluated 37 times per calculation (set-up and the 6 x 6 grid) and
-// twice per evaluated point; each call rebuilds the mixture parameters from the composition.
+// Natural gas by composition: the state at one point with the gas set up at every call, as a caller
+// without a set-up does, and with the gas set up once, as the property service keeps it; and the
+// tabulation of one calculation.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -23,7 +24,20 @@ void BM_Gost30319_3State(benchmark::State& state) {
 }
 BENCHMARK(BM_Gost30319_3State);
 
-// Set-up at standard conditions and the 36 nodes of a grid around 5 MPa and 283 K.
+void BM_Gost30319_3StateCached(benchmark::State& state) {
+    const veltor::Gost30319_3Gas gas = veltor::Gost30319_3Prepare(GasA(), 2);
+    int passes = 0;
+    for (auto _ : state) {
+        const veltor::Gost30319_3Result r = veltor::Gost30319_3Evaluate(gas, 5000.0f, 283.15f);
+        passes = r.newton_passes;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["newton_passes"] = passes;
+}
+BENCHMARK(BM_Gost30319_3StateCached);
+
+// Set-up of the gas and the 36 nodes of a grid around 5 MPa and 283 K, column by column of temperature
+// as the property service asks for them.
 void BM_Gost30319_3Tabulation(benchmark::State& state) {
     const veltor::GasMethod& method = veltor::Gost30319_3Method();
     veltor::MediumInputs inputs;
@@ -45,10 +59,10 @@ void BM_Gost30319_3Tabulation(benchmark::State& state) {
         veltor::MediumRecord record;
         const veltor::GasSetup setup = method.Setup(inputs, record);
         for (int i = 0; i < veltor::kMediumGrid; ++i) {
+            const auto column = method.NodeColumn(inputs, setup, inputs.grid_p, inputs.grid_t[i]);
             for (int j = 0; j < veltor::kMediumGrid; ++j) {
-                const veltor::GasNode node = method.Node(inputs, setup, inputs.grid_p[j], inputs.grid_t[i]);
-                record.k_ratio[j][i] = node.k_ratio;
-                record.mu[j][i] = node.mu;
+                record.k_ratio[j][i] = column[j].k_ratio;
+                record.mu[j][i] = column[j].mu;
             }
         }
         benchmark::DoNotOptimize(record);

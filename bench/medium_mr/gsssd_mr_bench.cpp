@@ -1,6 +1,6 @@
-// The composition methods are evaluated 37 times per calculation (set-up and the 6 x 6 grid) and twice
-// per evaluated point; each call sums over all pairs and triples of the components present and solves
-// the dense system of the mixture viscosity.
+// The state of a gas by composition at one point: from the composition at every call, and with the gas
+// set up once (its virial and viscosity sums over the pairs and triples present), as the property
+// service keeps it; the state call then solves the dense system of the mixture viscosity.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -31,6 +31,22 @@ void BM_Mr118StateGasA(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(veltor::Mr118State(gas, 5000.0f, 283.15f, 2));
 }
 BENCHMARK(BM_Mr118StateGasA);
+
+// The state call of the property service for gas A at 5 MPa and 283.15 K, the gas set up once.
+void StateCached(benchmark::State& state, const veltor::GasMethod& method) {
+    veltor::MediumInputs inputs;
+    inputs.composition_basis = 2;
+    inputs.gas_composition = GasA();
+    veltor::MediumRecord record;
+    const veltor::GasSetup setup = method.Setup(inputs, record);
+    for (auto _ : state) benchmark::DoNotOptimize(method.StateWith(inputs, setup, 5000.0f, 283.15f));
+}
+
+void BM_Mr135StateCached(benchmark::State& state) { StateCached(state, veltor::Mr135Method()); }
+BENCHMARK(BM_Mr135StateCached);
+
+void BM_Mr118StateCached(benchmark::State& state) { StateCached(state, veltor::Mr118Method()); }
+BENCHMARK(BM_Mr118StateCached);
 
 void BM_Mr135StateAllComponents(benchmark::State& state) {
     const std::array<float, 24> gas = Full(16);

@@ -1,5 +1,6 @@
-// Petroleum gas is tabulated once per model run: the set-up at standard conditions and the 36 nodes
-// of the 6 x 6 grid, each node rebuilding the mixture parameters from the composition.
+// Petroleum gas is tabulated once per model run: the set-up of the gas (its mixture parameters and
+// the state at standard conditions) and the 36 nodes of the 6 x 6 grid, column by column of
+// temperature as the property service asks for them.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -41,10 +42,10 @@ void Tabulate(benchmark::State& state, veltor::MediumCode code) {
         veltor::MediumRecord record;
         const veltor::GasSetup setup = method.Setup(inputs, record);
         for (int i = 0; i < veltor::kMediumGrid; ++i) {
+            const auto column = method.NodeColumn(inputs, setup, inputs.grid_p, inputs.grid_t[i]);
             for (int j = 0; j < veltor::kMediumGrid; ++j) {
-                const veltor::GasNode node = method.Node(inputs, setup, inputs.grid_p[j], inputs.grid_t[i]);
-                record.k_ratio[j][i] = node.k_ratio;
-                record.mu[j][i] = node.mu;
+                record.k_ratio[j][i] = column[j].k_ratio;
+                record.mu[j][i] = column[j].mu;
             }
         }
         benchmark::DoNotOptimize(record);

@@ -1,13 +1,12 @@
 #include "medium/gsssd_mr.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <system_error>
 
 #include "medium/gsssd_mr_data.h"
+#include "medium/rounded_fraction.h"
 
 namespace veltor {
 
@@ -43,7 +42,8 @@ struct Geometry {
     PairArray<double> sv2{};         // sigma_v,ij^2, Å^2
     PairArray<double> sv3{};         // sigma_v,ij^3, Å^3
     PairArray<double> ev{};          // eps_v,ij, K
-    PairArray<double> pair_mass{};   // 2 Mi Mj / (Mi + Mj), g/mol
+    PairArray<double> mu_factor{};   // 2.6693 (2 Mi Mj / (Mi + Mj))^0.5 / sigma_v,ij^2
+    PairArray<double> sqrt_ev{};     // eps_v,ij^0.5, K^0.5
     PairArray<double> mass_ratio{};  // Mi Mj / (Mi + Mj)^2
     TripleArray<double> sv6{};       // sigma_v,ijk^6, Å^6
     TripleArray<double> ev3{};       // eps_v,ijk, K
@@ -65,7 +65,8 @@ std::unique_ptr<const Geometry> BuildGeometry(const MethodTraits& m) {
             g.ev[i][j] = std::sqrt(ci.eps_v_k * cj.eps_v_k);
             g.sv2[i][j] = sigma_v[i][j] * sigma_v[i][j];
             g.sv3[i][j] = g.sv2[i][j] * sigma_v[i][j];
-            g.pair_mass[i][j] = 2.0 * ci.m_g_mol * cj.m_g_mol / (ci.m_g_mol + cj.m_g_mol);
+            g.mu_factor[i][j] = 2.6693 * std::sqrt(2.0 * ci.m_g_mol * cj.m_g_mol / (ci.m_g_mol + cj.m_g_mol)) / g.sv2[i][j];
+            g.sqrt_ev[i][j] = std::sqrt(g.ev[i][j]);
             g.mass_ratio[i][j] = ci.m_g_mol * cj.m_g_mol / ((ci.m_g_mol + cj.m_g_mol) * (ci.m_g_mol + cj.m_g_mol));
         }
     }
@@ -90,16 +91,6 @@ const Geometry& GeometryOf(const MethodTraits& m) {
     static const std::unique_ptr<const Geometry> mr135 = BuildGeometry(kMr135Traits);
     static const std::unique_ptr<const Geometry> mr118 = BuildGeometry(kMr118Traits);
     return &m == &kMr135Traits ? *mr135 : *mr118;
-}
-
-// x * 0.01 rounded to 7 decimals the way the value prints and reads back.
-double RoundedFraction(float percent) {
-    const double x = static_cast<double>(percent) * 0.01;
-    char text[64];
-    const auto printed = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 7);
-    double back = x;  // a value that does not print (not finite) stays as it is and fails later
-    if (printed.ec == std::errc{}) std::from_chars(text, printed.ptr, back, std::chars_format::fixed);
-    return back;
 }
 
 struct Composition {
@@ -135,52 +126,6 @@ Composition MolarFractions(const MethodTraits& m, const std::array<float, 24>& g
     return out;
 }
 
-// A reduced virial series and its temperature derivatives: v = sum a_k T*^(-k/2),
-// t1 = T dv/dT, t2 = T^2 d2v/dT2.
-struct SeriesValue {
-    double v = 0.0, t1 = 0.0, t2 = 0.0;
-};
-
-SeriesValue VirialSum(const VirialSeries& a, double t_reduced) {
-    const double r = 1.0 / std::sqrt(t_reduced);
-    SeriesValue s;
-    double rk = 1.0;
-    for (int k = 0; k < kVirialTerms; ++k) {
-        const double term = a[k] * rk;
-        const double half = 0.5 * k;
-        s.v += term;
-        s.t1 += -half * term;
-        s.t2 += half * (half + 1.0) * term;
-        rk *= r;
-    }
-    return s;
-}
-
-double OmegaSum(const OmegaSeries& a, double t_reduced) {
-    const double r = 1.0 / std::sqrt(t_reduced);
-    double sum = 0.0;
-    double rm = 1.0;
-    for (int m = 0; m < kOmegaTerms; ++m) {
-        sum += a[m] * rm;
-        rm *= r;
-    }
-    return sum;
-}
-
-// Sum of a T*^(half_power / 2) over the terms; half powers lie within -10..8.
-template <std::size_t N>
-double PowerSum(const std::array<PowerTerm, N>& terms, double t_reduced) {
-    constexpr int kLow = -10, kHigh = 8;
-    std::array<double, kHigh - kLow + 1> powers{};
-    const double h = std::sqrt(t_reduced);
-    powers[-kLow] = 1.0;
-    for (int e = 1; e <= kHigh; ++e) powers[e - kLow] = powers[e - 1 - kLow] * h;
-    for (int e = -1; e >= kLow; --e) powers[e - kLow] = powers[e + 1 - kLow] / h;
-    double sum = 0.0;
-    for (const PowerTerm& t : terms) sum += t.a * powers[t.half_power - kLow];
-    return sum;
-}
-
 int TripleWeight(int i, int j, int k) {
     if (i == j && j == k) return 1;
     if (i == j || j == k) return 3;
@@ -211,41 +156,158 @@ double LargestRoot(double a1, double a2, double a3) {
     return -std::cbrt(2.0 * s) + shift;
 }
 
-// Mixture viscosity of the dilute gas, µPa s, by the first Chapman-Enskog approximation x^T H^-1 x.
-double DiluteViscosity(const MethodTraits& m, const Geometry& g, const Composition& comp, double t_k) {
+// Powers of T^(1/2): T^(h/2) for h = -kFall..kRise, each a product of a few correctly rounded factors.
+class HalfPowers {
+public:
+    static constexpr int kFall = 12, kRise = 10;
+    explicit HalfPowers(double t_k) {
+        fall_[0] = rise_[0] = 1.0;
+        fall_[1] = 1.0 / std::sqrt(t_k);
+        fall_[2] = 1.0 / t_k;
+        rise_[1] = std::sqrt(t_k);
+        rise_[2] = t_k;
+        for (int h = 3; h <= kFall; ++h) fall_[h] = fall_[h / 2] * fall_[h - h / 2];
+        for (int h = 3; h <= kRise; ++h) rise_[h] = rise_[h / 2] * rise_[h - h / 2];
+    }
+    double Of(int h) const { return h >= 0 ? rise_[h] : fall_[-h]; }  // T^(h/2)
+
+private:
+    std::array<double, kFall + 1> fall_{};
+    std::array<double, kRise + 1> rise_{};
+};
+
+// The initial-density series take T*^(h/2) for h within -10..8.
+constexpr int kEtaLow = -10, kEtaHigh = 8;
+constexpr int kEtaPowers = kEtaHigh - kEtaLow + 1;
+
+// What a gas by these methods derives from its composition alone. The virial coefficients are sums
+// over the pairs and triples present of a weight times a series in T*^(-1/2) = (eps / T)^(1/2); taken
+// power by power, each is a series in T^(-1/2) whose coefficients depend on the composition alone.
+struct MrGas {
+    const MethodTraits* method = nullptr;
+    Composition comp;
+    float composition_sum = 0.0f;  // %
+    double m_mix = 0.0;            // g/mol
+    // B = sum b_coef[k] T^(-k/2), cm3/mol, and C = sum c_coef[k] T^(-k/2), cm6/mol2.
+    std::array<double, kVirialTerms> b_coef{}, c_coef{};
+    // The initial-density viscosity coefficients: sum eta_coef[h] T^(h/2), h = -10..8, Å^3 and Å^6.
+    std::array<double, kEtaPowers> b_eta_coef{}, c_eta_coef{};
+    // The dilute-gas viscosity over the pairs present (compact indices): eps_v^0.5, the collision
+    // integral Omega(2,2) used, the pair viscosity over T^(1/2) Omega(2,2), and the weights of the
+    // Chapman-Enskog matrix: 2 xi xj Mi Mj / (Mi + Mj)^2 and xi^2, each over that pair factor.
+    PairArray<double> sqrt_ev{}, mu_factor{}, weight{};
+    PairArray<const OmegaSeries*> omega22{};
+    PairArray<double> mass_quotient{};  // Mj / Mi
+};
+
+// Adds weight * sum over k of series[k] (eps^(1/2))^k T^(-k/2) to coef.
+void AddSeries(std::array<double, kVirialTerms>& coef, const VirialSeries& series, double weight, double eps) {
+    const double root = std::sqrt(eps);
+    double e = 1.0;
+    for (int k = 0; k < kVirialTerms; ++k) {
+        coef[k] += weight * series[k] * e;
+        e *= root;
+    }
+}
+
+// Adds weight * sum of a T*^(h/2) = a eps^(-h/2) T^(h/2) over the terms to coef.
+template <std::size_t N>
+void AddPowerSeries(std::array<double, kEtaPowers>& coef, const std::array<PowerTerm, N>& terms, double weight,
+                    double eps) {
+    const HalfPowers e(eps);
+    for (const PowerTerm& t : terms) coef[t.half_power - kEtaLow] += weight * t.a * e.Of(-t.half_power);
+}
+
+MrGas Prepare(const MethodTraits& m, const std::array<float, 24>& gas_composition, std::uint16_t basis) {
+    MrGas gas;
+    gas.method = &m;
+    gas.comp = MolarFractions(m, gas_composition, basis);
+    gas.composition_sum = static_cast<float>(100.0 * gas.comp.rounded_sum);
+    const Composition& comp = gas.comp;
+    const Geometry& g = GeometryOf(m);
+    const Fractions& x = comp.x;
     const int n = comp.count;
-    std::array<std::array<double, kMaxComponents>, kMaxComponents> mu{}, a_ratio{};  // compact indices
+    for (int a = 0; a < n; ++a) gas.m_mix += x[comp.present[a]] * m.table[comp.present[a]].m_g_mol;
+
     for (int a = 0; a < n; ++a) {
         const int i = comp.present[a];
-        for (int b = a; b < n; ++b) {
+        for (int c = a; c < n; ++c) {
+            const int j = comp.present[c];
+            const double xx = (i == j ? 1.0 : 2.0) * x[i] * x[j];
+            AddSeries(gas.b_coef, (i == kPolar && j == kPolar) ? *m.polar_b : kB, xx * g.b_size[i][j], g.eps[i][j]);
+            const bool water = m.water_viscosity && i == kPolar && j == kPolar;
+            if (water) {
+                AddPowerSeries(gas.b_eta_coef, kEtaPairWater, xx * g.sv3[i][j], g.ev[i][j]);
+            } else {
+                AddPowerSeries(gas.b_eta_coef, kEtaPair, xx * g.sv3[i][j], g.ev[i][j]);
+            }
+            for (int e = c; e < n; ++e) {
+                const int k = comp.present[e];
+                const double xxx = TripleWeight(i, j, k) * x[i] * x[j] * x[k];
+                const bool polar = i == kPolar && j == kPolar && k == kPolar;
+                AddSeries(gas.c_coef, polar ? *m.polar_c : kC, xxx * g.c_size[i][j][k], g.eps3[i][j][k]);
+                if (m.water_viscosity && polar) {
+                    AddPowerSeries(gas.c_eta_coef, kEtaTripleWater, xxx * g.sv6[i][j][k], g.ev3[i][j][k]);
+                } else {
+                    AddPowerSeries(gas.c_eta_coef, kEtaTriple, xxx * g.sv6[i][j][k], g.ev3[i][j][k]);
+                }
+            }
+        }
+    }
+
+    for (int a = 0; a < n; ++a) {
+        const int i = comp.present[a];
+        for (int b = 0; b < n; ++b) {
             const int j = comp.present[b];
-            const double t_red = t_k / g.ev[i][j];
+            gas.sqrt_ev[a][b] = g.sqrt_ev[i][j];
+            gas.mu_factor[a][b] = g.mu_factor[i][j];
             const OmegaSeries* o22 = &kOmega22;
             if (i == j && i == kPolar && m.water_viscosity) o22 = &kOmega22Water;
             if (i == j && i == kHelium && m.helium_omega) o22 = &kOmega22Helium;
-            const double omega22 = OmegaSum(*o22, t_red);
-            const double omega11 = OmegaSum(kOmega11, t_red);
-            mu[a][b] = mu[b][a] = 2.6693 * std::sqrt(g.pair_mass[i][j] * t_k) / (g.sv2[i][j] * omega22);
-            a_ratio[a][b] = a_ratio[b][a] = 5.0 * omega11 / (3.0 * omega22);
+            gas.omega22[a][b] = o22;
+            gas.weight[a][b] = (a == b ? x[i] * x[i] : 2.0 * x[i] * x[j] * g.mass_ratio[i][j]) / g.mu_factor[i][j];
+            gas.mass_quotient[a][b] = m.table[j].m_g_mol / m.table[i].m_g_mol;
         }
     }
-    // The matrix with the fractions as its border row and column, the corner last.
-    std::array<std::array<double, kMaxComponents + 1>, kMaxComponents + 1> h{};
+    return gas;
+}
+
+// Sum of a_m y^m, m = 0..9.
+double OmegaSum(const OmegaSeries& a, double y) {
+    double sum = a[kOmegaTerms - 1];
+    for (int m = kOmegaTerms - 2; m >= 0; --m) sum = sum * y + a[m];
+    return sum;
+}
+
+// Mixture viscosity of the dilute gas, µPa s, by the first Chapman-Enskog approximation x^T H^-1 x.
+double DiluteViscosity(const MrGas& gas, double inv_root_t) {
+    const Composition& comp = gas.comp;
+    const int n = comp.count;
+    // The matrix with the fractions as its border row and column, the corner last. With
+    // T* = T / eps_v, the pair viscosity is mu_factor T^(1/2) / Omega22(T*).
+    std::array<std::array<double, kMaxComponents + 1>, kMaxComponents + 1> h;
+    std::array<double, kMaxComponents> diag{};
     for (int a = 0; a < n; ++a) {
-        const int i = comp.present[a];
-        const double xi = comp.x[i];
-        const double mi = m.table[i].m_g_mol;
-        double diag = xi * xi / mu[a][a];
-        for (int b = 0; b < n; ++b) {
-            if (b == a) continue;
-            const int j = comp.present[b];
-            const double xj = comp.x[j];
-            const double mj = m.table[j].m_g_mol;
-            const double common = 2.0 * xi * xj / mu[a][b] * g.mass_ratio[i][j];
-            diag += common * (a_ratio[a][b] + mj / mi);
-            h[a][b] = -common * (a_ratio[a][b] - 1.0);
+        for (int b = a; b < n; ++b) {
+            const double y = gas.sqrt_ev[a][b] * inv_root_t;  // T*^(-1/2)
+            const double omega22 = OmegaSum(*gas.omega22[a][b], y);
+            const double scale = omega22 * inv_root_t;  // mu_factor over the pair viscosity
+            if (a == b) {
+                diag[a] += gas.weight[a][a] * scale;
+                continue;
+            }
+            const double a_ratio = 5.0 * OmegaSum(kOmega11, y) / (3.0 * omega22);
+            const double common_ab = gas.weight[a][b] * scale;
+            const double common_ba = gas.weight[b][a] * scale;
+            diag[a] += common_ab * (a_ratio + gas.mass_quotient[a][b]);
+            diag[b] += common_ba * (a_ratio + gas.mass_quotient[b][a]);
+            h[a][b] = -common_ab * (a_ratio - 1.0);
+            h[b][a] = -common_ba * (a_ratio - 1.0);
         }
-        h[a][a] = diag;
+    }
+    for (int a = 0; a < n; ++a) {
+        const double xi = comp.x[comp.present[a]];
+        h[a][a] = diag[a];
         h[a][n] = xi;
         h[n][a] = xi;
     }
@@ -259,50 +321,29 @@ double DiluteViscosity(const MethodTraits& m, const Geometry& g, const Compositi
     return -h[n][n];
 }
 
-MediumState Evaluate(const MethodTraits& m, const std::array<float, 24>& gas_composition, float p_kpa, float t_k,
-                     std::uint16_t basis) {
+MediumState Evaluate(const MrGas& gas, float p_kpa, float t_k) {
     MediumState st;
-    const Composition comp = MolarFractions(m, gas_composition, basis);
-    st.composition_sum = static_cast<float>(100.0 * comp.rounded_sum);
+    st.composition_sum = gas.composition_sum;
     st.k_ratio = -1.0;
     const double p_mpa = static_cast<double>(p_kpa) / 1000.0;
     const double t = t_k;
+    const Composition& comp = gas.comp;
     if (comp.count == 0 || !(p_mpa > 0.0) || !(t > 0.0) || !std::isfinite(p_mpa) || !std::isfinite(t)) return st;
+    const MethodTraits& m = *gas.method;
+    const HalfPowers tp(t);
 
-    const Geometry& g = GeometryOf(m);
-    const Fractions& x = comp.x;
-    const int n = comp.count;
-
-    // Second virial coefficient and its derivatives, cm3/mol.
-    double b = 0.0, tdb = 0.0, t2d2b = 0.0;
-    for (int a = 0; a < n; ++a) {
-        const int i = comp.present[a];
-        for (int c = a; c < n; ++c) {
-            const int j = comp.present[c];
-            const VirialSeries& series = (i == kPolar && j == kPolar) ? *m.polar_b : kB;
-            const SeriesValue s = VirialSum(series, t / g.eps[i][j]);
-            const double w = (i == j ? 1.0 : 2.0) * x[i] * x[j] * g.b_size[i][j];
-            b += w * s.v;
-            tdb += w * s.t1;
-            t2d2b += w * s.t2;
-        }
-    }
-    // Third virial coefficient and its derivatives, cm6/mol2.
-    double cc = 0.0, tdc = 0.0, t2d2c = 0.0;
-    for (int a = 0; a < n; ++a) {
-        const int i = comp.present[a];
-        for (int c = a; c < n; ++c) {
-            const int j = comp.present[c];
-            for (int e = c; e < n; ++e) {
-                const int k = comp.present[e];
-                const bool polar = i == kPolar && j == kPolar && k == kPolar;
-                const SeriesValue s = VirialSum(polar ? *m.polar_c : kC, t / g.eps3[i][j][k]);
-                const double w = TripleWeight(i, j, k) * x[i] * x[j] * x[k] * g.c_size[i][j][k];
-                cc += w * s.v;
-                tdc += w * s.t1;
-                t2d2c += w * s.t2;
-            }
-        }
+    // The second and third virial coefficients and T d/dT, T^2 d2/dT2 of each.
+    double b = 0.0, tdb = 0.0, t2d2b = 0.0, cc = 0.0, tdc = 0.0, t2d2c = 0.0;
+    for (int k = 0; k < kVirialTerms; ++k) {
+        const double half = 0.5 * k;
+        const double bk = gas.b_coef[k] * tp.Of(-k);
+        const double ck = gas.c_coef[k] * tp.Of(-k);
+        b += bk;
+        tdb += -half * bk;
+        t2d2b += half * (half + 1.0) * bk;
+        cc += ck;
+        tdc += -half * ck;
+        t2d2c += half * (half + 1.0) * ck;
     }
 
     const double rt_p = kGasConstant * t / p_mpa;
@@ -311,15 +352,14 @@ MediumState Evaluate(const MethodTraits& m, const std::array<float, 24>& gas_com
     const double z = 1.0 + b / v + cc / (v * v);
     if (!(z > 0.0)) return st;
 
-    double m_mix = 0.0;
     double cp0 = 0.0;
     const double tt = 0.01 * t;
-    for (int a = 0; a < n; ++a) {
+    for (int a = 0; a < comp.count; ++a) {
         const int i = comp.present[a];
         const Component& ci = m.table[i];
-        m_mix += x[i] * ci.m_g_mol;
-        cp0 += x[i] * (ci.cp0[0] + tt * (ci.cp0[1] + tt * (ci.cp0[2] + tt * ci.cp0[3])));
+        cp0 += comp.x[i] * (ci.cp0[0] + tt * (ci.cp0[1] + tt * (ci.cp0[2] + tt * ci.cp0[3])));
     }
+    const double m_mix = gas.m_mix;
     const double rho = 1000.0 * m_mix / v;
 
     const double v2 = v * v;
@@ -329,32 +369,12 @@ MediumState Evaluate(const MethodTraits& m, const std::array<float, 24>& gas_com
     const double kappa = ((1.0 + d2) * (1.0 + d2) / (cp0 - 1.0 + d3) + 1.0 + d1) / z;
 
     // Initial-density viscosity coefficients, Å^3 and Å^6.
-    double b_eta = 0.0;
-    for (int a = 0; a < n; ++a) {
-        const int i = comp.present[a];
-        for (int c = a; c < n; ++c) {
-            const int j = comp.present[c];
-            const double t_red = t / g.ev[i][j];
-            const double series = (m.water_viscosity && i == kPolar && j == kPolar) ? PowerSum(kEtaPairWater, t_red)
-                                                                                   : PowerSum(kEtaPair, t_red);
-            b_eta += (i == j ? 1.0 : 2.0) * x[i] * x[j] * g.sv3[i][j] * series;
-        }
+    double b_eta = 0.0, c_eta = 0.0;
+    for (int h = kEtaLow; h <= kEtaHigh; ++h) {
+        b_eta += gas.b_eta_coef[h - kEtaLow] * tp.Of(h);
+        c_eta += gas.c_eta_coef[h - kEtaLow] * tp.Of(h);
     }
-    double c_eta = 0.0;
-    for (int a = 0; a < n; ++a) {
-        const int i = comp.present[a];
-        for (int c = a; c < n; ++c) {
-            const int j = comp.present[c];
-            for (int e = c; e < n; ++e) {
-                const int k = comp.present[e];
-                const double t_red = t / g.ev3[i][j][k];
-                const bool water = m.water_viscosity && i == kPolar && j == kPolar && k == kPolar;
-                const double series = water ? PowerSum(kEtaTripleWater, t_red) : PowerSum(kEtaTriple, t_red);
-                c_eta += TripleWeight(i, j, k) * x[i] * x[j] * x[k] * g.sv6[i][j][k] * series;
-            }
-        }
-    }
-    const double mu0 = DiluteViscosity(m, g, comp, t);
+    const double mu0 = DiluteViscosity(gas, tp.Of(-1));
     const double number_density = 6.0221367e-4 * rho;  // molecules per Å^3 times g/mol
     const double mu = mu0 * (1.0 + b_eta * number_density / m_mix +
                              c_eta * number_density * number_density / (m_mix * m_mix));
@@ -369,25 +389,40 @@ MediumState Evaluate(const MethodTraits& m, const std::array<float, 24>& gas_com
     return st;
 }
 
+MediumState Evaluate(const MethodTraits& m, const std::array<float, 24>& gas_composition, float p_kpa, float t_k,
+                     std::uint16_t basis) {
+    return Evaluate(Prepare(m, gas_composition, basis), p_kpa, t_k);
+}
+
+// The set-up the property service keeps: the composition terms and the state at standard conditions.
+struct MrTerms final : GasTerms {
+    MrGas gas;
+    MediumState standard;
+};
+
 class MrGasMethod final : public GasMethod {
 public:
     MrGasMethod(const MethodTraits& traits, const char* name) : traits_(traits), name_(name) {}
 
     GasSetup Setup(MediumInputs& inputs, MediumRecord& record) const override {
+        auto terms = std::make_shared<MrTerms>();
+        terms->gas = Prepare(traits_, inputs.gas_composition, inputs.composition_basis);
+        terms->standard = Evaluate(terms->gas, kStandardPressureKpa, kStandardTemperatureK);
         // The sum of the composition stays with the state at the point; the record set-up keeps only
         // the standard-condition constants.
-        const MediumState st =
-            Evaluate(traits_, inputs.gas_composition, kStandardPressureKpa, kStandardTemperatureK, inputs.composition_basis);
+        const MediumState& st = terms->standard;
         record.name = name_;
         record.rho_st = st.rho;
         // A composition that cannot be computed leaves no density to divide by; its nodes all fail.
         record.r_gas = st.rho > 0.0f ? static_cast<float>(101325.0 / (293.15 * static_cast<double>(st.rho))) : 0.0f;
         record.k_adiabatic = st.k_adiabatic;
-        return GasSetup{st.k_ratio};
+        GasSetup setup{st.k_ratio};
+        setup.terms = std::move(terms);
+        return setup;
     }
 
     GasNode Node(const MediumInputs& inputs, const GasSetup& setup, float p_kpa, float t_k) const override {
-        const MediumState st = Evaluate(traits_, inputs.gas_composition, p_kpa, t_k, inputs.composition_basis);
+        const MediumState st = *StateWith(inputs, setup, p_kpa, t_k);
         GasNode node;
         if (setup.z_st > 0.0 && st.k_ratio > 0.0) node.k_ratio = static_cast<float>(st.k_ratio / setup.z_st);
         node.mu = st.mu;
@@ -396,6 +431,19 @@ public:
 
     std::optional<MediumState> StateAt(const MediumInputs& inputs, float p_kpa, float t_k) const override {
         return Evaluate(traits_, inputs.gas_composition, p_kpa, t_k, inputs.composition_basis);
+    }
+
+    std::optional<MediumState> StateWith(const MediumInputs& inputs, const GasSetup& setup, float p_kpa,
+                                         float t_k) const override {
+        const auto* terms = dynamic_cast<const MrTerms*>(setup.terms.get());
+        if (!terms || terms->gas.method != &traits_) return StateAt(inputs, p_kpa, t_k);
+        return Evaluate(terms->gas, p_kpa, t_k);
+    }
+
+    std::optional<MediumState> StandardStateWith(const MediumInputs& inputs, const GasSetup& setup) const override {
+        const auto* terms = dynamic_cast<const MrTerms*>(setup.terms.get());
+        if (!terms || terms->gas.method != &traits_) return StateAt(inputs, kStandardPressureKpa, kStandardTemperatureK);
+        return terms->standard;
     }
 
 private:

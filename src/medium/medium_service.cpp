@@ -64,6 +64,21 @@ bool MethodFailure(CalcContext& ctx, std::string_view message) {
     return false;
 }
 
+// The set-up of the current gas by `method`, made once while the method and the gas stay the same.
+// The inputs given are not changed; what the set-up writes is kept with it.
+const KeptGasSetup& GasSetupOf(CalcContext& ctx, const GasMethod& method) {
+    KeptGasSetup& kept = ctx.gas_setup;
+    if (kept.Fits(&method, ctx.inputs)) return kept;
+    kept = KeptGasSetup{};
+    MediumInputs inputs = ctx.inputs;
+    inputs.composition_sum = 0.0f;
+    kept.setup = method.Setup(inputs, kept.constants);
+    kept.method = &method;
+    kept.gas = ctx.inputs;
+    kept.composition_sum = inputs.composition_sum;
+    return kept;
+}
+
 }  // namespace
 
 bool SelectMedium(CalcContext& ctx) {
@@ -88,17 +103,20 @@ bool SelectMedium(CalcContext& ctx) {
     if (method == nullptr) return false;
 
     MediumInputs& inputs = ctx.inputs;
-    inputs.composition_sum = 0.0f;
-    GasSetup setup;
+    const KeptGasSetup& kept = GasSetupOf(ctx, *method);
+    const GasSetup& setup = kept.setup;
+    inputs.composition_sum = kept.composition_sum;
+    record.name = kept.constants.name;
+    record.rho_st = kept.constants.rho_st;
+    record.r_gas = kept.constants.r_gas;
+    record.k_adiabatic = kept.constants.k_adiabatic;
+    record.t_grid = inputs.grid_t;
+    record.p_grid = inputs.grid_p;
+    if (!setup.calculation_error.empty()) return MethodFailure(ctx, setup.calculation_error);
     for (std::size_t i = 0; i < kMediumGrid; ++i) {
+        const auto column = method->NodeColumn(inputs, setup, inputs.grid_p, inputs.grid_t[i]);
         for (std::size_t j = 0; j < kMediumGrid; ++j) {
-            const float t_k = inputs.grid_t[i];
-            const float p_kpa = inputs.grid_p[j];
-            record.t_grid[i] = t_k;
-            record.p_grid[j] = p_kpa;
-            if (i + j == 0) setup = method->Setup(inputs, record);
-            if (!setup.calculation_error.empty()) return MethodFailure(ctx, setup.calculation_error);
-            const GasNode node = method->Node(inputs, setup, p_kpa, t_k);
+            const GasNode& node = column[j];
             if (!node.calculation_error.empty()) return MethodFailure(ctx, node.calculation_error);
             record.k_ratio[j][i] = node.k_ratio;
             record.mu[j][i] = node.mu;
@@ -165,9 +183,11 @@ MediumState EvaluateMediumAt(CalcContext& ctx, float p_kpa, float t_k, std::uint
             state = *direct;
             state.k_ratio_copy = direct->k_ratio;
         } else {
-            // K = Z(p, T) / Z(standard conditions); the block keeps the state at the point.
-            const auto standard = method->StateAt(ctx.inputs, kStandardPressureKpa, kStandardTemperatureK);
-            const auto direct = method->StateAt(ctx.inputs, p_kpa, t_k);
+            // K = Z(p, T) / Z(standard conditions); the block keeps the state at the point. The
+            // standard state comes with the set-up of the gas.
+            const GasSetup& setup = GasSetupOf(ctx, *method).setup;
+            const auto standard = method->StandardStateWith(ctx.inputs, setup);
+            const auto direct = method->StateWith(ctx.inputs, setup, p_kpa, t_k);
             if (!standard || !direct) return CompressibilityFailure(ctx, state);
             const double ratio = direct->k_ratio / standard->k_ratio;
             if (!UsableRatio(ratio)) return CompressibilityFailure(ctx, state);

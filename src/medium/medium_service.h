@@ -14,7 +14,8 @@ inline constexpr std::string_view kWarningCaption = kCaptionWarning;
 
 // Fills ctx.CurrentMedium for ctx.inputs.medium_code: a copy of a built-in record for codes 8..20,
 // the all-zero spare record for 21, air for 0 and codes above 21, and for the gas methods 1..7 the
-// 6 x 6 tables of K and viscosity over ctx.inputs.grid_p x grid_t with failed nodes repaired.
+// 6 x 6 tables of K and viscosity over ctx.inputs.grid_p x grid_t with failed nodes repaired. The
+// set-up of a gas is made once and kept in ctx.gas_setup while the method and the gas stay the same.
 // Returns false when the gas method of the code is not available; the record is then all zero, so
 // the next EvaluateMediumAt reports that K cannot be computed instead of using made-up numbers.
 // Returns false as well when the method raises its calculation error (at set-up or at a node): its

@@ -250,6 +250,8 @@ struct Vnic {
     // A failed iteration gives z 0, hence K 0, a node the service repairs: the method raises no error.
     static constexpr std::string_view kCalculationError{};
     static bool Failed(const VnicSolution&) { return false; }
+    static double At(const VnicMixture&, double t_k) { return t_k; }  // nothing to share between pressures
+    static VnicSolution SolveAt(const VnicMixture& m, double t_k, double p_mpa) { return VnicZ(m, p_mpa, t_k); }
     static double Viscosity(const VnicMixture& m, double t_k, const VnicSolution& s) { return VnicViscosity(m, t_k, s.d); }
 };
 

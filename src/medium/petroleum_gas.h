@@ -16,6 +16,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "medium/gas_method.h"
 #include "medium/medium_types.h"
@@ -105,6 +107,13 @@ const GasMethod& PetroleumVnicMethod();
 template <class Method>
 class TabulatedPetroleumMethod final : public GasMethod {
 public:
+    using Mixture = decltype(Method::Prepare(std::declval<const PetroleumComposition&>()));
+
+    // The set-up the property service keeps: the prepared composition and the mixture parameters.
+    struct Terms final : GasTerms {
+        Mixture mixture;
+    };
+
     GasSetup Setup(MediumInputs& inputs, MediumRecord& record) const override {
         const PetroleumComposition comp =
             PreparePetroleumComposition(inputs.gas_composition, Method::kGrouping, inputs.composition_basis);
@@ -113,7 +122,9 @@ public:
         record.k_adiabatic = 1.16f;
         GasSetup setup;
         if (!comp.usable) return setup;  // no gas: every node fails and the service reports it
-        const auto mixture = Method::Prepare(comp);
+        auto terms = std::make_shared<Terms>();
+        terms->mixture = Method::Prepare(comp);
+        const Mixture& mixture = terms->mixture;
         const auto standard = Method::Solve(mixture, 0.101325, 293.15);
         if (Method::Failed(standard)) {
             setup.calculation_error = Method::kCalculationError;
@@ -122,27 +133,53 @@ public:
         setup.z_st = standard.z;
         record.r_gas = static_cast<float>(Method::GasConstant(comp, mixture));
         if (setup.z_st > 0.0) record.rho_st = static_cast<float>(comp.rho_ideal_st / setup.z_st);
+        setup.terms = std::move(terms);
         return setup;
     }
 
     GasNode Node(const MediumInputs& inputs, const GasSetup& setup, float p_kpa, float t_k) const override {
-        GasNode node;
-        if (!(setup.z_st > 0.0)) return node;
-        // The mixture parameters cost a small part of one state; rebuilding them keeps the method stateless.
+        return NodeColumnOf(inputs, setup, std::array<float, 1>{p_kpa}, t_k)[0];
+    }
+
+    std::array<GasNode, kMediumGrid> NodeColumn(const MediumInputs& inputs, const GasSetup& setup,
+                                                const std::array<float, kMediumGrid>& p_kpa, float t_k) const override {
+        return NodeColumnOf(inputs, setup, p_kpa, t_k);
+    }
+
+private:
+    // The nodes at the pressures `p_kpa` and T, sharing what depends on T alone.
+    template <std::size_t N>
+    static std::array<GasNode, N> NodeColumnOf(const MediumInputs& inputs, const GasSetup& setup,
+                                               const std::array<float, N>& p_kpa, float t_k) {
+        std::array<GasNode, N> column{};
+        if (!(setup.z_st > 0.0)) return column;
+        if (const auto* terms = dynamic_cast<const Terms*>(setup.terms.get())) {
+            Fill(terms->mixture, setup, p_kpa, t_k, column);
+            return column;
+        }
+        // A set-up made elsewhere: the mixture from the composition.
         const PetroleumComposition comp =
             PreparePetroleumComposition(inputs.gas_composition, Method::kGrouping, inputs.composition_basis);
-        if (!comp.usable) return node;
-        const auto mixture = Method::Prepare(comp);
-        const auto solution = Method::Solve(mixture, static_cast<double>(p_kpa) / 1000.0, t_k);
-        if (Method::Failed(solution)) {
-            node.calculation_error = Method::kCalculationError;
-            return node;
+        if (comp.usable) Fill(Method::Prepare(comp), setup, p_kpa, t_k, column);
+        return column;
+    }
+
+    template <std::size_t N>
+    static void Fill(const Mixture& mixture, const GasSetup& setup, const std::array<float, N>& p_kpa, float t_k,
+                     std::array<GasNode, N>& column) {
+        const auto at = Method::At(mixture, t_k);
+        for (std::size_t j = 0; j < N; ++j) {
+            GasNode& node = column[j];
+            const auto solution = Method::SolveAt(mixture, at, static_cast<double>(p_kpa[j]) / 1000.0);
+            if (Method::Failed(solution)) {
+                node.calculation_error = Method::kCalculationError;
+                continue;
+            }
+            const double k = solution.z / setup.z_st;
+            if (!std::isfinite(k)) continue;
+            node.k_ratio = static_cast<float>(k);
+            if (k > 1e-9) node.mu = static_cast<float>(Method::Viscosity(mixture, at, solution) * 1e-6);
         }
-        const double k = solution.z / setup.z_st;
-        if (!std::isfinite(k)) return node;
-        node.k_ratio = static_cast<float>(k);
-        if (k > 1e-9) node.mu = static_cast<float>(Method::Viscosity(mixture, t_k, solution) * 1e-6);
-        return node;
     }
 };
 

@@ -119,9 +119,14 @@ constexpr VirialTerm kSecondVirial[] = {{1, -1.89415951}, {2, 8.31382559},  {4, 
 constexpr VirialTerm kThirdVirial[] = {{1, 0.912701647}, {2, 17.759007},   {3, -91.9128935}, {4, 218.097949},
                                        {5, -263.737998}, {6, 160.408943}, {7, -39.2749566}, {10, 0.342967926}};
 
+using GroupMatrix = std::array<std::array<double, kPetroleumGroups>, kPetroleumGroups>;
+
 struct PairCoefficients {
-    std::array<std::array<double, kPetroleumGroups>, kPetroleumGroups> a;
-    std::array<std::array<double, kPetroleumGroups>, kPetroleumGroups> b;
+    GroupMatrix a;
+    GroupMatrix b;
+    // Of the viscosity: the pair's diameter (Å), eps^(1/2) (K^(1/2)), 2.6693 (2 Mi Mj / (Mi + Mj))^(1/2)
+    // / sigma^2, Mi Mj / (Mi + Mj)^2 and Mj / Mi.
+    GroupMatrix sigma, sqrt_eps, eta_factor, mass_term, mass_quotient;
 };
 
 const PairCoefficients& Pairs() {
@@ -132,6 +137,18 @@ const PairCoefficients& Pairs() {
         for (const GsssdPair& q : kPairs) {
             p.a[q.i][q.j] = p.a[q.j][q.i] = q.a;
             p.b[q.i][q.j] = p.b[q.j][q.i] = q.b;
+        }
+        for (int i = 0; i < kPetroleumGroups; ++i) {
+            const GsssdGroup& gi = kGroups[i];
+            for (int j = 0; j < kPetroleumGroups; ++j) {
+                const GsssdGroup& gj = kGroups[j];
+                p.sigma[i][j] = (gi.sigma + gj.sigma) / 2.0;
+                p.sqrt_eps[i][j] = std::sqrt(std::sqrt(gi.eps * gj.eps));
+                p.eta_factor[i][j] =
+                    2.6693 * std::sqrt(2.0 * gi.m * gj.m / (gi.m + gj.m)) / (p.sigma[i][j] * p.sigma[i][j]);
+                p.mass_term[i][j] = gi.m * gj.m / ((gi.m + gj.m) * (gi.m + gj.m));
+                p.mass_quotient[i][j] = gj.m / gi.m;
+            }
         }
         return p;
     }();
@@ -146,12 +163,12 @@ struct Residual {
 // The residual function of the mapped reference equation at the reduced density delta. The exponents
 // of the reference equation are whole powers of delta0 and whole or half powers of 1/theta, so the
 // terms are built from two power tables and six exponentials.
-Residual EvaluateResidual(const GsssdPetroleumMixture& m, double delta, double tr) {
+Residual EvaluateResidual(const GsssdPetroleumMixture& m, double delta, const GsssdPetroleumTemperature& tm) {
     constexpr int kMaxDensityPower = 10;
     constexpr int kMaxHalfTemperaturePower = 44;  // t up to 22
     const std::array<double, 6>& r = m.r;
-    const double delta0 = r[0] * std::pow(delta, r[1]) * std::pow(tr, r[2]);
-    const double theta = r[3] * std::pow(delta, r[4]) * std::pow(tr, r[5]);
+    const double delta0 = r[0] * std::pow(delta, r[1]) * tm.tr_r2;
+    const double theta = r[3] * std::pow(delta, r[4]) * tm.tr_r5;
     const double inv_theta = 1.0 / theta;
 
     std::array<double, kMaxDensityPower + 1> d_pow{};
@@ -197,9 +214,8 @@ Residual EvaluateResidual(const GsssdPetroleumMixture& m, double delta, double t
     return out;
 }
 
-// sum of c_k y^k, y = T*^(-1/2)
-double SeriesInInverseRoot(const std::array<double, 10>& c, double t_star) {
-    const double y = 1.0 / std::sqrt(t_star);
+// sum of c_k y^k
+double SeriesIn(const std::array<double, 10>& c, double y) {
     double sum = 0.0;
     double y_power = 1.0;
     for (double ck : c) {
@@ -209,15 +225,19 @@ double SeriesInInverseRoot(const std::array<double, 10>& c, double t_star) {
     return sum;
 }
 
-// sum of c * y^half_power, y = T*^(-1/2)
+// y^h for h = 0..10.
+std::array<double, 11> PowersOf(double y) {
+    std::array<double, 11> p{};
+    p[0] = 1.0;
+    for (int k = 1; k <= 10; ++k) p[k] = p[k - 1] * y;
+    return p;
+}
+
+// sum of c_h sums_h y^h over the terms of a viscosity virial series.
 template <std::size_t N>
-double VirialSeries(const VirialTerm (&terms)[N], double y) {
-    constexpr int kMaxHalfPower = 10;
-    std::array<double, kMaxHalfPower + 1> y_power{};
-    y_power[0] = 1.0;
-    for (int k = 1; k <= kMaxHalfPower; ++k) y_power[k] = y_power[k - 1] * y;
+double VirialSeries(const VirialTerm (&terms)[N], const std::array<double, 11>& sums, const std::array<double, 11>& y_power) {
     double sum = 0.0;
-    for (const VirialTerm& term : terms) sum += term.c * y_power[term.half_power];
+    for (const VirialTerm& term : terms) sum += term.c * sums[term.half_power] * y_power[term.half_power];
     return sum;
 }
 
@@ -259,6 +279,25 @@ double Determinant(SquareMatrix a, int n) {
     return det;
 }
 
+// det(bordered) / det(h), h being the leading n x n block of the bordered matrix. While every pivot
+// is on the diagonal, the elimination of the bordered matrix performs that of h on its leading block
+// and its first n pivots are those of h: one elimination gives both determinants as Determinant does.
+double BorderedRatio(const SquareMatrix& bordered, const SquareMatrix& h, int n) {
+    SquareMatrix a = bordered;
+    double det_h = 1.0;
+    for (int k = 0; k < n; ++k) {
+        if (a[k][k] == 0.0) return Determinant(bordered, n + 1) / Determinant(h, n);
+        det_h *= a[k][k];
+        for (int i = k + 1; i <= n; ++i) {
+            const double f = a[i][k] / a[k][k];
+            if (f == 0.0) continue;
+            for (int j = k; j <= n; ++j) a[i][j] -= f * a[k][j];
+        }
+    }
+    const double det_bordered = a[n][n] == 0.0 ? 0.0 : det_h * a[n][n];
+    return det_bordered / det_h;
+}
+
 }  // namespace
 
 GsssdPetroleumMixture GsssdPetroleumSetup(const PetroleumComposition& composition) {
@@ -291,18 +330,51 @@ GsssdPetroleumMixture GsssdPetroleumSetup(const PetroleumComposition& compositio
         m.r[k] = kShapeBase[k];
         for (int j = 0; j < kPetroleumGroups; ++j) m.r[k] += m.x[j] * kShape[j][k];
     }
+
+    for (int i = 0; i < kPetroleumGroups; ++i) {
+        if (m.x[i] != 0.0) m.present[m.count++] = i;
+    }
+    // Gamma of a triple does not depend on the order of its members: each unordered triple stands
+    // for its 1, 3 or 6 orderings; sigma_abc^3 is the product of the pairs' diameters and
+    // eps_abc = (eps_a eps_b eps_c)^(1/3).
+    for (int a = 0; a < m.count; ++a) {
+        const int ga = m.present[a];
+        for (int b = 0; b < m.count; ++b) {
+            const int gb = m.present[b];
+            const double s = pairs.sigma[ga][gb];
+            const std::array<double, 11> e = PowersOf(pairs.sqrt_eps[ga][gb]);
+            const double w = m.x[ga] * m.x[gb] * s * s * s;
+            for (int h = 0; h <= 10; ++h) m.b_sums[h] += w * e[h];
+        }
+    }
+    for (int a = 0; a < m.count; ++a) {
+        const int ga = m.present[a];
+        for (int b = a; b < m.count; ++b) {
+            const int gb = m.present[b];
+            for (int c = b; c < m.count; ++c) {
+                const int gc = m.present[c];
+                const double orderings = (a == c) ? 1.0 : (a == b || b == c) ? 3.0 : 6.0;
+                const double s_prod = pairs.sigma[ga][gb] * pairs.sigma[gb][gc] * pairs.sigma[ga][gc];
+                const std::array<double, 11> e =
+                    PowersOf(std::pow(kGroups[ga].eps * kGroups[gb].eps * kGroups[gc].eps, 1.0 / 6.0));
+                const double w = orderings * m.x[ga] * m.x[gb] * m.x[gc] * s_prod * s_prod;
+                for (int h = 0; h <= 10; ++h) m.c_sums[h] += w * e[h];
+            }
+        }
+    }
     return m;
 }
 
-GsssdPetroleumSolution GsssdPetroleumZ(const GsssdPetroleumMixture& mixture, double p_mpa, double t_k) {
+GsssdPetroleumSolution GsssdPetroleumZ(const GsssdPetroleumMixture& mixture, const GsssdPetroleumTemperature& tm,
+                                       double p_mpa) {
     constexpr int kMaxCorrections = 100;
     GsssdPetroleumSolution out;
-    const double tr = t_k / mixture.t_pc;
+    const double tr = tm.tr;
     const double pr = p_mpa / mixture.p_pc;
     const double target = pr * mixture.z_pc / tr;  // delta z of the state sought
     double delta = (tr >= 1.0 && pr >= 1.0) ? 9.0 * pr * mixture.z_pc / (tr * (1.1 * pr + 0.7)) : target;
     auto correction = [&](double at) {
-        const Residual res = EvaluateResidual(mixture, at, tr);
+        const Residual res = EvaluateResidual(mixture, at, tm);
         return (target - (1.0 + res.rz) * at) / (1.0 + res.s);
     };
     double c = correction(delta);
@@ -318,7 +390,7 @@ GsssdPetroleumSolution GsssdPetroleumZ(const GsssdPetroleumMixture& mixture, dou
         ++out.corrections;
     }
     delta += c;
-    const double z = 1.0 + EvaluateResidual(mixture, delta, tr).rz;
+    const double z = 1.0 + EvaluateResidual(mixture, delta, tm).rz;
     if (!(delta >= 0.0) || !std::isfinite(z)) {
         out.failed = true;
         return out;
@@ -328,25 +400,24 @@ GsssdPetroleumSolution GsssdPetroleumZ(const GsssdPetroleumMixture& mixture, dou
     return out;
 }
 
-double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, double t_k, double rho_kg_m3) {
-    // Pair quantities over the groups present.
-    std::array<int, kPetroleumGroups> present{};
-    int n = 0;
-    for (int i = 0; i < kPetroleumGroups; ++i) {
-        if (mixture.x[i] != 0.0) present[n++] = i;
-    }
-    std::array<std::array<double, kPetroleumGroups>, kPetroleumGroups> sigma{}, eps{}, eta{}, ratio{};
+namespace {
+
+// The dilute-gas viscosity, µPa s.
+double DiluteViscosity(const GsssdPetroleumMixture& mixture, double t_k) {
+    const PairCoefficients& pairs = Pairs();
+    const int n = mixture.count;
+    const auto& present = mixture.present;
+    // Pair quantities over the groups present; with T* = T / eps, T*^(-1/2) = eps^(1/2) T^(-1/2).
+    const double root_t = std::sqrt(t_k);
+    const double inv_root_t = 1.0 / root_t;
+    std::array<std::array<double, kPetroleumGroups>, kPetroleumGroups> eta{}, ratio{};
     for (int a = 0; a < n; ++a) {
-        const GsssdGroup& gi = kGroups[present[a]];
         for (int b = a; b < n; ++b) {  // symmetric in the pair
-            const GsssdGroup& gj = kGroups[present[b]];
-            sigma[a][b] = sigma[b][a] = (gi.sigma + gj.sigma) / 2.0;
-            eps[a][b] = eps[b][a] = std::sqrt(gi.eps * gj.eps);
-            const double t_star = t_k / eps[a][b];
-            const double omega22 = SeriesInInverseRoot(kOmega22, t_star);
-            eta[a][b] = eta[b][a] =
-                2.6693 * std::sqrt(2.0 * gi.m * gj.m * t_k / (gi.m + gj.m)) / (sigma[a][b] * sigma[a][b] * omega22);
-            ratio[a][b] = ratio[b][a] = 5.0 * SeriesInInverseRoot(kOmega11, t_star) / (3.0 * omega22);
+            const int i = present[a], j = present[b];
+            const double y = pairs.sqrt_eps[i][j] * inv_root_t;
+            const double omega22 = SeriesIn(kOmega22, y);
+            eta[a][b] = eta[b][a] = pairs.eta_factor[i][j] * root_t / omega22;
+            ratio[a][b] = ratio[b][a] = 5.0 * SeriesIn(kOmega11, y) / (3.0 * omega22);
         }
     }
 
@@ -354,52 +425,55 @@ double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, double t_k,
     SquareMatrix h{};
     for (int a = 0; a < n; ++a) {
         const double xi = mixture.x[present[a]];
-        const double mi = kGroups[present[a]].m;
         h[a][a] = xi * xi / eta[a][a];
         for (int b = 0; b < n; ++b) {
             if (b == a) continue;
             const double xk = mixture.x[present[b]];
-            const double mk = kGroups[present[b]].m;
-            const double mass_term = mi * mk / ((mi + mk) * (mi + mk));
-            h[a][a] += 2.0 * xi * xk / eta[a][b] * mass_term * (ratio[a][b] + mk / mi);
-            h[a][b] = -2.0 * xi * xk / eta[a][b] * mass_term * (ratio[a][b] - 1.0);
+            const double common = 2.0 * xi * xk / eta[a][b] * pairs.mass_term[present[a]][present[b]];
+            h[a][a] += common * (ratio[a][b] + pairs.mass_quotient[present[a]][present[b]]);
+            h[a][b] = -common * (ratio[a][b] - 1.0);
         }
     }
     SquareMatrix bordered = h;
     for (int a = 0; a < n; ++a) bordered[a][n] = bordered[n][a] = mixture.x[present[a]];
     bordered[n][n] = 0.0;
-    const double eta0 = -Determinant(bordered, n + 1) / Determinant(h, n);
+    return -BorderedRatio(bordered, h, n);
+}
 
-    // Second and third viscosity virial coefficients of the mixture; absent groups add nothing.
-    double b_mix = 0.0;
-    for (int a = 0; a < n; ++a) {
-        const double xa = mixture.x[present[a]];
-        for (int b = 0; b < n; ++b) {
-            const double s_ab = sigma[a][b];
-            b_mix += xa * mixture.x[present[b]] * s_ab * s_ab * s_ab * VirialSeries(kSecondVirial, std::sqrt(eps[a][b] / t_k));
-        }
-    }
-    // Gamma of a triple does not depend on the order of its members: each unordered triple stands
-    // for its 1, 3 or 6 orderings. With eps_abc = (eps_a eps_b eps_c)^(1/3), T*_abc^(-1/2) is the
-    // product of the members' (eps / T)^(1/6).
-    std::array<double, kPetroleumGroups> y_sixth{};
-    for (int a = 0; a < n; ++a) y_sixth[a] = std::pow(kGroups[present[a]].eps / t_k, 1.0 / 6.0);
-    double c_mix = 0.0;
-    for (int a = 0; a < n; ++a) {
-        const double xa = mixture.x[present[a]];
-        for (int b = a; b < n; ++b) {
-            const double xab = xa * mixture.x[present[b]];
-            for (int c = b; c < n; ++c) {
-                const double orderings = (a == c) ? 1.0 : (a == b || b == c) ? 3.0 : 6.0;
-                const double s_prod = sigma[a][b] * sigma[b][c] * sigma[a][c];  // sigma_abc^3
-                c_mix += orderings * xab * mixture.x[present[c]] * s_prod * s_prod *
-                         VirialSeries(kThirdVirial, y_sixth[a] * y_sixth[b] * y_sixth[c]);
-            }
-        }
-    }
+}  // namespace
+
+GsssdPetroleumTemperature GsssdPetroleumAt(const GsssdPetroleumMixture& mixture, double t_k) {
+    GsssdPetroleumTemperature at;
+    at.t_k = t_k;
+    at.tr = t_k / mixture.t_pc;
+    at.tr_r2 = std::pow(at.tr, mixture.r[2]);
+    at.tr_r5 = std::pow(at.tr, mixture.r[5]);
+    at.eta0 = DiluteViscosity(mixture, t_k);
+    // Second and third viscosity virial coefficients of the mixture from the sums of the set-up.
+    const std::array<double, 11> y_power = PowersOf(1.0 / std::sqrt(t_k));
+    at.b_mix = VirialSeries(kSecondVirial, mixture.b_sums, y_power);
+    at.c_mix = VirialSeries(kThirdVirial, mixture.c_sums, y_power);
+    return at;
+}
+
+GsssdPetroleumSolution GsssdPetroleumZ(const GsssdPetroleumMixture& mixture, double p_mpa, double t_k) {
+    GsssdPetroleumTemperature at;  // the state takes only the temperature factors of the mapping
+    at.t_k = t_k;
+    at.tr = t_k / mixture.t_pc;
+    at.tr_r2 = std::pow(at.tr, mixture.r[2]);
+    at.tr_r5 = std::pow(at.tr, mixture.r[5]);
+    return GsssdPetroleumZ(mixture, at, p_mpa);
+}
+
+double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, const GsssdPetroleumTemperature& at,
+                               double rho_kg_m3) {
     const double nu = kAvogadroPerCubicAngstrom * rho_kg_m3;
     const double m = mixture.m_g_mol;
-    return eta0 * (1.0 + b_mix * nu / m + c_mix * nu * nu / (m * m));
+    return at.eta0 * (1.0 + at.b_mix * nu / m + at.c_mix * nu * nu / (m * m));
+}
+
+double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, double t_k, double rho_kg_m3) {
+    return GsssdPetroleumViscosity(mixture, GsssdPetroleumAt(mixture, t_k), rho_kg_m3);
 }
 
 namespace {
@@ -412,10 +486,16 @@ struct Gsssd {
     static GsssdPetroleumSolution Solve(const GsssdPetroleumMixture& m, double p_mpa, double t_k) {
         return GsssdPetroleumZ(m, p_mpa, t_k);
     }
+    static GsssdPetroleumTemperature At(const GsssdPetroleumMixture& m, double t_k) { return GsssdPetroleumAt(m, t_k); }
+    static GsssdPetroleumSolution SolveAt(const GsssdPetroleumMixture& m, const GsssdPetroleumTemperature& at,
+                                          double p_mpa) {
+        return GsssdPetroleumZ(m, at, p_mpa);
+    }
     static constexpr std::string_view kCalculationError = kGsssdCalculationError;
     static bool Failed(const GsssdPetroleumSolution& s) { return s.failed; }
-    static double Viscosity(const GsssdPetroleumMixture& m, double t_k, const GsssdPetroleumSolution& s) {
-        return GsssdPetroleumViscosity(m, t_k, s.rho);
+    static double Viscosity(const GsssdPetroleumMixture& m, const GsssdPetroleumTemperature& at,
+                            const GsssdPetroleumSolution& s) {
+        return GsssdPetroleumViscosity(m, at, s.rho);
     }
 };
 

@@ -32,6 +32,12 @@ struct GsssdPetroleumMixture {
     double rho_pc = 0.0;    // kg/m3
     double p_pc = 0.0;      // MPa
     std::array<double, 6> r{};  // shape coefficients r_0 .. r_5
+    // The viscosity terms of the composition: the groups present, and the second and third viscosity
+    // virial coefficients as series in T^(-1/2), sum over h of coefficient_h times the composition
+    // sum over the pairs (triples) of x x sigma^3 eps^(h/2) (x x x sigma^6 eps^(h/2)).
+    std::array<int, kPetroleumGroups> present{};
+    int count = 0;
+    std::array<double, 11> b_sums{}, c_sums{};
 };
 
 GsssdPetroleumMixture GsssdPetroleumSetup(const PetroleumComposition& composition);
@@ -45,13 +51,29 @@ struct GsssdPetroleumSolution {
     bool failed = false;
 };
 
+// What a state at T takes of T alone: the temperature factors of the shape mapping, the dilute-gas
+// viscosity and the viscosity virial coefficients. Shared by the states of one temperature.
+struct GsssdPetroleumTemperature {
+    double t_k = 0.0;
+    double tr = 0.0;                     // T / Tpc
+    double tr_r2 = 0.0, tr_r5 = 0.0;     // Tr^r2, Tr^r5
+    double eta0 = 0.0;                   // dilute-gas viscosity, µPa s
+    double b_mix = 0.0, c_mix = 0.0;     // viscosity virial coefficients, Å^3 and Å^6
+};
+
+GsssdPetroleumTemperature GsssdPetroleumAt(const GsssdPetroleumMixture& mixture, double t_k);
+
 // Compressibility factor and density at (p MPa, T K) by Newton's method on the reduced equation
 // pr Zpc / Tr = delta (1 + Rz(delta)). Not converging within 100 corrections is not a failure: the
 // value reached is taken.
 GsssdPetroleumSolution GsssdPetroleumZ(const GsssdPetroleumMixture& mixture, double p_mpa, double t_k);
+GsssdPetroleumSolution GsssdPetroleumZ(const GsssdPetroleumMixture& mixture, const GsssdPetroleumTemperature& at,
+                                       double p_mpa);
 
 // Dynamic viscosity at T and the density of a GsssdPetroleumZ solution, µPa s.
 double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, double t_k, double rho_kg_m3);
+double GsssdPetroleumViscosity(const GsssdPetroleumMixture& mixture, const GsssdPetroleumTemperature& at,
+                               double rho_kg_m3);
 
 // The method of medium code 4 for the property service (tabulated only).
 const GasMethod& PetroleumGsssdMethod();

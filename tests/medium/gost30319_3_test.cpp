@@ -185,6 +185,44 @@ TEST(Gost30319_3Method, SetupAndNodesFollowTheStandardState) {
     EXPECT_EQ(method->StateAt(inputs, 5000.0f, 283.15f), at_node);
 }
 
+// The set-up kept for a gas gives every state and node exactly as the composition does afresh,
+// whatever points were evaluated before from the same set-up.
+TEST(Gost30319_3Method, SetUpGasGivesTheStatesOfItsCompositionToTheLastDigit) {
+    const GasMethod& method = Gost30319_3Method();
+    for (const std::uint16_t basis : {kMolar, kVolume}) {
+        for (const Composition& gas : {Methane(), GasA()}) {
+            SCOPED_TRACE(basis);
+            MediumInputs inputs;
+            inputs.composition_basis = basis;
+            inputs.gas_composition = gas;
+            MediumRecord record;
+            const GasSetup setup = method.Setup(inputs, record);
+            EXPECT_EQ(method.StandardStateWith(inputs, setup), Gost30319_3State(gas, 101.325f, 293.15f, basis));
+            for (int pass = 0; pass < 2; ++pass) {  // forwards, then backwards
+                for (std::size_t k = 0; k < std::size(kReference); ++k) {
+                    const ReferencePoint& ref = kReference[pass == 0 ? k : std::size(kReference) - 1 - k];
+                    const MediumState fresh = Gost30319_3State(gas, ref.p_kpa, ref.t_k, basis);
+                    ASSERT_GT(fresh.k_ratio, 0.0);
+                    EXPECT_EQ(method.StateWith(inputs, setup, ref.p_kpa, ref.t_k), fresh) << ref.p_kpa << " kPa";
+                    const GasNode node = method.Node(inputs, setup, ref.p_kpa, ref.t_k);
+                    EXPECT_EQ(node.k_ratio, static_cast<float>(fresh.k_ratio / setup.z_st));
+                    EXPECT_EQ(node.mu, fresh.mu);
+                }
+            }
+            // A column of nodes shares the terms of its temperature.
+            const std::array<float, kMediumGrid> p_kpa{101.325f, 1000.0f, 5000.0f, 7500.0f, 12000.0f, 20000.0f};
+            for (const float t_k : {263.15f, 300.0f, 340.0f}) {
+                const auto column = method.NodeColumn(inputs, setup, p_kpa, t_k);
+                for (std::size_t j = 0; j < p_kpa.size(); ++j) {
+                    const MediumState fresh = Gost30319_3State(gas, p_kpa[j], t_k, basis);
+                    EXPECT_EQ(column[j].k_ratio, static_cast<float>(fresh.k_ratio / setup.z_st)) << p_kpa[j];
+                    EXPECT_EQ(column[j].mu, fresh.mu) << p_kpa[j] << " kPa " << t_k << " K";
+                }
+            }
+        }
+    }
+}
+
 TEST(Gost30319_3Method, MethaneRatioAgreesWithReference) {
     MediumInputs inputs;
     inputs.composition_basis = kMolar;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "medium/gas_method.h"
 
@@ -364,6 +365,44 @@ TEST(GsssdMr, GasMethodsOfCodesSixAndSeven) {
         ASSERT_TRUE(at_point.has_value());
         EXPECT_EQ(*at_point, at_node);
         EXPECT_FLOAT_EQ(at_point->composition_sum, 105.0f);
+    }
+}
+
+// The set-up kept for a gas gives every state and node exactly as the composition does afresh,
+// whatever points were evaluated before from the same set-up; the polar component and the
+// components of МР 118-05 alone take their own series.
+TEST(GsssdMr, SetUpGasGivesTheStatesOfItsCompositionToTheLastDigit) {
+    Composition humid = GasA();
+    humid[3] -= 2.0f;
+    humid[13] = 1.0f;  // water vapour / ammonia
+    humid[17] = 1.0f;  // helium (МР 118-05)
+    struct Point {
+        float p_kpa, t_k;
+    };
+    const Point points[] = {{101.325f, 293.15f}, {5000.0f, 283.15f}, {500.0f, 240.0f}, {9000.0f, 390.0f},
+                            {2000.0f, 320.0f}};
+    for (const auto& [method, fn] : {std::pair{&Mr135Method(), &Mr135State}, std::pair{&Mr118Method(), &Mr118State}}) {
+        for (const std::uint16_t basis : {kMolar, kVolume}) {
+            for (const Composition& gas : {GasA(), humid}) {
+                MediumInputs inputs;
+                inputs.composition_basis = basis;
+                inputs.gas_composition = gas;
+                MediumRecord record;
+                const GasSetup setup = method->Setup(inputs, record);
+                EXPECT_EQ(method->StandardStateWith(inputs, setup), fn(gas, 101.325f, 293.15f, basis));
+                for (int pass = 0; pass < 2; ++pass) {  // forwards, then backwards
+                    for (std::size_t k = 0; k < std::size(points); ++k) {
+                        const Point& at = points[pass == 0 ? k : std::size(points) - 1 - k];
+                        const MediumState fresh = fn(gas, at.p_kpa, at.t_k, basis);
+                        ASSERT_GT(fresh.k_ratio, 0.0);
+                        EXPECT_EQ(method->StateWith(inputs, setup, at.p_kpa, at.t_k), fresh) << at.p_kpa << " kPa";
+                        const GasNode node = method->Node(inputs, setup, at.p_kpa, at.t_k);
+                        EXPECT_EQ(node.k_ratio, static_cast<float>(fresh.k_ratio / setup.z_st));
+                        EXPECT_EQ(node.mu, fresh.mu);
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -335,6 +335,78 @@ TEST_F(GasService, DirectRoutineThatCannotComputeKFails) {
     }
 }
 
+// A calculation sets its inputs afresh after Clear(); the set-up of the gas survives as long as the
+// gas does, and any change to what the set-up reads makes a new one.
+TEST_F(GasService, KeepsTheSetUpOfTheGasAcrossCalculationsAndRemakesItWhenTheGasChanges) {
+    ctx.inputs.gas_composition[3] = 100.0f;
+    const MediumInputs first = ctx.inputs;
+    Tabulate(kMediumGost30319_3);
+    EvaluateMediumAt(ctx, 500.0f, 290.0f, kMediumGost30319_3);
+    ASSERT_EQ(gas.setups, 1);
+
+    struct Case {
+        const char* what;
+        void (*change)(MediumInputs&);
+        int setups_after;
+    };
+    const Case cases[] = {
+        {"the same gas on another grid", [](MediumInputs& in) { in.grid_t[0] = 280.0f; }, 0},
+        {"a component changed", [](MediumInputs& in) { in.gas_composition[3] = 99.0f; }, 2},
+        {"another basis", [](MediumInputs& in) { in.composition_basis = 2; }, 2},
+        {"another density", [](MediumInputs& in) { in.gas_density_st = 0.7f; }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gas.setups = 0;
+        ctx.Clear();
+        ctx.inputs = first;
+        c.change(ctx.inputs);
+        const MediumRecord& r = Tabulate(kMediumGost30319_3);
+        EvaluateMediumAt(ctx, 500.0f, 290.0f, kMediumGost30319_3);
+        // Back to the first gas: a set-up for each gas, none when the gas stayed as it was.
+        ctx.Clear();
+        ctx.inputs = first;
+        Tabulate(kMediumGost30319_3);
+        EXPECT_EQ(gas.setups, c.setups_after);
+        EXPECT_EQ(r.name, "linear");  // what the set-up wrote is there whether it ran or not
+        EXPECT_EQ(ctx.inputs.composition_sum, 100.0f);
+    }
+    // Another method for the same inputs has a set-up of its own.
+    LinearGas other;
+    gas.setups = 0;
+    ctx.gas_method_for = [&other](MediumCode) -> const GasMethod* { return &other; };
+    Tabulate(kMediumGost30319_3);
+    EXPECT_EQ(other.setups, 1);
+}
+
+// With the built-in natural-gas method, a gas selected after another in the same context gets the
+// record and direct state a fresh context computes for it.
+TEST_F(Service, AChangedCompositionIsNotComputedFromTheSetUpOfThePreviousOne) {
+    const auto select = [](CalcContext& c, const std::array<float, 24>& composition) {
+        c.inputs.medium_code = kMediumGost30319_3;
+        c.inputs.composition_basis = 2;
+        c.inputs.gas_composition = composition;
+        for (std::size_t n = 0; n < 6; ++n) {
+            c.inputs.grid_t[n] = 281.15f + static_cast<float>(n);
+            c.inputs.grid_p[n] = 4998.0f + static_cast<float>(n);
+        }
+        EXPECT_TRUE(SelectMedium(c));
+        return EvaluateMediumAt(c, 5000.0f, 283.15f, kMediumGost30319_3);
+    };
+    std::array<float, 24> methane{}, with_nitrogen{};
+    methane[3] = 100.0f;
+    with_nitrogen[3] = 90.0f;
+    with_nitrogen[0] = 10.0f;
+    select(ctx, methane);
+    const MediumState changed = select(ctx, with_nitrogen);
+
+    CalcContext fresh;
+    const MediumState expected = select(fresh, with_nitrogen);
+    EXPECT_EQ(ctx.CurrentMedium, fresh.CurrentMedium);
+    EXPECT_EQ(changed, expected);
+    EXPECT_NE(changed.rho, select(fresh, methane).rho);  // the two gases differ where it shows
+}
+
 TEST_F(Service, ContextsDoNotShareState) {
     CalcContext other;
     other.inputs.medium_code = kMediumWater;

@@ -292,6 +292,38 @@ TEST(PetroleumGasMethods, NodesGiveTheCompressibilityRatioAndViscosity) {
     }
 }
 
+// The nodes of a column, computed from the kept set-up and sharing what depends on T, are those of a
+// node alone and those of a set-up that kept no mixture (which prepares it from the composition).
+TEST(PetroleumGasMethods, ColumnsOfTheKeptSetUpAreTheNodesOfTheCompositionToTheLastDigit) {
+    Composition associated = GasA();
+    associated[3] -= 6.0f;
+    associated[2] = 1.0f;   // H2S
+    associated[11] = 2.0f;  // heptane
+    associated[13] = 3.0f;  // water vapour
+    const std::array<float, kMediumGrid> p_kpa{101.325f, 500.0f, 2000.0f, 4998.0f, 5000.0f, 8000.0f};
+    for (const MethodCase& m : kMethods) {
+        for (const std::uint16_t basis : {kMolar, kVolume, kMass}) {
+            SCOPED_TRACE(m.name);
+            const GasMethod& method = *GasMethodFor(m.code);
+            MediumInputs in = InputsFor(m.code, associated, basis);
+            MediumRecord rec;
+            const GasSetup setup = method.Setup(in, rec);
+            GasSetup without_terms = setup;
+            without_terms.terms.reset();
+            for (const float t_k : {253.15f, 283.15f, 330.0f}) {
+                const auto column = method.NodeColumn(in, setup, p_kpa, t_k);
+                for (std::size_t j = 0; j < p_kpa.size(); ++j) {
+                    const GasNode alone = method.Node(in, without_terms, p_kpa[j], t_k);
+                    ASSERT_GT(alone.k_ratio, 0.5f) << p_kpa[j] << " kPa " << t_k << " K";
+                    EXPECT_EQ(column[j].k_ratio, alone.k_ratio) << p_kpa[j] << " kPa " << t_k << " K";
+                    EXPECT_EQ(column[j].mu, alone.mu) << p_kpa[j] << " kPa " << t_k << " K";
+                    EXPECT_EQ(method.Node(in, setup, p_kpa[j], t_k).mu, alone.mu);
+                }
+            }
+        }
+    }
+}
+
 TEST(PetroleumGasMethods, AnUncomputableNodeOrGasGivesZero) {
     for (const MethodCase& m : kMethods) {
         SCOPED_TRACE(m.name);
