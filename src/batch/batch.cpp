@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <exception>
 #include <thread>
 
 #include "calc/saved_calculation.h"
@@ -340,12 +341,19 @@ std::vector<std::optional<RowOutcome>> RunBatch(const std::vector<RowRequest>& r
             if (progress.cancel.load()) return;
             const std::size_t i = next.fetch_add(1);
             if (i >= rows.size()) return;
+            std::string refusal = rows[i].refusal;
             if (rows[i].request) {
-                outcomes[i] = computer.Compute(*rows[i].request);
-            } else {
+                // A fault in one row is that row's refusal; the others go on.
+                try {
+                    outcomes[i] = computer.Compute(*rows[i].request);
+                } catch (const std::exception& e) {
+                    refusal = std::string("Ошибка расчета строки: ") + e.what();
+                }
+            }
+            if (!outcomes[i]) {
                 RowOutcome refused;
-                refused.refusal = rows[i].refusal;
-                refused.messages.push_back({std::string(kCaptionError), rows[i].refusal});
+                refused.refusal = refusal;
+                refused.messages.push_back({std::string(kCaptionError), refusal});
                 outcomes[i] = std::move(refused);
             }
             progress.done.fetch_add(1);
