@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "medium/aga8_92dc_data.h"
+#include "medium/half_powers.h"
 #include "medium/rounded_fraction.h"
 
 namespace veltor {
@@ -214,29 +215,8 @@ void ViscosityTerms(Gost30319_3Gas& gas) {
     gas.residual_factor = 2.63094 * std::sqrt(gas.m_mix) * std::pow(pc, 2.0 / 3.0) / std::pow(gas.tc, 1.0 / 6.0);
 }
 
-// T^(-h/2) for h = -kMaxRise..kMaxFall: the temperature factors T^-un of the terms (2 un lies within
-// -26..46), each a product of a few correctly rounded factors.
-class HalfPowers {
-public:
-    explicit HalfPowers(double t_k) {
-        fall_[0] = rise_[0] = 1.0;
-        fall_[1] = 1.0 / std::sqrt(t_k);
-        fall_[2] = 1.0 / t_k;
-        rise_[1] = std::sqrt(t_k);
-        rise_[2] = t_k;
-        for (int h = 3; h <= kMaxFall; ++h) fall_[h] = fall_[h / 2] * fall_[h - h / 2];
-        for (int h = 3; h <= kMaxRise; ++h) rise_[h] = rise_[h / 2] * rise_[h - h / 2];
-    }
-    double Of(double u) const {  // T^-u
-        const int h = static_cast<int>(2.0 * u);
-        return h >= 0 ? fall_[h] : rise_[-h];
-    }
-
-private:
-    static constexpr int kMaxFall = 46, kMaxRise = 26;
-    std::array<double, kMaxFall + 1> fall_{};
-    std::array<double, kMaxRise + 1> rise_{};
-};
+// The temperature factors T^-un of the terms: 2 un lies within -26..46.
+using TermPowers = HalfPowers<46, 26>;
 
 // Temperature-dependent coefficients of the reduced Helmholtz energy for one mixture and T, grouped so
 // that a Newton pass costs four exponentials.
@@ -251,10 +231,10 @@ struct EquationCoefficients {
 
 EquationCoefficients Coefficients(const Gost30319_3Gas& gas, double t_k) {
     EquationCoefficients out;
-    const HalfPowers powers(t_k);
+    const TermPowers powers(t_k);
     for (int n = 0; n < kTerms; ++n) {
         const Term& tn = kTerms58[n];
-        const double t_pow = powers.Of(tn.u);
+        const double t_pow = powers.Of(-static_cast<int>(2.0 * tn.u));   // T^-u
         double lin_n = 0.0;
         if (n < kVirialTerms) lin_n += gas.virial_ab[n] * t_pow / gas.k3;
         if (n >= kFirstDensityTerm) {

@@ -1,11 +1,13 @@
 #include "medium/gsssd_mr.h"
 
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
 
 #include "medium/gsssd_mr_data.h"
+#include "medium/half_powers.h"
 #include "medium/rounded_fraction.h"
 
 namespace veltor {
@@ -156,25 +158,8 @@ double LargestRoot(double a1, double a2, double a3) {
     return -std::cbrt(2.0 * s) + shift;
 }
 
-// Powers of T^(1/2): T^(h/2) for h = -kFall..kRise, each a product of a few correctly rounded factors.
-class HalfPowers {
-public:
-    static constexpr int kFall = 12, kRise = 10;
-    explicit HalfPowers(double t_k) {
-        fall_[0] = rise_[0] = 1.0;
-        fall_[1] = 1.0 / std::sqrt(t_k);
-        fall_[2] = 1.0 / t_k;
-        rise_[1] = std::sqrt(t_k);
-        rise_[2] = t_k;
-        for (int h = 3; h <= kFall; ++h) fall_[h] = fall_[h / 2] * fall_[h - h / 2];
-        for (int h = 3; h <= kRise; ++h) rise_[h] = rise_[h / 2] * rise_[h - h / 2];
-    }
-    double Of(int h) const { return h >= 0 ? rise_[h] : fall_[-h]; }  // T^(h/2)
-
-private:
-    std::array<double, kFall + 1> fall_{};
-    std::array<double, kRise + 1> rise_{};
-};
+// The series of the method run over T^(h/2) for h within -12..10.
+using SeriesPowers = HalfPowers<12, 10>;
 
 // The initial-density series take T*^(h/2) for h within -10..8.
 constexpr int kEtaLow = -10, kEtaHigh = 8;
@@ -214,7 +199,7 @@ void AddSeries(std::array<double, kVirialTerms>& coef, const VirialSeries& serie
 template <std::size_t N>
 void AddPowerSeries(std::array<double, kEtaPowers>& coef, const std::array<PowerTerm, N>& terms, double weight,
                     double eps) {
-    const HalfPowers e(eps);
+    const SeriesPowers e(eps);
     for (const PowerTerm& t : terms) coef[t.half_power - kEtaLow] += weight * t.a * e.Of(-t.half_power);
 }
 
@@ -330,7 +315,7 @@ MediumState Evaluate(const MrGas& gas, float p_kpa, float t_k) {
     const Composition& comp = gas.comp;
     if (comp.count == 0 || !(p_mpa > 0.0) || !(t > 0.0) || !std::isfinite(p_mpa) || !std::isfinite(t)) return st;
     const MethodTraits& m = *gas.method;
-    const HalfPowers tp(t);
+    const SeriesPowers tp(t);
 
     // The second and third virial coefficients and T d/dT, T^2 d2/dT2 of each.
     double b = 0.0, tdb = 0.0, t2d2b = 0.0, cc = 0.0, tdc = 0.0, t2d2c = 0.0;
