@@ -10,6 +10,7 @@
 #include "core/captions.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
+#include "core/text.h"
 #include "forms/calculation_file.h"
 #include "forms/main_form.h"
 #include "forms/scripted_prompter.h"
@@ -18,6 +19,8 @@
 
 namespace veltor {
 namespace {
+
+std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 struct KnownColumn {
     std::string_view name;
@@ -60,12 +63,6 @@ constexpr KnownColumn kColumns[] = {
     {"gas_composition.basis", ColumnKind::kText},
 };
 constexpr std::string_view kComponentPrefix = "gas_composition.components_pct.";
-
-std::string Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return std::string(s);
-}
 
 std::optional<bool> CellFlag(const std::string& text) {
     std::string t;
@@ -128,7 +125,7 @@ ResultValue Flow(const FlowEntry& q, int sig_digits) {
 }
 
 ResultValue Plain(double v, int decimals) {
-    std::string text = FormatFixed(v, DecimalsFor(v, decimals));
+    std::string text = FormatUpTo(v, decimals);
     return Number(ParseNumber(text).value_or(v), std::move(text));
 }
 
@@ -143,8 +140,8 @@ void AddGrid(std::vector<std::pair<std::string, ResultValue>>& out, const char* 
     static constexpr std::array<const char*, 4> kCorners{"Tмин Pмин", "Tмин Pмакс", "Tмакс Pмин", "Tмакс Pмакс"};
     std::string group;
     for (int row = g.fixed_rows; row < g.row_count; ++row) {
-        if (!g.Cell(0, row).text.empty()) group = Trimmed(g.Cell(0, row).text);
-        const std::string label = Trimmed(group + " " + (g.fixed_cols > 1 ? Trimmed(g.Cell(1, row).text) : ""));
+        if (!g.Cell(0, row).text.empty()) group = Trim(g.Cell(0, row).text);
+        const std::string label = Trim(group + " " + (g.fixed_cols > 1 ? Trim(g.Cell(1, row).text) : ""));
         for (int col = g.fixed_cols; col < g.col_count; ++col) {
             const std::string& text = g.Cell(col, row).text;
             if (text.empty()) continue;
@@ -163,7 +160,7 @@ std::string JoinedResults(const RichText& text) {
         if (i == 0 && line.starts_with(kResultsHeader)) continue;
         std::replace(line.begin(), line.end(), '\r', ' ');
         std::replace(line.begin(), line.end(), '\n', ' ');
-        line = Trimmed(line);
+        line = Trim(line);
         if (line.empty()) continue;
         if (!out.empty()) out += " ";
         out += line;
@@ -174,7 +171,7 @@ std::string JoinedResults(const RichText& text) {
 void Results(const CalculationRequest& req, const CalculationResult& r, std::vector<std::pair<std::string, ResultValue>>& out) {
     if (req.type == SelectDevice) {
         std::string devices;
-        for (const DeviceInfo& d : r.candidates) devices += (devices.empty() ? "" : "; ") + Trimmed(CandidateText(d));
+        for (const DeviceInfo& d : r.candidates) devices += (devices.empty() ? "" : "; ") + Trim(CandidateText(d));
         out.emplace_back("Число приборов", Number(static_cast<double>(r.candidates.size()),
                                                   std::to_string(r.candidates.size())));
         out.emplace_back("Подходящие приборы", Text(devices));
@@ -227,7 +224,7 @@ std::optional<ColumnKind> InputColumnKind(std::string_view name) {
 std::vector<std::string> UnknownColumns(const std::vector<std::string>& header) {
     std::vector<std::string> unknown;
     for (const std::string& name : header)
-        if (!InputColumnKind(Trimmed(name))) unknown.push_back(name);
+        if (!InputColumnKind(Trim(name))) unknown.push_back(name);
     return unknown;
 }
 
@@ -240,9 +237,9 @@ RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& head
     }
     Json doc = base;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::string value = Trimmed(cells[i]);
+        const std::string value = Trim(cells[i]);
         if (value.empty()) continue;   // the base calculation's value
-        const std::string name = Trimmed(header[i]);
+        const std::string name = Trim(header[i]);
         const auto kind = InputColumnKind(name);
         if (!kind) continue;   // refused for the whole batch before any row
         auto refuse = [&](const char* what) {
@@ -293,8 +290,6 @@ RowComputer::RowComputer(char separator)
 }
 
 RowComputer::~RowComputer() = default;
-
-RowOutcome ComputeRow(const CalculationRequest& request, char separator) { return RowComputer(separator).Compute(request); }
 
 RowOutcome RowComputer::Compute(const CalculationRequest& request) {
     const ScopedDecimalSeparator scoped(separator_);

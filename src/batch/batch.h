@@ -57,16 +57,14 @@ struct RowOutcome {
     friend bool operator==(const RowOutcome&, const RowOutcome&) = default;
 };
 
-// One row computed as the window computes a calculation opened from a file: a fresh window, the
-// request applied as a user would, "Рассчитать" pressed; no report is written, a question is answered
-// "Нет", and a gas method without its gas data in the row is refused instead of asking for it.
-// Numbers are printed with `separator`, whatever the process's separator is.
-RowOutcome ComputeRow(const CalculationRequest& request, char separator);
-
 struct MainForm;
 
-// The same for many rows on one thread: each row starts from a copy of one freshly created window,
-// so no row sees what an earlier one left, and the window's storage is reused rather than made anew.
+// Rows computed on one thread as the window computes a calculation opened from a file: the request
+// applied as a user would, "Рассчитать" pressed; no report is written, a question is answered "Нет",
+// and a gas method without its gas data in the row is refused instead of asking for it. Numbers are
+// printed with `separator`, whatever the process's separator is. Each row starts from a copy of one
+// freshly created window, so no row sees what an earlier one left, and the window's storage is
+// reused rather than made anew.
 class RowComputer {
 public:
     explicit RowComputer(char separator);

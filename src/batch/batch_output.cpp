@@ -96,9 +96,7 @@ std::string ResultsCsv(const BatchResults& results, char decimal_separator) {
 }
 
 FileStatus SaveResults(const std::filesystem::path& path, const BatchResults& results, char decimal_separator) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext == ".csv") return WriteFileSafely(path, ResultsCsv(results, decimal_separator));
+    if (HasExtension(path, ".csv")) return WriteFileSafely(path, ResultsCsv(results, decimal_separator));
     return SaveResultsWorkbook(path, results);
 }
 

@@ -8,21 +8,11 @@
 #include <map>
 
 #include "core/safe_file.h"
+#include "core/text.h"
+#include "reports/xlsx_writer.h"
 
 namespace veltor {
 namespace {
-
-bool ValidUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + len > s.size()) return false;
-        for (std::size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += len;
-    }
-    return true;
-}
 
 char DetectDelimiter(std::string_view text) {
     std::size_t commas = 0, semicolons = 0;
@@ -40,24 +30,12 @@ char DetectDelimiter(std::string_view text) {
 void AddRow(InputTable& table, std::vector<std::string>&& fields, int line) {
     const bool empty = std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); });
     if (empty) return;
-    if (table.header.empty() && table.rows.empty() && table.row_numbers.empty()) {
+    if (table.header.empty()) {   // the first line that holds anything
         table.header = std::move(fields);
-        table.row_numbers.push_back(line);   // the header's line, dropped below
         return;
     }
     table.rows.push_back(std::move(fields));
     table.row_numbers.push_back(line);
-}
-
-// 0-based column of a cell reference ("AB12" → 27); -1 for anything else.
-int ColumnOf(std::string_view ref) {
-    int col = 0;
-    std::size_t i = 0;
-    for (; i < ref.size() && std::isalpha(static_cast<unsigned char>(ref[i])); ++i) {
-        col = col * 26 + (std::toupper(static_cast<unsigned char>(ref[i])) - 'A' + 1);
-        if (col > 16384) return -1;
-    }
-    return i == 0 ? -1 : col - 1;
 }
 
 std::optional<std::string> ReadMember(zip_t* archive, const std::string& name) {
@@ -136,7 +114,7 @@ std::string FirstSheetPath(zip_t* archive) {
 
 std::optional<InputTable> ParseCsv(std::string_view text, std::string& error) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (!ValidUtf8(text)) {
+    if (FirstLineNotUtf8(text) != 0) {
         error = "файл не в кодировке UTF-8";
         return std::nullopt;
     }
@@ -186,7 +164,6 @@ std::optional<InputTable> ParseCsv(std::string_view text, std::string& error) {
         fields.push_back(std::move(field));
         AddRow(table, std::move(fields), row_line);
     }
-    if (!table.row_numbers.empty()) table.row_numbers.erase(table.row_numbers.begin());
     return table;
 }
 
@@ -228,7 +205,8 @@ std::optional<InputTable> ReadWorkbookTable(const std::filesystem::path& path, s
             col = -1;
         } else if (xml.isStartElement() && name == u"c") {
             const auto ref = xml.attributes().value("r").toString().toStdString();
-            col = ref.empty() ? col + 1 : ColumnOf(ref);
+            const auto cell = ParseRange(ref);
+            col = ref.empty() ? col + 1 : cell ? cell->first.col : -1;
             type = xml.attributes().value("t").toString().toStdString();
             value.clear();
         } else if (xml.isStartElement() && (name == u"v" || name == u"t")) {
@@ -257,16 +235,19 @@ std::optional<InputTable> ReadWorkbookTable(const std::filesystem::path& path, s
         for (const auto& [c, text] : columns) fields[static_cast<std::size_t>(c)] = text;
         AddRow(table, std::move(fields), r);
     }
-    if (!table.row_numbers.empty()) table.row_numbers.erase(table.row_numbers.begin());
     // Trailing empty header cells of the widest row are no columns.
     while (!table.header.empty() && table.header.back().empty()) table.header.pop_back();
     return table;
 }
 
-std::optional<InputTable> ReadInputTable(const std::filesystem::path& path, std::string& error) {
+bool HasExtension(const std::filesystem::path& path, std::string_view lower_case) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (ext == ".xlsx") return ReadWorkbookTable(path, error);
+    return ext == lower_case;
+}
+
+std::optional<InputTable> ReadInputTable(const std::filesystem::path& path, std::string& error) {
+    if (HasExtension(path, ".xlsx")) return ReadWorkbookTable(path, error);
     const FileContent file = ReadRegularFile(path);
     if (!file.status.ok()) {
         error = ReadFailure(file.status);

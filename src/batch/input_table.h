@@ -26,6 +26,9 @@ std::optional<InputTable> ParseCsv(std::string_view text, std::string& error);
 // the reason when the file is not a workbook that can be read.
 std::optional<InputTable> ReadWorkbookTable(const std::filesystem::path& path, std::string& error);
 
+// Whether the file's extension, in any case, is `lower_case` (".xlsx").
+bool HasExtension(const std::filesystem::path& path, std::string_view lower_case);
+
 // By the file's extension: ".xlsx" a workbook, anything else CSV.
 std::optional<InputTable> ReadInputTable(const std::filesystem::path& path, std::string& error);
 

@@ -8,6 +8,7 @@
 #include "calc/saved_calculation.h"
 #include "core/json.h"
 #include "core/number_text.h"
+#include "core/text.h"
 #include "forms/calculation_file.h"
 #include "forms/startup.h"
 #include "reports/chart_report.h"
@@ -15,11 +16,7 @@
 namespace veltor::cli {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
+std::string_view Trim(std::string_view s) { return TrimBlanks(s); }
 
 std::optional<int> ParseIndex(std::string_view s) {
     int v = 0;
@@ -60,33 +57,6 @@ std::string Escaped(std::string_view text) {
         from = i + 1;
     }
     return out;
-}
-
-// Length of the valid UTF-8 sequence at s[i], 0 when there is none (overlong forms, surrogates
-// and code points above U+10FFFF included).
-std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b = byte(i);
-    if (b < 0x80) return 1;
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;   // bounds of the second byte
-    if (b >= 0xC2 && b <= 0xDF) n = 2;
-    else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        if (b == 0xE0) lo = 0xA0;
-        if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size()) return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    return n;
 }
 
 template <class Control, class Form>
@@ -351,16 +321,6 @@ std::string EscapeControls(std::string_view text) {
     return out;
 }
 
-int FirstLineNotUtf8(std::string_view text) {
-    int line = 1;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = Utf8SequenceAt(text, i);
-        if (n == 0) return line;
-        if (text[i] == '\n') ++line;
-        i += n;
-    }
-    return 0;
-}
 
 // ---- The scripted user ------------------------------------------------------------------------------
 

@@ -57,9 +57,6 @@ private:
 // terminal may take for commands) are written as \xHH, bytes of invalid UTF-8 too.
 std::string EscapeControls(std::string_view text);
 
-// The number (from 1) of the first line that is not valid UTF-8, or 0 when the text is.
-int FirstLineNotUtf8(std::string_view text);
-
 // The main window as a scenario drives it: created as the program creates it, then one action per
 // line.
 class ScenarioSession {

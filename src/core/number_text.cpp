@@ -98,6 +98,8 @@ std::string ExponentText(DecimalDigits d, int decimals) {
 // A calculation on a worker thread carries its own separator, whatever the process's is.
 thread_local char t_separator = 0;
 
+std::string FormatUpTo(double x, int max_decimals) { return FormatFixed(x, DecimalsFor(x, max_decimals)); }
+
 char DecimalSeparator() { return t_separator ? t_separator : g_separator.load(std::memory_order_relaxed); }
 
 ScopedDecimalSeparator::ScopedDecimalSeparator(char separator) : previous_(t_separator) { t_separator = separator; }

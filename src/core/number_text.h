@@ -29,6 +29,10 @@ private:
 // A value with more than 8 digits before the point is written in exponent form ("1.2345679E+11").
 std::string FormatFixed(double x, int decimals);
 
+// Fixed-point text with the fewest decimals, at most `max_decimals`, that show x without trailing
+// zeros (DecimalsFor): 2.50 prints as "2.5", 2.00 as "2".
+std::string FormatUpTo(double x, int max_decimals);
+
 // Strict reading of a number typed with the process's decimal separator: optional blanks around,
 // an optional sign, digits with at most one separator, an optional exponent. Anything else (empty
 // text, junk, a second separator, the other separator, trailing characters) is no number at all.

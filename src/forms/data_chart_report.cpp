@@ -119,7 +119,8 @@ std::optional<ReportOutput> PrepareReportOutput(MainForm& f, Prompter& prompter,
         std::error_code ec;
         for (const std::string& pattern : also_free)
             if (std::filesystem::exists(out.folder / ReportFileName(pattern, n), ec) || ec) return true;
-        return false;
+        // Every report writes its saved calculation under its number.
+        return std::filesystem::exists(out.folder / ReportFileName(kReportCalculationPattern, n), ec) || bool(ec);
     };
     while (number && taken(*number))
         number = *number < INT32_MAX ? FreeReportNumber(out.folder, *number + 1) : std::nullopt;
@@ -189,8 +190,6 @@ void AppendCalculationInputs(Document& document, const CalculationRequest& reque
     WriteCalculationInputs(document, request, window, ReportFileName(kReportCalculationPattern, number));
 }
 
-std::string ChartDocumentName(int number) { return CalculationReportName(number); }
-
 void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const CalculationRequest& req, const DeviceInfo& rec) {
     if (!req.report) return;
     const ErrorReadings readings = ReadErrorReadings(req);
@@ -198,17 +197,22 @@ void BuildDataAndChartReport(MainForm& f, Prompter& prompter, const CalculationR
     const DataSeries series = SheetSeries(rec, rows);
     const Workbook workbook = BuildDataWorkbook(rec, series);
 
-    const auto output = PrepareReportOutput(f, prompter, {kReportCalculationPattern});
+    const auto output = PrepareReportOutput(f, prompter, {});
     if (!output) return;
     const ReportWindow window = ReportWindowOf(f, req, rec);
     std::vector<ReportMessage> messages;
-    Document document = BuildChartDocument(rec, window, output->number, DocumentChart(workbook, series), messages);
+    DocChart chart = DocumentChart(workbook, series);
+    // The workbook embedded in the document is amount.xlsx itself: written once, saved as it is.
+    const std::string workbook_file = chart.workbook;
+    Document document = BuildChartDocument(rec, window, output->number, std::move(chart), messages);
     ShowReportMessages(prompter, messages);
     AppendCalculationInputs(document, req, window, output->number);
     WriteReportFiles(prompter, *output, req,
-                     {{output->folder / ChartDocumentName(output->number),
+                     {{output->folder / CalculationReportName(output->number),
                        [&](const auto& path) { return document.SaveFile(path); }},
-                      {output->folder / kAmountWorkbookName, [&](const auto& path) { return workbook.SaveFile(path); }}});
+                      {output->folder / kAmountWorkbookName, [&](const auto& path) {
+                           return workbook_file.empty() ? workbook.SaveFile(path) : WriteFileSafely(path, workbook_file);
+                       }}});
 }
 
 }  // namespace veltor

@@ -20,7 +20,6 @@ namespace veltor {
 
 // Names of the written report files in the output folder.
 inline constexpr const char* kAmountWorkbookName = "amount.xlsx";
-std::string ChartDocumentName(int number);   // "calculation_<number>.docx"
 
 // Where a report goes and under which number: the folder (the program's, the user's documents for an
 // installed copy, or the one chosen after the warning) and the counter file beside the settings.
@@ -31,16 +30,17 @@ struct ReportOutput {
     std::int32_t number = 1;
 };
 
+// The saved calculation written beside every report, so that anyone can open it and recompute.
+inline constexpr const char* kReportCalculationPattern = "calculation_<N>.veltor.json";
+
 // The output folder and the next calculation number no report in it holds: neither the numbered
-// calculation report nor any of `also_free` ("calculation_<N>.xlsx", <N> standing for the number).
+// calculation report, its saved calculation, nor any of `also_free` ("calculation_<N>.xlsx", <N>
+// standing for the number).
 // nullopt, after its message, when there is no folder or no number left.
 std::optional<ReportOutput> PrepareReportOutput(MainForm& form, Prompter& prompter,
                                                 const std::vector<std::string>& also_free);
 // The name of `pattern` for a number: "<N>" replaced by it.
 std::string ReportFileName(std::string_view pattern, std::int32_t number);
-
-// The saved calculation written beside every report, so that anyone can open it and recompute.
-inline constexpr const char* kReportCalculationPattern = "calculation_<N>.veltor.json";
 
 // One file of a report: where it goes, how it is written, whether it is opened for the user.
 struct ReportFile {

@@ -25,7 +25,7 @@ void BuildErrorTableReport(MainForm& f, Prompter& prompter, const CalculationReq
     source.sweep_k = result.SweepK;
     const Workbook workbook = BuildErrorTableWorkbook(source);
 
-    const auto output = PrepareReportOutput(f, prompter, {kErrorTableWorkbookPattern, kReportCalculationPattern});
+    const auto output = PrepareReportOutput(f, prompter, {kErrorTableWorkbookPattern});
     if (!output) return;
     const ReportWindow window = ReportWindowOf(f, req, result.Device);
     std::vector<ReportMessage> messages;
@@ -46,20 +46,14 @@ void BuildSelectionReport(MainForm& f, Prompter& prompter, const CalculationRequ
     const ReportWindow window = ReportWindowOf(f, req, selection);
     std::vector<std::string> lines;
     for (const DeviceInfo& candidate : result.candidates) lines.push_back(CandidateText(candidate));
-    // The medium is checked before any folder is asked for: a report that cannot be written takes
-    // no number.
+    const auto output = PrepareReportOutput(f, prompter, {});
+    if (!output) return;
     std::vector<ReportMessage> messages;
     Document document;
-    if (!WriteSelectionReport(document, selection, lines, window, 0, messages)) {
-        ShowReportMessages(prompter, messages);
-        return;
-    }
-    const auto output = PrepareReportOutput(f, prompter, {kReportCalculationPattern});
-    if (!output) return;
-    messages.clear();
-    document = Document{};
-    WriteSelectionReport(document, selection, lines, window, output->number, messages);
+    const bool whole = WriteSelectionReport(document, selection, lines, window, output->number, messages);
     ShowReportMessages(prompter, messages);
+    // A medium without a line ends the report: nothing is written and the number stays free.
+    if (!whole) return;
     AppendCalculationInputs(document, req, window, output->number);
     WriteReportFiles(prompter, *output, req,
                      {{output->folder / CalculationReportName(output->number),

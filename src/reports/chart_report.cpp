@@ -21,8 +21,6 @@ int DivisorByFiveBands(float q_naib) {
     return 40;
 }
 
-std::string UpTo(double x, int decimals) { return FormatFixed(x, DecimalsFor(x, decimals)); }
-
 }  // namespace
 
 WorkingFlows RoundedWorkingFlows(const DeviceInfo& rec) {
@@ -107,8 +105,8 @@ Workbook BuildDataWorkbook(const DeviceInfo& rec, const DataSeries& series) {
     const std::string n = std::to_string(r);
     ScatterChart chart;
     // The "P" of "Pабс." is Latin in the caption the users know.
-    chart.title = "График зависимости погрешности от расхода при Pабс.: " + UpTo(rec.p_work, 3) +
-                  " кПа и T газа: " + UpTo(rec.t_work - 273.15, 2) + " град. С.";
+    chart.title = "График зависимости погрешности от расхода при Pабс.: " + FormatUpTo(rec.p_work, 3) +
+                  " кПа и T газа: " + FormatUpTo(rec.t_work - 273.15, 2) + " град. С.";
     chart.x_axis_title = "Значения расхода, " + rec.flow_unit + ". Значение Qнаиб. условно не показано.";
     chart.y_axis_title = "Значения погрешности, %";
     chart.x_range = "A3:A" + n;
@@ -161,13 +159,9 @@ Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, s
     const bool t20_table = window.device_type_item == 4;
     if (range_table) {
         const std::string heading =
-            "Диапазон расходов при температуре измеряемой среды " + UpTo(rec.t_work - 273.15, 2) + " oС.";
+            "Диапазон расходов при температуре измеряемой среды " + FormatUpTo(rec.t_work - 273.15, 2) + " oС.";
         doc.AddParagraph(heading, 12, ParagraphAlignment::kLeft, true);
-        const std::size_t o = heading.rfind("oС");
-        int position = 0;
-        for (std::size_t i = 0; i <= o; ++i)
-            if ((static_cast<unsigned char>(heading[i]) & 0xC0) != 0x80) ++position;
-        doc.SetScript(ScriptMode::kSuperscript, doc.LastParagraphNumber(), 1, position);
+        RaiseDegrees(doc, heading);
     }
     const bool steam = window.device_type_item == 2 || window.device_type_item == 4 || m == 12;
     const bool wet = rec.ranges[1].q_por().wet_steam || rec.ranges[2].q_por().wet_steam || rec.ranges[3].q_por().wet_steam;
@@ -177,9 +171,9 @@ Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, s
         auto bold = [&](int row, int col, std::string text) {
             doc.SetTableCell(table, row, col, {std::move(text), true, ParagraphAlignment::kLeft, 12});
         };
-        bold(1, 2, "P мин.: " + UpTo(rec.p_min_allowed, 3) + " кПа");
-        bold(1, 3, "P расч.: " + UpTo(rec.p_work, 3) + " кПа");
-        bold(1, 4, "P макс.: " + UpTo(rec.p_max_allowed, 3) + " кПа");
+        bold(1, 2, "P мин.: " + FormatUpTo(rec.p_min_allowed, 3) + " кПа");
+        bold(1, 3, "P расч.: " + FormatUpTo(rec.p_work, 3) + " кПа");
+        bold(1, 4, "P макс.: " + FormatUpTo(rec.p_max_allowed, 3) + " кПа");
         auto flow = [&](int row, int col, const FlowEntry& q) {
             std::string text = FormatFixed(q.value, DecimalsForSignificant(q.value, rec.sig_digits));
             if (q.wet_steam) text += "*";

@@ -3,11 +3,12 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+
+#include "reports/xlsx_writer.h"
 
 
 namespace veltor {
@@ -173,30 +174,6 @@ std::string NumberXml(double v) {
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
-// The sheet name quoted for a formula, with the absolute form of the range: 'Лист'!$A$3:$A$10.
-std::string SheetReference(const std::string& sheet, std::string_view range) {
-    std::string out = "'";
-    for (char c : sheet) {
-        out += c;
-        if (c == '\'') out += '\'';
-    }
-    out += "'!";
-    bool letters = true;
-    for (std::size_t i = 0; i < range.size(); ++i) {
-        const char c = range[i];
-        if (i == 0 || range[i - 1] == ':') {
-            out += '$';
-            letters = true;
-        }
-        if (letters && std::isdigit(static_cast<unsigned char>(c))) {
-            out += '$';
-            letters = false;
-        }
-        out += c;
-    }
-    return out;
-}
-
 void AppendRichText(std::string& out, const std::string& text, bool bold, int size_pt) {
     out += "<c:tx><c:rich><a:bodyPr/><a:lstStyle/><a:p><a:pPr><a:defRPr b=\"" + std::string(bold ? "1" : "0") +
            "\" sz=\"" + std::to_string(size_pt * 100) + "\"/></a:pPr><a:r><a:rPr lang=\"ru-RU\" b=\"" +
@@ -254,8 +231,8 @@ std::string ChartXml(const DocChart& chart) {
            "<c:spPr><a:ln w=\"28575\"><a:solidFill><a:srgbClr val=\"4F81BD\"/></a:solidFill></a:ln></c:spPr>"
            "<c:marker><c:symbol val=\"diamond\"/><c:size val=\"5\"/><c:spPr><a:solidFill><a:srgbClr val=\"4F81BD\"/>"
            "</a:solidFill><a:ln><a:solidFill><a:srgbClr val=\"4F81BD\"/></a:solidFill></a:ln></c:spPr></c:marker>";
-    AppendValues(out, "xVal", SheetReference(chart.sheet_name, look.x_range), chart.x);
-    AppendValues(out, "yVal", SheetReference(chart.sheet_name, look.y_range), chart.y);
+    AppendValues(out, "xVal", SeriesReference(chart.sheet_name, look.x_range), chart.x);
+    AppendValues(out, "yVal", SeriesReference(chart.sheet_name, look.y_range), chart.y);
     out += "<c:smooth val=\"1\"/></c:ser><c:axId val=\"1001\"/><c:axId val=\"1002\"/></c:scatterChart>";
     AppendValueAxis(out, 1001, 1002, true, look.x_axis_title, look.x_min, look.x_max, look.x_major);
     AppendValueAxis(out, 1002, 1001, false, look.y_axis_title, look.y_min, look.y_max, look.y_major);

@@ -233,7 +233,7 @@ Document BuildErrorTableDocument(const ErrorTableSource& source, const Workbook&
     else if (!window.additional_errors)
         required = std::string(standard ? "Заданная погрешность при стандартных условиях: "
                                         : "Заданная погрешность при рабочих условиях: ") +
-                   FormatFixed(rec.setting_copy, DecimalsFor(rec.setting_copy, 2)) + " %";
+                   FormatUpTo(rec.setting_copy, 2) + " %";
     else
         required = std::string("Заданная погрешность (с учетом дополнительной) при ") +
                    (standard ? "стандартных условиях: " : "рабочих условиях: ") + window.setting_text + " %";

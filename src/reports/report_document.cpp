@@ -12,6 +12,7 @@
 #include "core/json.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
+#include "core/text.h"
 
 namespace veltor {
 namespace {
@@ -19,15 +20,8 @@ namespace {
 constexpr auto kLeft = ParagraphAlignment::kLeft;
 constexpr auto kCentre = ParagraphAlignment::kCentre;
 
-std::string UpTo(double x, int decimals) { return FormatFixed(x, DecimalsFor(x, decimals)); }
-
-// Characters (UTF-8 sequences) of a text: the positions of the document's marks count them.
-int CharCount(std::string_view text) {
-    int n = 0;
-    for (const unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
+// Characters of a text: the positions of the document's marks count them.
+int CharCount(std::string_view text) { return static_cast<int>(CodePoints(text)); }
 
 void Line(Document& doc, std::string_view text, bool bold = false) { doc.AddParagraph(text, 12, kLeft, bold); }
 
@@ -36,11 +30,6 @@ void Mark(Document& doc, ScriptMode mode, std::string_view text, std::size_t at,
     doc.SetScript(mode, doc.LastParagraphNumber(), count, CharCount(text.substr(0, at)) + 1);
 }
 
-// The degree sign of "oС": a Latin "o" raised, each occurrence.
-void RaiseDegrees(Document& doc, std::string_view text) {
-    for (std::size_t at = text.find("oС"); at != std::string_view::npos; at = text.find("oС", at + 1))
-        Mark(doc, ScriptMode::kSuperscript, text, at, 1);
-}
 
 // "м3/ч" has its "3" raised; "кг/ч" is left as it is.
 void RaiseUnitCube(Document& doc, std::string_view text, std::size_t unit_at, std::string_view unit) {
@@ -57,7 +46,7 @@ std::optional<std::string> DnText(const DeviceInfo& rec) {
     const auto& items = DnItems(rec.device_type, rec.modification);
     if (rec.dn_index >= items.size()) return std::nullopt;
     const std::string& item = items[rec.dn_index];
-    return IsOwnDnItem(item) ? UpTo(rec.own_dn_mm, 1) : item;
+    return IsOwnDnItem(item) ? FormatUpTo(rec.own_dn_mm, 1) : item;
 }
 
 void WriteDnParagraph(Document& doc, const DeviceInfo& rec, std::vector<ReportMessage>& messages) {
@@ -216,22 +205,22 @@ void WriteMediumSection(Document& doc, const DeviceInfo& rec, const ReportWindow
         // The "M" of "MПа" is Latin in the general wording, Cyrillic in the combined one.
         const int p_decimals = combined ? 3 : 6;
         const char* mpa = combined ? " МПа" : " MПа";
-        Line(doc, "Заданный диапазон абс. давлений измеряемой среды: от " + UpTo(rec.p_from, p_decimals) + mpa +
-                      " до " + UpTo(rec.p_to, p_decimals) + mpa);
-        const std::string t = "Заданный диапазон температур измеряемой среды: от " + UpTo(rec.t_from, 2) + " oС. до " +
-                              UpTo(rec.t_to, 2) + " oС.";
+        Line(doc, "Заданный диапазон абс. давлений измеряемой среды: от " + FormatUpTo(rec.p_from, p_decimals) + mpa +
+                      " до " + FormatUpTo(rec.p_to, p_decimals) + mpa);
+        const std::string t = "Заданный диапазон температур измеряемой среды: от " + FormatUpTo(rec.t_from, 2) + " oС. до " +
+                              FormatUpTo(rec.t_to, 2) + " oС.";
         Line(doc, t);
         RaiseDegrees(doc, t);
     } else {
-        Line(doc, "Абсолютное давление измеряемой среды: " + UpTo(rec.p_work, 3) + " кПа");
-        const std::string t = "Температура измеряемой среды: " + UpTo(rec.t_work - 273.15, 2) + " oС.";
+        Line(doc, "Абсолютное давление измеряемой среды: " + FormatUpTo(rec.p_work, 3) + " кПа");
+        const std::string t = "Температура измеряемой среды: " + FormatUpTo(rec.t_work - 273.15, 2) + " oС.";
         Line(doc, t);
         RaiseDegrees(doc, t);
     }
     if (window.calc_type == 4) {
         std::string text = combined ? (standard ? "Расход газа при стандартных условиях: " : "Расход газа при рабочих условиях: ")
                                     : (standard ? "Расход при стандартных условиях: " : "Расход при рабочих условиях: ");
-        text += combined ? FormatFixed(rec.flow_given, 2) : UpTo(rec.flow_given, 2);
+        text += combined ? FormatFixed(rec.flow_given, 2) : FormatUpTo(rec.flow_given, 2);
         const std::size_t unit_at = text.size();
         text += rec.flow_unit;
         Line(doc, text);
@@ -262,13 +251,13 @@ void WriteResults(Document& doc, const DeviceInfo& rec, const ReportWindow& wind
     if (window.calc_type == 4 && !window.additional_errors) {
         Line(doc, std::string("Пределы допускаемой относительной погрешности расходомера-счетчика по показаниям счетчика "
                               "объема рабочего газа(пара), приведенного к ") +
-                      conditions + ", равны: " + UpTo(rec.err_required, 2) + " %");
+                      conditions + ", равны: " + FormatUpTo(rec.err_required, 2) + " %");
     } else if (window.calc_type == 4) {
         Line(doc, std::string("Погрешность расходомера-счетчика (с учетом дополнительной погрешности), приведенная к ") +
-                      conditions + ", равна: " + UpTo(window.combined_error, 2) + " %");
+                      conditions + ", равна: " + FormatUpTo(window.combined_error, 2) + " %");
     } else if (!window.additional_errors) {
         Line(doc, "Для относительной погрешности расходомера-счетчика по показаниям счетчика объема рабочего газа(пара) " +
-                      UpTo(rec.err_required, 2) + flow_middle + window.result_flow_text);
+                      FormatUpTo(rec.err_required, 2) + flow_middle + window.result_flow_text);
     } else {
         Line(doc, "Для погрешности расходомера-счетчика (включая дополнительную погрешность): " + window.setting_text +
                       flow_middle + window.result_flow_text);
@@ -276,6 +265,11 @@ void WriteResults(Document& doc, const DeviceInfo& rec, const ReportWindow& wind
 }
 
 }  // namespace
+
+void RaiseDegrees(Document& doc, std::string_view text) {
+    for (std::size_t at = text.find("oС"); at != std::string_view::npos; at = text.find("oС", at + 1))
+        Mark(doc, ScriptMode::kSuperscript, text, at, 1);
+}
 
 void WriteReportHeading(Document& doc, const ReportWindow& window, std::int32_t number) {
     doc.AddParagraph("Программный комплекс \"ВЕЛТОР-ПК\"", 14, kCentre, true);
@@ -404,9 +398,9 @@ bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std:
     Line(doc, "Параметры измеряемой среды", true);
     Line(doc, "");
     // Each range is its own paragraph after a line feed, indented by a tab.
-    Line(doc, "Заданный диапазон абс. давлений измеряемой среды: \n\tот " + UpTo(selection.p_from, 6) + " MПа до " +
-                  UpTo(selection.p_to, 6) + " MПа");
-    const std::string t = "\tот " + UpTo(selection.t_from, 2) + " oС. до " + UpTo(selection.t_to, 2) + " oС.";
+    Line(doc, "Заданный диапазон абс. давлений измеряемой среды: \n\tот " + FormatUpTo(selection.p_from, 6) + " MПа до " +
+                  FormatUpTo(selection.p_to, 6) + " MПа");
+    const std::string t = "\tот " + FormatUpTo(selection.t_from, 2) + " oС. до " + FormatUpTo(selection.t_to, 2) + " oС.";
     Line(doc, "Заданный диапазон температур измеряемой среды: \n" + t);
     RaiseDegrees(doc, t);
     Line(doc, "");
@@ -416,7 +410,7 @@ bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std:
     if (!window.additional_errors) {
         Line(doc, std::string(standard ? "Заданная погрешность при стандартных условиях: "
                                        : "Заданная погрешность при рабочих условиях: ") +
-                      UpTo(selection.setting_copy, 2) + " %");
+                      FormatUpTo(selection.setting_copy, 2) + " %");
     } else {
         Line(doc, std::string("Заданная погрешность (с учетом дополнительной) при ") +
                       (standard ? "стандартных условиях: " : "рабочих условиях: ") + window.setting_text + " %");

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/text.h"
+
 
 namespace veltor {
 namespace {
@@ -42,10 +44,6 @@ std::optional<CellRef> ParseCell(std::string_view text) {
     return CellRef{static_cast<int>(row - 1), static_cast<int>(col - 1)};
 }
 
-std::size_t CodePoints(std::string_view utf8) {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 lxw_format* FormatFor(lxw_workbook* wb, const CellStyle& s, std::map<CellStyle, lxw_format*>& cache) {
     if (s == CellStyle{}) return nullptr;
@@ -67,22 +65,6 @@ lxw_format* FormatFor(lxw_workbook* wb, const CellStyle& s, std::map<CellStyle, 
     return f;
 }
 
-// A reference to a range of this sheet for a chart series; the sheet name is always quoted.
-std::string SeriesFormula(const std::string& sheet, std::string_view address) {
-    const auto range = ParseRange(address);
-    if (!range) throw std::invalid_argument("chart range is not in A1 notation: " + std::string(address));
-    std::string quoted;
-    for (char c : sheet) {
-        quoted += c;
-        if (c == '\'') quoted += '\'';
-    }
-    char buf[96];
-    lxw_rowcol_to_range_abs(buf, static_cast<lxw_row_t>(range->first.row), static_cast<lxw_col_t>(range->first.col),
-                            static_cast<lxw_row_t>(range->last.row), static_cast<lxw_col_t>(range->last.col));
-    std::string ref = buf;
-    if (ref.find(':') == std::string::npos) ref += ":" + ref;   // a chart series always wants a range
-    return "='" + quoted + "'!" + ref;
-}
 
 std::string DisplayText(const CellContent& c) {
     if (c.text) return *c.text;
@@ -104,6 +86,22 @@ std::optional<CellRange> ParseRange(std::string_view address) {
     if (!last) return std::nullopt;
     return CellRange{{std::min(first->row, last->row), std::min(first->col, last->col)},
                      {std::max(first->row, last->row), std::max(first->col, last->col)}};
+}
+
+std::string SeriesReference(std::string_view sheet, std::string_view address) {
+    const auto range = ParseRange(address);
+    if (!range) throw std::invalid_argument("chart range is not in A1 notation: " + std::string(address));
+    std::string quoted;
+    for (char c : sheet) {
+        quoted += c;
+        if (c == '\'') quoted += '\'';
+    }
+    char buf[96];
+    lxw_rowcol_to_range_abs(buf, static_cast<lxw_row_t>(range->first.row), static_cast<lxw_col_t>(range->first.col),
+                            static_cast<lxw_row_t>(range->last.row), static_cast<lxw_col_t>(range->last.col));
+    std::string ref = buf;
+    if (ref.find(':') == std::string::npos) ref += ":" + ref;   // a chart series always wants a range
+    return "'" + quoted + "'!" + ref;
 }
 
 Workbook::Workbook(std::string sheet_name) : sheet_name_(std::move(sheet_name)) {}
@@ -330,8 +328,8 @@ std::optional<std::string> Workbook::WriteTo(const std::filesystem::path& file) 
     }
     for (const auto& plot : charts_) {
         lxw_chart* chart = workbook_add_chart(wb, LXW_CHART_SCATTER_SMOOTH_WITH_MARKERS);
-        const std::string x = SeriesFormula(sheet_name_, plot.x_range);
-        const std::string y = SeriesFormula(sheet_name_, plot.y_range);
+        const std::string x = "=" + SeriesReference(sheet_name_, plot.x_range);
+        const std::string y = "=" + SeriesReference(sheet_name_, plot.y_range);
         chart_add_series(chart, x.c_str(), y.c_str());
         if (!plot.title.empty()) chart_title_set_name(chart, plot.title.c_str());
         if (!plot.x_axis_title.empty()) chart_axis_set_name(chart->x_axis, plot.x_axis_title.c_str());

@@ -26,6 +26,11 @@ struct CellRange {
 // "B3" or "C5:C6" (letters in either case). nullopt for anything else.
 std::optional<CellRange> ParseRange(std::string_view address);
 
+// A range of a sheet as a formula names it for a chart series: 'Лист'!$A$3:$A$10, the sheet name
+// always quoted (its quotes doubled), a single cell as a range of one. Throws std::invalid_argument
+// for an address that is not A1 notation.
+std::string SeriesReference(std::string_view sheet, std::string_view address);
+
 enum class EdgeWeight : unsigned char { kNone, kThin, kMedium };
 
 // What a cell looks like; the writers change only the parts they touch, as writes to a range do.

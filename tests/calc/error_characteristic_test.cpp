@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calc_run_fixture.h"
 #include "../core/separator_guard.h"
 #include "../medium/recording_sink.h"
 #include "calc/calculate.h"
@@ -189,14 +190,8 @@ TEST(FlowsAtError, IsTheInverseOfErrorAtFlowOnTheRangesOfTheModels) {
     }
 }
 
-class FlowsAtErrorTexts : public ::testing::Test {
+class FlowsAtErrorTexts : public CalcRunTest {
 protected:
-    SeparatorGuard comma{','};
-    CalculationRequest req;
-    CalcContext ctx;
-    RecordingSink sink;
-    CalculationResult out;
-    CalcRun run{req, ctx, sink, out};
 
     void SetUp() override {
         req.standard_conditions = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc_run_fixture.h"
 #include "../core/separator_guard.h"
 #include "calc/lists.h"
 #include "calc/result_grids.h"
@@ -44,15 +45,7 @@ std::vector<std::string> RowTexts(const Grid& g, int row) {
 
 using Texts = std::vector<std::string>;
 
-class ResultGridsTest : public ::testing::Test {
-protected:
-    SeparatorGuard comma{','};
-    CalculationRequest req;
-    CalcContext ctx;
-    test::RecordingSink sink;
-    CalculationResult out;
-    CalcRun run{req, ctx, sink, out};
-};
+class ResultGridsTest : public CalcRunTest {};
 
 TEST_F(ResultGridsTest, ErrorTableShowsTheCornersAtStandardConditions) {
     FillErrorTable(run, true, Record(true));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calc_run_fixture.h"
 #include "../core/separator_guard.h"
 #include "../medium/recording_sink.h"
 #include "calc/error_characteristic.h"
@@ -14,14 +15,8 @@
 namespace veltor::test {
 namespace {
 
-class ResultTextsTest : public ::testing::Test {
+class ResultTextsTest : public CalcRunTest {
 protected:
-    SeparatorGuard comma{','};
-    CalculationRequest req;
-    CalcContext ctx;
-    RecordingSink sink;
-    CalculationResult out;
-    CalcRun run{req, ctx, sink, out};
 
     void SetUp() override { req.standard_conditions = false; }
 

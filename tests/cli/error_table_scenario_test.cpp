@@ -15,10 +15,14 @@
 #include "../reports/package_reader.h"
 #include "../reports/sheet_reader.h"
 #include "cli/scenario.h"
+#include "session_helpers.h"
 #include "reports/numbering.h"
 
 namespace veltor::cli {
 namespace {
+
+using test::Messages;
+using test::Opened;
 
 namespace fs = std::filesystem;
 
@@ -27,20 +31,6 @@ const std::string kMetrological =
     "ComboBox_DeviceModification = Полнопроходной - ППС\nComboBox_Environment = Воздух\nComboBox_Dy = 100\n"
     "Edit_Pabs = 0,3\nEdit_Pabs_do = 0,6\nEdit_T = 10\nEdit_T_do = 30\nEdit_Setting = 1,5\n"
     "CheckBox_Report = 1\nclick Button_Calculate\n";
-
-std::vector<std::string> Opened(const ScenarioSession& session) {
-    std::vector<std::string> opened;
-    for (const auto& e : session.prompter.Transcript())
-        if (e.kind == "open") opened.push_back(e.text);
-    return opened;
-}
-
-std::vector<std::string> Messages(const ScenarioSession& session, std::string_view caption) {
-    std::vector<std::string> texts;
-    for (const auto& e : session.prompter.Transcript())
-        if (e.kind == "message" && e.caption == caption) texts.push_back(e.text);
-    return texts;
-}
 
 TEST(ErrorTableScenario, MetrologicalCalculationWritesTheWindowsTableUnderOneNumber) {
     test::SeparatorGuard comma(',');

@@ -7,9 +7,12 @@
 
 #include "../core/separator_guard.h"
 #include "cli/scenario.h"
+#include "session_helpers.h"
 
 namespace veltor::cli {
 namespace {
+
+using test::EditNamed;
 
 const std::string kErrorAtFlowVx7Air =
     "ComboBox_CalculationType = Расчет погрешности\nComboBox_DeviceType = ВЕЛТОР-ВХ7\n"
@@ -88,15 +91,6 @@ const Refusal kRefusals[] = {
 };
 
 class ImpossibleInputTest : public ::testing::TestWithParam<Refusal> {};
-
-const Edit* EditNamed(MainForm& form, std::string_view name) {
-    const Edit* found = nullptr;
-    form.ForEachControl([&](std::string_view n, const auto& c) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(c)>, Edit>)
-            if (n == name) found = &c;
-    });
-    return found;
-}
 
 TEST_P(ImpossibleInputTest, RefusesBeforeComputing) {
     test::SeparatorGuard comma(',');

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/scenario.h"
+#include "session_helpers.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
 #include "devices/vortex_model.h"
@@ -14,6 +15,10 @@
 
 namespace veltor::cli {
 namespace {
+
+using test::EditNamed;
+using test::RunScenarioText;
+using test::UserRun;
 
 const std::string kVx7Air =
     "ComboBox_CalculationType = Расчет погрешности\n"
@@ -62,27 +67,6 @@ const std::string kGost3Vx7 =
     "TForm3.EditG1 = 95\n"
     "TForm3.EditG2 = 3\n"
     "TForm3.EditG4 = 2\n";
-
-struct UserRun {
-    ScenarioSession session;
-    std::vector<TranscriptEntry> warnings;   // every message box but information boxes of the cascade
-};
-
-void RunScenarioText(UserRun& run, const std::string& scenario) {
-    std::string error;
-    ASSERT_TRUE(run.session.ExecuteAll(scenario, error)) << error;
-    for (const auto& e : run.session.prompter.Transcript())
-        if (e.kind == "message" && e.icon != Icon::kInformation) run.warnings.push_back(e);
-}
-
-const Edit* EditNamed(MainForm& form, std::string_view name) {
-    const Edit* found = nullptr;
-    form.ForEachControl([&](std::string_view n, const auto& c) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(c)>, Edit>)
-            if (n == name) found = &c;
-    });
-    return found;
-}
 
 bool RangesFilled(const DeviceInfo& d) {
     for (std::size_t k = 0; k < 4; ++k)

@@ -6,22 +6,14 @@
 #include <vector>
 
 #include "cli/scenario.h"
+#include "session_helpers.h"
 #include "../core/separator_guard.h"
 
 namespace veltor::cli {
 namespace {
 
-struct UserRun {
-    ScenarioSession session;
-    std::vector<TranscriptEntry> warnings;   // every message box but information boxes of the cascade
-};
-
-void RunScenarioText(UserRun& run, const std::string& scenario) {
-    std::string error;
-    ASSERT_TRUE(run.session.ExecuteAll(scenario, error)) << error;
-    for (const auto& e : run.session.prompter.Transcript())
-        if (e.kind == "message" && e.icon != Icon::kInformation) run.warnings.push_back(e);
-}
+using test::RunScenarioText;
+using test::UserRun;
 
 bool AnyRangeFilled(const DeviceInfo& d) {
     for (const auto& r : d.ranges)

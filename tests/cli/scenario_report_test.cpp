@@ -13,6 +13,7 @@
 
 #include "cli/commands.h"
 #include "cli/scenario.h"
+#include "session_helpers.h"
 #include "forms/startup.h"
 #include "reports/numbering.h"
 #include "../core/separator_guard.h"
@@ -21,19 +22,15 @@
 namespace veltor::cli {
 namespace {
 
+using test::Messages;
+using test::Opened;
+
 namespace fs = std::filesystem;
 
 const std::string kVortexError =
     "ComboBox_CalculationType = Расчет погрешности\nComboBox_DeviceType = ВЕЛТОР-ВХ7\n"
     "ComboBox_DeviceModification = Полнопроходной - ППС\nComboBox_Environment = Воздух\nComboBox_Dy = 100\n"
     "Edit_Pabs = 0,5\nEdit_T = 20\nEdit_Setting = 500\n";
-
-std::vector<std::string> Opened(const ScenarioSession& session) {
-    std::vector<std::string> opened;
-    for (const auto& e : session.prompter.Transcript())
-        if (e.kind == "open") opened.push_back(e.text);
-    return opened;
-}
 
 // Everything under a folder, by relative name, with the size of each plain file.
 std::map<std::string, std::uintmax_t> Contents(const fs::path& dir) {
@@ -149,13 +146,6 @@ std::string FileText(const fs::path& path) {
     std::ostringstream text;
     text << std::ifstream(path, std::ios::binary).rdbuf();
     return text.str();
-}
-
-std::vector<std::string> Messages(const ScenarioSession& session, std::string_view caption) {
-    std::vector<std::string> texts;
-    for (const auto& e : session.prompter.Transcript())
-        if (e.kind == "message" && e.caption == caption) texts.push_back(e.text);
-    return texts;
 }
 
 std::string NumberNotStored(const fs::path& counter, std::string_view why, int number) {

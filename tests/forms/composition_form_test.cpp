@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "../core/separator_guard.h"
+#include "../core/occupied_names.h"
 #include "../core/temp_folder.h"
 #include "core/ini_file.h"
 #include "forms/composition_form.h"
@@ -322,16 +322,7 @@ TEST_F(CompositionSettingsTest, MissingFileAndUnwritableFolder) {
 }
 
 TEST_F(CompositionSettingsTest, ANameTakenByAPipeOrAFolderIsReportedUnreadable) {
-    struct Case {
-        const char* what;
-        bool (*make)(const fs::path&);
-    };
-    const Case cases[] = {
-        // Opened as a file, a pipe would wait for a writer for ever.
-        {"a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
-        {"a folder", [](const fs::path& p) { return fs::create_directory(p); }},
-    };
-    for (const Case& c : cases) {
+    for (const test::OccupiedName& c : test::kOccupiedNames) {
         SCOPED_TRACE(c.what);
         fs::remove_all(file);
         ASSERT_TRUE(c.make(file));

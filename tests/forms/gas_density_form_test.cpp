@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../core/separator_guard.h"
+#include "../core/occupied_names.h"
 #include "../core/temp_folder.h"
 #include "core/ini_file.h"
 #include "forms/gas_density_form.h"
@@ -222,16 +223,7 @@ TEST_F(GasDensityFormTest, MissingOrDamagedSettingsFile) {
 }
 
 TEST_F(GasDensityFormTest, ANameTakenByAPipeOrAFolderIsReportedUnreadable) {
-    struct Case {
-        const char* what;
-        bool (*make)(const fs::path&);
-    };
-    const Case cases[] = {
-        // Opened as a file, a pipe would wait for a writer for ever.
-        {"a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
-        {"a folder", [](const fs::path& p) { return fs::create_directory(p); }},
-    };
-    for (const Case& c : cases) {
+    for (const test::OccupiedName& c : test::kOccupiedNames) {
         SCOPED_TRACE(c.what);
         fs::remove_all(form.settings_file);
         ASSERT_TRUE(c.make(form.settings_file));

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace veltor {
+
+// Length of the valid UTF-8 sequence at s[i], 0 when there is none (overlong forms, surrogates and
+// code points above U+10FFFF included).
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i);
+
+// The number (from 1) of the first line that is not valid UTF-8, or 0 when the text is.
+int FirstLineNotUtf8(std::string_view text);
+
+// The text without the blanks (spaces, tabs, line ends) around it.
+std::string_view TrimBlanks(std::string_view text);
+
+// The characters (code points) of UTF-8 text: what a document or a sheet counts as its length.
+std::size_t CodePoints(std::string_view utf8);
+
+}  // namespace veltor
