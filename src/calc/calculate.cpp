@@ -7,6 +7,7 @@
 #include "calc/result_grids.h"
 #include "calc/result_texts.h"
 #include "calc/sweeps.h"
+#include "calc/validate.h"
 
 namespace veltor {
 
@@ -41,7 +42,7 @@ CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, Mes
 
     // The record, the limits of the conditions and the flow ranges at the three pressures.
     BuildDeviceRecord(run, true);
-    if (!CheckConditionLimits(run) || !CheckFlowRange(run)) return out;
+    if (!CheckConditionLimits(run) || !CheckTableReach(req, messages, out.marks) || !CheckFlowRange(run)) return out;
     BuildDeviceRecord(run, false);
     if (const auto abbreviation = ShowRangeTexts(run)) out.abbreviation = *abbreviation;
 

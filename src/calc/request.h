@@ -22,6 +22,37 @@ inline bool IsRangeType(CalculationType t) {
 }
 inline bool IsPointType(CalculationType t) { return t == ErrorAtFlowCalc || t == FlowAtErrorCalc; }
 
+// The inputs a check can refuse, each with the control the window paints red. The first ones are
+// the numbers a user types (their entries); the rest are choices and the gas data.
+enum class InputField : std::uint8_t {
+    kPressure,
+    kPressureTo,
+    kTemperature,
+    kTemperatureTo,
+    kSetting,
+    kOwnDn,
+    kAmbientFrom,
+    kAmbientTo,
+    kTolerance,
+    kFlowAtPminFrom,
+    kFlowAtPminTo,
+    kFlowAtPmaxFrom,
+    kFlowAtPmaxTo,
+    kDevice,
+    kMedium,
+    kDn,
+    kMeasurementKind,
+    kGasDensity,
+    kNitrogen,
+    kCarbonDioxide,
+    kGasComponent,   // one component of a composition, named by its slot
+};
+inline constexpr std::size_t kTypedFields = static_cast<std::size_t>(InputField::kFlowAtPmaxTo) + 1;
+
+// How a number due from the user arrived: given, left empty (a file without the field), or typed
+// as no number at all, or (a whole number due) as a fraction. A number that is not given holds 0 and is never computed with.
+enum class Entry : std::uint8_t { kGiven, kEmpty, kMalformed, kNotWhole };
+
 // Natural gas given by its density at standard conditions and its nitrogen and carbon dioxide.
 struct GasDensityData {
     float rho_st = 0.0f;   // kg/m3 at 293.15 K, 101.325 kPa
@@ -90,6 +121,17 @@ struct CalculationRequest {
     // Gas data of the methods that take it.
     std::optional<GasDensityData> gas_density;
     std::optional<GasCompositionData> gas_composition;
+
+    // The entries of the typed numbers by field; all given unless a reader says otherwise.
+    std::array<Entry, kTypedFields> entries{};
+    Entry EntryOf(InputField field) const { return entries[static_cast<std::size_t>(field)]; }
+    void SetEntry(InputField field, Entry e) { entries[static_cast<std::size_t>(field)] = e; }
+    bool Given(InputField field) const { return EntryOf(field) == Entry::kGiven; }
+
+    // The setting and the ambient temperatures as the user typed them, which the reports print as
+    // typed; empty when the request did not come from the keyboard (the value's shortest text then).
+    std::string setting_text;
+    std::string ambient_from_text, ambient_to_text;
 
     friend bool operator==(const CalculationRequest&, const CalculationRequest&) = default;
 };

@@ -5,25 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "calc/request.h"
 #include "calc/views.h"
 #include "core/device_info.h"
 #include "core/model_flows.h"
 #include "medium/message_sink.h"
 
 namespace veltor {
-
-// The inputs a calculation can refuse; the window paints the matching control.
-enum class InputField {
-    kPressure,
-    kPressureTo,
-    kTemperature,
-    kTemperatureTo,
-    kSetting,
-    kOwnDn,
-    kAmbientFrom,
-    kAmbientTo,
-    kTolerance,
-};
 
 // A message the calculation showed, as it showed it.
 struct RaisedMessage {
@@ -33,9 +21,12 @@ struct RaisedMessage {
     friend bool operator==(const RaisedMessage&, const RaisedMessage&) = default;
 };
 
+// A refused input (painted red) or one found good again (its red cleared); `slot` names the
+// component of a composition.
 struct FieldMark {
     InputField field;
     bool refused;
+    int slot = -1;
     friend bool operator==(const FieldMark&, const FieldMark&) = default;
 };
 

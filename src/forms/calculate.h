@@ -15,22 +15,9 @@ namespace veltor {
 // of the method asks for its data, the calculation runs below the window and its result is shown.
 void Button_CalculateClick(MainForm& form, Prompter& prompter);
 
-// The inputs of every calculation type but device selection. False after the message that says
-// why (the offending visible control painted red).
-bool ValidateInputs(MainForm& form, Prompter& prompter);
-
-// The inputs of device selection; may change Edit_Setting (the regulatory limit accepted by the
-// user) and uncheck CB_Tolerance. False after the message that says why.
-bool ValidateSelection(MainForm& form, Prompter& prompter);
-
 // The request of the window, read from the controls the user can see; a hidden control never
-// contributes. Call after the validation of the type has accepted the inputs.
+// contributes. An edit that is empty or holds no number gives the entry that says so.
 CalculationRequest ReadRequest(const MainForm& form);
-
-// A range "от" .. "до" of two edits of the selection inputs: both texts normalised and written back,
-// an unreadable one painted red; refused with the message when either is no number or the ends are
-// reversed (both painted red).
-std::optional<std::pair<float, float>> ReadFlowPair(Prompter& prompter, Edit& from, Edit& to);
 
 // Asks the gas dialog of the request's method for its data; false when the user cancelled it.
 bool AskGasData(MainForm& form, Prompter& prompter, CalculationRequest& request);

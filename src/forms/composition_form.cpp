@@ -8,11 +8,11 @@
 
 #include "core/captions.h"
 #include "core/compare.h"
-#include "core/decimals.h"
 #include "core/ini_file.h"
 #include "core/number_text.h"
+#include "calc/validate.h"
+#include "forms/calculate.h"
 #include "forms/startup.h"
-#include "medium/aga8_92dc_data.h"
 
 namespace veltor {
 
@@ -74,7 +74,7 @@ namespace {
 
 constexpr const char* kSection = "gaz";
 constexpr std::string_view kWarning = kCaptionWarning;
-constexpr const char* kBadInput = "Введены неправильные данные!";
+constexpr std::string_view kBadInput = kBadGasInputText;
 
 // The layout of each composition method when the dialog is shown.
 struct MethodLayout {
@@ -119,68 +119,27 @@ const char* SettingsReadFailure(const FileStatus& status) {
 
 std::string IniKey(int row) { return "gz" + std::to_string(row); }
 
-// The dialog row of each component, in the component order of ГОСТ 30319.3: methane, ethane, propane,
-// i-butane, n-butane, i-pentane, n-pentane, n-hexane, nitrogen, carbon dioxide, helium, hydrogen.
-constexpr int kGost3Rows[aga8::kComponents] = {1, 2, 3, 10, 11, 12, 13, 14, 4, 5, 15, 6};
+// Dialog row -> composition slot, by medium code.
+constexpr RowSlot kPetroleumVnicRows[] = {{4, 0}, {5, 1}, {6, 2}, {1, 4}, {2, 5}, {3, 6}, {11, 7},
+                                         {10, 8}, {13, 9}, {12, 10}, {14, 11}, {15, 12}, {7, 14}};
+constexpr RowSlot kPetroleumGsssdRows[] = {{4, 0}, {5, 1}, {6, 2}, {1, 4}, {2, 5}, {3, 6}, {11, 7},
+                                          {10, 8}, {13, 9}, {12, 10}, {14, 11}, {15, 12}, {7, 17}, {16, 15}};
+constexpr RowSlot kMr135Rows[] = {{4, 0}, {5, 1}, {8, 2}, {6, 3}, {1, 4}, {2, 5}, {3, 6}, {11, 7},
+                                 {10, 8}, {13, 9}, {12, 10}, {14, 11}, {17, 15}, {15, 16}, {16, 17}, {7, 18}};
+constexpr RowSlot kMr118Rows[] = {{4, 0}, {5, 1}, {6, 2}, {7, 3}, {1, 4}, {2, 5}, {3, 6}, {11, 7}, {10, 8},
+                                 {13, 9}, {12, 10}, {14, 11}, {15, 16}, {16, 17}, {8, 18}, {17, 19}, {18, 20}, {9, 21}};
 
-// A range of ГОСТ 30319.3 for one component or the sum of two, with the rows painted on a violation.
-struct RangeCheck {
-    std::initializer_list<int> components;
-    double upper;
-    std::initializer_list<int> rows;
-    const char* message;
-};
-
-const char* const kMethaneMessage = "  В соответствии с ГОСТ 30319.3 молярная доля метана\r\n должна удовлетворять диапазону 70%<=CH4<100%";
-const RangeCheck kUpperLimits[] = {
-    {{1}, 0.1, {2}, "  В соответствии с ГОСТ 30319.3 молярная доля этана\r\n должна удовлетворять диапазону C2H6<=10%"},
-    {{2}, 0.035, {3}, "  В соответствии с ГОСТ 30319.3 молярная доля пропана\r\n должна удовлетворять диапазону C3H8<=3,5%"},
-    {{3, 4}, 0.015, {11, 10}, "В соответствии с ГОСТ 30319.3 молярная доля бутанов в сумме\r\n должна удовлетворять диапазону C4H10<=1,5%"},
-    {{5, 6}, 0.005, {13, 12}, "В соответствии с ГОСТ 30319.3 доля пентанов в сумме\r\n должна удовлетворять диапазону C5H12<=0,5%"},
-    {{7}, 0.001, {14}, "  В соответствии с ГОСТ 30319.3 молярная доля гексана\r\n должна удовлетворять диапазону нC6H14<=0,1%"},
-    {{8}, 0.2, {4}, "  В соответствии с ГОСТ 30319.3 молярная доля азота\r\n должна удовлетворять диапазону N2<=20%"},
-    {{9}, 0.2, {5}, "В соответствии с ГОСТ 30319.3 молярная доля диоксида углерода\r\n должна удовлетворять диапазону CO2<=20%"},
-    {{10}, 0.005, {15}, "  В соответствии с ГОСТ 30319.3 молярная доля гелия\r\n должна удовлетворять диапазону Не<=0,5%"},
-    {{11}, 0.1, {6}, "  В соответствии с ГОСТ 30319.3 молярная доля водорода\r\n должна удовлетворять диапазону Н2<=10%"},
-};
-
-void Paint(CompositionForm& f, std::initializer_list<int> rows, Colour colour) {
-    for (int n : rows) f.EditG(n).colour = colour;
-}
-
-// The molar fractions of natural gas from the entered percentages: volume shares through the
-// compressibility of each component at standard conditions, molar shares as entered.
-std::array<double, aga8::kComponents> MolarFractions(const std::array<float, kCompositionRows>& v, bool volume) {
-    std::array<double, aga8::kComponents> x{};
-    for (int i = 0; i < aga8::kComponents; ++i) x[i] = v[static_cast<std::size_t>(kGost3Rows[i] - 1)] * 0.01;
-    if (!volume) return x;
-    double sum = 0.0;
-    for (int i = 0; i < aga8::kComponents; ++i) sum += x[i] / aga8::kComponentData[i].z_st;
-    for (int i = 0; i < aga8::kComponents; ++i) x[i] = x[i] / aga8::kComponentData[i].z_st / sum;
-    return x;
-}
-
-bool CheckGost30319_3Ranges(CompositionForm& f, Prompter& prompter, const std::array<double, aga8::kComponents>& x) {
-    if (LessThan(x[0], 0.7) || NearlyEqual(x[0], 1.0)) {
-        prompter.Message(kWarning, kMethaneMessage, Icon::kWarning);
-        Paint(f, {1}, Colour::kRed);
-        return false;
-    }
-    Paint(f, {1}, Colour::kWindow);
-    for (const RangeCheck& check : kUpperLimits) {
-        double share = 0.0;
-        for (int i : check.components) share += x[static_cast<std::size_t>(i)];
-        if (GreaterThan(share, check.upper)) {
-            prompter.Message(kWarning, check.message, Icon::kWarning);
-            Paint(f, check.rows, Colour::kRed);
-            return false;
-        }
-        Paint(f, check.rows, Colour::kWindow);
-    }
-    return true;
-}
 
 }  // namespace
+
+std::span<const RowSlot> CompositionRowSlots(std::uint8_t medium_code) {
+    switch (medium_code) {
+        case kMediumPetroleumGsssd: return kPetroleumGsssdRows;
+        case kMediumMr135: return kMr135Rows;
+        case kMediumMr118: return kMr118Rows;
+        default: return kPetroleumVnicRows;   // 3 and 5
+    }
+}
 
 void FormCreate(CompositionForm& f, int screen_width, int screen_height) {
     const Position at =
@@ -280,42 +239,24 @@ bool ValidateComposition(CompositionForm& f, Prompter& prompter) {
     }
     // Digits and separators that still make no number ("1.2.3", a lone separator) are refused
     // like any other wrong character, not read as some number.
-    std::array<float, kCompositionRows> v{};
-    int decimals = 0;
     for (int n = 1; n <= kCompositionRows; ++n) {
-        const auto number = ParseNumber(f.EditG(n).text);
-        if (!number) {
+        if (!ParseNumber(f.EditG(n).text)) {
             prompter.Message(kWarning, kBadInput, Icon::kWarning);
             f.EditG(n).text.clear();
             return false;
         }
-        v[static_cast<std::size_t>(n - 1)] = static_cast<float>(*number);
-        decimals = std::max(decimals, DecimalsFor(*number, 5));
     }
-    // Not all zero.
-    if (std::all_of(v.begin(), v.end(), [](float x) { return x == 0.0f; })) {
-        prompter.Message(kWarning, "Все введенные значения нулевые!", Icon::kWarning);
-        return false;
-    }
-    // The sum is judged as it prints with the decimals the entries need: a float sum compared
-    // within 2^-23 would refuse entries such as 90 + 9.4 + 0.3 + 0.3 as "100.0% не равна 100%!".
-    double sum = 0.0;
-    for (int n = 1; n <= kCompositionRows; ++n) sum += ParseNumber(f.EditG(n).text).value_or(0.0);
-    const std::string sum_text = FormatFixed(sum, decimals);
-    if (!NearlyEqual(ParseNumber(sum_text).value_or(sum), 100.0)) {
-        prompter.Message(kWarning, "Cумма введенных значений " + sum_text + "% не равна 100%!", Icon::kWarning);
-        return false;
-    }
-    // Natural gas by ГОСТ 30319.3 has ranges of its own.
-    if (f.medium_code != kMediumGost30319_3) return true;
-    // The method takes no mass shares; the layout of code 5 does not offer them, and a mass basis
-    // set by other means is refused here rather than passed on.
-    if (mass) {
-        prompter.Message(kWarning, kBadInput, Icon::kWarning);
-        return false;
-    }
-    // The molar fractions within the ranges of the method.
-    return CheckGost30319_3Ranges(f, prompter, MolarFractions(v, !molar));
+    // The values are checked as those of a saved calculation are, by the slots of the method.
+    CompositionPercentages pct{};
+    for (const auto& [row, slot] : CompositionRowSlots(f.medium_code))
+        pct[static_cast<std::size_t>(slot)] = ParseNumber(f.EditG(row).text).value_or(0.0);
+    PrompterMessageSink sink(prompter);
+    std::vector<FieldMark> marks;
+    const bool accepted = ValidateGasComposition(pct, molar ? 2 : mass ? 1 : 0, f.medium_code, sink, marks);
+    for (const FieldMark& m : marks)
+        for (const auto& [row, slot] : CompositionRowSlots(f.medium_code))
+            if (slot == m.slot) f.EditG(row).colour = m.refused ? Colour::kRed : Colour::kWindow;
+    return accepted;
 }
 
 void SaveCompositionSettings(CompositionForm& f, Prompter& prompter) {

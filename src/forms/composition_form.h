@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "core/safe_file.h"
@@ -18,6 +21,11 @@ namespace veltor {
 #define VELTOR_COMPOSITION_BUTTONS(X) X(Button1) X(BitBtn1)
 
 inline constexpr int kCompositionRows = 18;
+
+// A row of the dialog and the slot of the composition its component takes.
+using RowSlot = std::pair<int, int>;
+// The rows the dialog shows for a composition method (medium codes 3 to 7) and their slots.
+std::span<const RowSlot> CompositionRowSlots(std::uint8_t medium_code);
 
 // The gas composition dialog (TForm3) as data: eighteen component rows (name NameGn, percentage
 // EditGn, "%" label LabelGn), the kind of percentage (volume, mass, molar) and the values saved to

@@ -7,6 +7,8 @@
 #include "core/compare.h"
 #include "core/ini_file.h"
 #include "core/number_text.h"
+#include "calc/validate.h"
+#include "forms/calculate.h"
 #include "forms/startup.h"
 
 namespace veltor {
@@ -39,7 +41,7 @@ namespace {
 
 constexpr const char* kSection = "prir_gaz";
 constexpr std::string_view kWarning = kCaptionWarning;
-constexpr const char* kBadInput = "Введены неправильные данные!";
+constexpr std::string_view kBadInput = kBadGasInputText;
 
 bool OnlyDigitsAndSeparator(const std::string& text) {
     for (char c : text)
@@ -136,47 +138,15 @@ bool ValidateGasInputs(GasDensityForm& f, Prompter& prompter) {
         }
         v[i] = static_cast<float>(*number);
     }
-    const float density = v[0], n2 = v[1], co2 = v[2];
-    if (density == 0.0f && n2 == 0.0f && co2 == 0.0f) {
-        prompter.Message(kWarning, "Все введенные значения нулевые!", Icon::kWarning);
-        return false;
+    // The values are checked as those of a saved calculation are.
+    PrompterMessageSink sink(prompter);
+    std::vector<FieldMark> marks;
+    const bool accepted = ValidateGasDensity(GasDensityData{v[0], v[1], v[2]}, f.gost30319_2_selected, sink, marks);
+    for (const FieldMark& m : marks) {
+        Edit* e = m.field == InputField::kGasDensity ? &f.Edit1 : m.field == InputField::kNitrogen ? &f.Edit2 : &f.Edit3;
+        e->colour = m.refused ? Colour::kRed : Colour::kWindow;
     }
-    // A gas has a density, and its nitrogen and carbon dioxide are parts of it.
-    const bool no_density = !GreaterThan(density, 0.0);
-    const bool parts_exceed = GreaterThan(static_cast<double>(n2) + static_cast<double>(co2), 100.0);
-    if (no_density || parts_exceed) {
-        prompter.Message(kWarning, kBadInput, Icon::kWarning);
-        (no_density ? f.Edit1 : f.Edit2).colour = Colour::kRed;
-        return false;
-    }
-    if (!f.gost30319_2_selected) return true;
-
-    if (LessThan(density, 0.66) || GreaterThan(density, 1.05)) {
-        prompter.Message(kWarning,
-                         "       В соответствии с ГОСТ 30319.2 плотность газа\r\n должна удовлетворять диапазону "
-                         "от 0.66 до 1.05 кг/м3",
-                         Icon::kWarning);
-        f.Edit1.colour = Colour::kRed;
-        return false;
-    }
-    f.Edit1.colour = Colour::kWindow;
-    if (GreaterThan(n2, 20.0)) {
-        prompter.Message(kWarning,
-                         "В соответствии с ГОСТ 30319.2 количество азота\r\n должно удовлетворять диапазону от 0% до 20%",
-                         Icon::kWarning);
-        f.Edit2.colour = Colour::kRed;
-        return false;
-    }
-    f.Edit2.colour = Colour::kWindow;
-    if (GreaterThan(co2, 20.0)) {
-        prompter.Message(kWarning,
-                         "В соответствии с ГОСТ 30319.2 количество СО2\r\n должно удовлетворять диапазону от 0% до 20%",
-                         Icon::kWarning);
-        f.Edit3.colour = Colour::kRed;
-        return false;
-    }
-    f.Edit3.colour = Colour::kWindow;
-    return true;
+    return accepted;
 }
 
 void SaveGasSettings(GasDensityForm& f, Prompter& prompter) {

@@ -13,17 +13,6 @@ float Value(const Edit& edit) {
     return v ? static_cast<float>(*v) : 0.0f;
 }
 
-// Dialog row -> composition slot, by medium code.
-using RowSlots = std::initializer_list<std::pair<int, int>>;
-constexpr RowSlots kPetroleumVnicRows = {{4, 0}, {5, 1}, {6, 2}, {1, 4}, {2, 5}, {3, 6}, {11, 7},
-                                         {10, 8}, {13, 9}, {12, 10}, {14, 11}, {15, 12}, {7, 14}};
-constexpr RowSlots kPetroleumGsssdRows = {{4, 0}, {5, 1}, {6, 2}, {1, 4}, {2, 5}, {3, 6}, {11, 7},
-                                          {10, 8}, {13, 9}, {12, 10}, {14, 11}, {15, 12}, {7, 17}, {16, 15}};
-constexpr RowSlots kMr135Rows = {{4, 0}, {5, 1}, {8, 2}, {6, 3}, {1, 4}, {2, 5}, {3, 6}, {11, 7},
-                                 {10, 8}, {13, 9}, {12, 10}, {14, 11}, {17, 15}, {15, 16}, {16, 17}, {7, 18}};
-constexpr RowSlots kMr118Rows = {{4, 0}, {5, 1}, {6, 2}, {7, 3}, {1, 4}, {2, 5}, {3, 6}, {11, 7}, {10, 8},
-                                 {13, 9}, {12, 10}, {14, 11}, {15, 16}, {16, 17}, {8, 18}, {17, 19}, {18, 20}, {9, 21}};
-
 }  // namespace
 
 std::optional<GasDensityData> AskGasDensityData(GasDensityForm& dialog, Prompter& prompter, std::uint8_t medium_code) {
@@ -41,14 +30,8 @@ std::optional<GasCompositionData> AskGasComposition(CompositionForm& dialog, Pro
     if (!prompter.ShowCompositionDialog(dialog)) return std::nullopt;
     GasCompositionData data;
     data.basis = dialog.RadioButton1.checked ? 0 : dialog.RadioButton2.checked ? 1 : 2;
-    RowSlots rows = kPetroleumVnicRows;
-    switch (medium_code) {
-        case kMediumPetroleumGsssd: rows = kPetroleumGsssdRows; break;
-        case kMediumMr135: rows = kMr135Rows; break;
-        case kMediumMr118: rows = kMr118Rows; break;
-        default: break;  // 3 and 5
-    }
-    for (const auto& [row, slot] : rows) data.values[static_cast<std::size_t>(slot)] = Value(dialog.EditG(row));
+    for (const auto& [row, slot] : CompositionRowSlots(medium_code))
+        data.values[static_cast<std::size_t>(slot)] = Value(dialog.EditG(row));
     return data;
 }
 

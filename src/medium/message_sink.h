@@ -4,7 +4,7 @@
 
 namespace veltor {
 
-enum class MessageIcon { kInformation, kWarning, kError, kQuestion };
+enum class MessageIcon { kNone, kInformation, kWarning, kError, kQuestion };
 
 // Where the calculation shows its modal message boxes. The window connects it to its prompter; the
 // command-line tool writes the messages to stderr; tests record them.

@@ -190,60 +190,25 @@ TEST_F(FormTest, SteamLimitsTellTheTemperatureFromThePressure) {
     }
 }
 
-// ---- Readers of the selection inputs ------------------------------------------------------------------
-
-struct PairCase {
-    const char* from;
-    const char* to;
-    bool read;
-    bool message, from_red, to_red;
-};
-
-const PairCase kPairs[] = {
-    {"1.5", "2,5", true, false, false, false},
-    {"2", "2", true, false, false, false},
-    {"3", "2", false, true, true, true},
-    {"", "2", false, true, true, false},
-    {"1", "x", false, true, false, true},
-};
-
-TEST_F(FormTest, AFlowPairIsReadWhenBothAreNumbersInOrder) {
-    SeparatorGuard comma(',');
-    for (const PairCase& c : kPairs) {
-        prompter.ClearTranscript();
-        Edit from{c.from}, to{c.to};
-        const auto p = ReadFlowPair(prompter, from, to);
-        EXPECT_EQ(p.has_value(), c.read) << c.from << " " << c.to;
-        EXPECT_EQ(prompter.Transcript().size(), c.message ? 1u : 0u);
-        if (c.message) {
-            EXPECT_EQ(prompter.Transcript()[0].text, "Необходимо корректно указать значения параметров! ");
-        }
-        EXPECT_EQ(from.invalid(), c.from_red) << c.from << " " << c.to;
-        EXPECT_EQ(to.invalid(), c.to_red) << c.from << " " << c.to;
-    }
-    Edit from{"1.5"}, to{"2,5"};
-    const auto p = ReadFlowPair(prompter, from, to);
-    ASSERT_TRUE(p);
-    EXPECT_FLOAT_EQ(p->first, 1.5f);
-    EXPECT_FLOAT_EQ(p->second, 2.5f);
-    EXPECT_EQ(from.text, "1,5");   // written back normalised
-}
+// ---- The selection inputs on the window -------------------------------------------------------------
 
 TEST_F(FormTest, BoundFlowsStopAtTheFirstBadPair) {
     SeparatorGuard comma(',');
     Type(SelectDevice);
     Pick("ComboBox_Environment", "воздух");
     form.ApplicationType.item_index = 0;
-    for (auto [edit, text] : {std::pair{"Edit_Pabs", "0,2"}, {"Edit_Pabs_do", "0,4"}, {"Edit_T", "10"},
+    for (auto [edit, text] : {std::pair{"Edit_Pabs", "0.2"}, {"Edit_Pabs_do", "0,4"}, {"Edit_T", "10"},
                               {"Edit_T_do", "20"}, {"Edit_Setting", "5"}, {"EditPminOt", "10"}, {"EditPminDo", "5"},
                               {"EditPmaxOt", "x"}, {"EditPmaxDo", "50"}})
         ASSERT_TRUE(TypeText(form, prompter, edit, text)) << edit;
     prompter.ClearTranscript();
-    EXPECT_FALSE(ValidateSelection(form, prompter));
+    Click(form, prompter, "Button_Calculate");
     ASSERT_EQ(prompter.Transcript().size(), 1u);
     EXPECT_EQ(prompter.Transcript()[0].text, "Необходимо корректно указать значения параметров! ");
     EXPECT_TRUE(form.EditPminOt.invalid());
+    EXPECT_TRUE(form.EditPminDo.invalid());
     EXPECT_FALSE(form.EditPmaxOt.invalid());   // the upper pair was never read
+    EXPECT_EQ(form.Edit_Pabs.text, "0,2") << "written back with the separator of the system";
 }
 
 }  // namespace

@@ -50,22 +50,31 @@ protected:
     }
 };
 
+const char* const kRegulatoryQuestion =
+    "Введенная погрешнось не соответствует \"Постановлению правительства Российской Федерации от 16 ноября 2020г. "
+    "№ 1847\". Изменить значение погрешности?";
+
 TEST_F(ValidateSelectionTest, AsksOnlyWhenTheErrorDiffersFromTheRegulatoryLimit) {
-    EXPECT_TRUE(ValidateSelection(form, prompter));
-    EXPECT_TRUE(prompter.Transcript().empty());
+    const auto asked_regulatory = [&] {
+        for (const PromptRecord& r : prompter.Transcript())
+            if (r.kind == PromptRecord::Kind::kAsk && r.text == kRegulatoryQuestion) return true;
+        return false;
+    };
+    prompter.QueueAnswer(Answer::kNo);   // the nearest fit, should nothing fit
+    Click(form, prompter, "Button_Calculate");
+    EXPECT_FALSE(asked_regulatory());
     EXPECT_EQ(form.Edit_Setting.text, "1,5") << "normalised";
     EXPECT_FALSE(form.CB_Tolerance.checked);
 
-    const std::string question =
-        "Введенная погрешнось не соответствует \"Постановлению правительства Российской Федерации от 16 ноября 2020г. "
-        "№ 1847\". Изменить значение погрешности?";
     for (const Answer answer : {Answer::kNo, Answer::kYes}) {
         prompter.ClearTranscript();
         form.Edit_Setting.text = "1.0";
         prompter.QueueAnswer(answer);
-        EXPECT_TRUE(ValidateSelection(form, prompter));
-        const std::vector<PromptRecord> asked = {{PromptRecord::Kind::kAsk, "Подтверждение", question, Icon::kQuestion}};
-        EXPECT_EQ(prompter.Transcript(), asked);
+        prompter.QueueAnswer(Answer::kNo);
+        Click(form, prompter, "Button_Calculate");
+        ASSERT_FALSE(prompter.Transcript().empty());
+        const PromptRecord asked{PromptRecord::Kind::kAsk, "Подтверждение", kRegulatoryQuestion, Icon::kQuestion};
+        EXPECT_EQ(prompter.Transcript()[0], asked);
         EXPECT_EQ(form.Edit_Setting.text, answer == Answer::kYes ? "1,50" : "1,0");
     }
 }
@@ -74,25 +83,23 @@ TEST_F(ValidateSelectionTest, StopsAtTheFirstMissingInput) {
     struct Case {
         const char* what;
         void (*spoil)(MainForm&);
-        std::optional<std::string> message;
+        std::string message;
     };
     const std::vector<Case> cases = {
         {"no medium", [](MainForm& f) { f.ComboBox_Environment.Select(-1); }, "Не указаны данные прибора! "},
         {"no measurement kind", [](MainForm& f) { f.ApplicationType.item_index = -1; }, "Не выбран вид измерения! "},
         {"bound flow unreadable", [](MainForm& f) { f.EditPmaxDo.text = "x"; },
          "Необходимо корректно указать значения параметров! "},
-        {"error unreadable", [](MainForm& f) { f.Edit_Setting.text = "1.5x"; }, std::nullopt},
+        {"error unreadable", [](MainForm& f) { f.Edit_Setting.text = "1.5x"; },
+         "Необходимо корректно указать значения параметров! "},
     };
     for (const Case& c : cases) {
         SetUp();
         c.spoil(form);
-        EXPECT_FALSE(ValidateSelection(form, prompter)) << c.what;
-        if (c.message) {
-            ASSERT_EQ(prompter.Transcript().size(), 1u) << c.what;
-            EXPECT_EQ(prompter.Transcript()[0].text, *c.message) << c.what;
-        } else {
-            EXPECT_TRUE(prompter.Transcript().empty()) << c.what;
-        }
+        Click(form, prompter, "Button_Calculate");
+        ASSERT_EQ(prompter.Transcript().size(), 1u) << c.what;
+        EXPECT_EQ(prompter.Transcript()[0].text, c.message) << c.what;
+        EXPECT_TRUE(form.Candidates.empty()) << c.what;
     }
     EXPECT_TRUE(form.Edit_Setting.invalid()) << "the unreadable error is painted red";
 }

@@ -1,0 +1,449 @@
+#include "calc/validate.h"
+
+#include <algorithm>
+#include <charconv>
+#include <initializer_list>
+#include <string>
+
+#include "calc/calc_run.h"
+#include "calc/calculate.h"
+#include "calc/lists.h"
+#include "calc/record_builder.h"
+#include "core/captions.h"
+#include "core/compare.h"
+#include "core/decimals.h"
+#include "core/device_info.h"
+#include "core/number_text.h"
+#include "medium/aga8_92dc_data.h"
+#include "medium/medium_types.h"
+#include "medium/pure_substances.h"
+
+namespace veltor {
+namespace {
+
+using F = InputField;
+
+constexpr std::string_view kNoPressure = "Не указано давление P! ";
+constexpr std::string_view kBadPressure = "Некорректно указано давление P! ";
+constexpr std::string_view kNoTemperature = "Не указана температура газа! ";
+constexpr std::string_view kBadTemperature = "Некорректно указана температура газа! ";
+constexpr std::string_view kNoSetting = "Не указан параметр расхода или погрешности! ";
+constexpr std::string_view kBadSetting = "Некорректно указан параметр расхода или погрешности! ";
+constexpr std::string_view kNoDn = "Не указан диаметр условного прохода (Dy)! ";
+constexpr std::string_view kBadOwnDn = "  Некорректно указан Dy! ";
+constexpr std::string_view kImpossibleTemperature = "Некорректно указана температура T!";
+constexpr std::string_view kNoMeasurementKind = "Не выбран вид измерения! ";
+constexpr std::string_view kNoSettings =
+    "                       Расчет невозможен!\r\nОтсутствуют настройки для данного газа или жидкости! ";
+constexpr std::string_view kLimitedMedium =
+    "Работа прибора в данной среде имеет ограничения,\n\rуточните возможность применения в НПП \"ВЕЛТОР\"!";
+
+// Absolute zero, °C: no temperature lies at or below it.
+constexpr float kAbsoluteZeroC = -273.15f;
+bool Physical(float t_c) { return GreaterThan(t_c, kAbsoluteZeroC); }
+
+// One check under way: where its messages and marks go.
+struct Checker {
+    const CalculationRequest& req;
+    MessageSink& messages;
+    std::vector<FieldMark>& marks;
+
+    void Warn(std::string_view text) const { messages.Message(kCaptionWarning, text, MessageIcon::kWarning); }
+    void Error(std::string_view text) const { messages.Message(kCaptionError, text, MessageIcon::kNone); }
+    void Red(std::initializer_list<F> fields) const {
+        for (F f : fields) marks.push_back({f, true});
+    }
+    void Clear(std::initializer_list<F> fields) const {
+        for (F f : fields) marks.push_back({f, false});
+    }
+    // A number that must be given: the empty and the malformed entry each have their message.
+    bool Required(F field, std::string_view missing, std::string_view malformed) const {
+        const Entry e = req.EntryOf(field);
+        if (e == Entry::kGiven) return true;
+        Warn(e == Entry::kEmpty ? missing : malformed);
+        Red({field});
+        return false;
+    }
+    // A pair "от" .. "до" of device selection: both numbers, the first not above the second.
+    bool Pair(F from, F to, double a, double b) const {
+        const bool a_read = req.Given(from), b_read = req.Given(to);
+        if (!a_read) Red({from});
+        if (!b_read) Red({to});
+        if (a_read && b_read && !GreaterThan(a, b)) return true;
+        Warn(kTextBadParameters);
+        if (a_read && b_read) Red({from, to});
+        return false;
+    }
+    // A pair that reads but no physical system can have: refused like an unreadable one.
+    bool Refuse(std::initializer_list<F> fields) const {
+        Red(fields);
+        Warn(kTextBadParameters);
+        return false;
+    }
+};
+
+bool OwnDnChosen(const CalculationRequest& r) {
+    if (r.device_type != kSonar || (r.modification != kSonarInsert && r.modification != kSonarImmersion)) return false;
+    const auto& items = DnItems(r.device_type, r.modification);
+    return r.dn_index >= 0 && r.dn_index < static_cast<int>(items.size()) &&
+           IsOwnDnItem(items[static_cast<std::size_t>(r.dn_index)]);
+}
+
+bool CheckOwnDn(const Checker& c) {
+    const CalculationRequest& r = c.req;
+    if (!OwnDnChosen(r)) return true;
+    if (!c.Required(F::kOwnDn, kNoDn, kBadOwnDn)) return false;
+    const bool insert = r.modification == kSonarInsert;
+    const float lo = insert ? 50.0f : 100.0f;
+    const float hi = insert ? 600.0f : 2000.0f;
+    if (LessThan(r.own_dn_mm, lo) || GreaterThan(r.own_dn_mm, hi)) {
+        c.Warn("Указанный Dy вне диапазона: " + FormatFixed(lo, 0) + " мм. - " + FormatFixed(hi, 0) + " мм.");
+        c.Red({F::kOwnDn});
+        return false;
+    }
+    return true;
+}
+
+bool CheckRangeEnds(const Checker& c) {
+    const CalculationRequest& r = c.req;
+    if (!c.Required(F::kPressureTo, kNoPressure, kBadPressure)) return false;
+    if (!c.Required(F::kTemperatureTo, kNoTemperature, kBadTemperature)) return false;
+    if (!Physical(r.t_to_c)) {
+        c.Error(kImpossibleTemperature);
+        c.Red({F::kTemperatureTo});
+        return false;
+    }
+    // Equal ends are a range too.
+    if (GreaterThan(r.p_mpa * 1000.0f, r.p_to_mpa * 1000.0f)) {
+        c.Warn("Некорректно задан диапазон давлений! ");
+        c.Red({F::kPressure, F::kPressureTo});
+        return false;
+    }
+    if (GreaterThan(r.t_c + 273.15f, r.t_to_c + 273.15f)) {
+        c.Warn("Некорректно задан диапазон температур! ");
+        c.Red({F::kTemperature, F::kTemperatureTo});
+        return false;
+    }
+    return true;
+}
+
+// The tables of the built-in media are extrapolated linearly beyond their nodes; near the grid that
+// is the method, far from it the numbers mean nothing. The reach in temperature: the grid widened by
+// half its span on either side. Pressure is bounded by the device's admissible pressures.
+bool WithinTableReach(const Checker& c, std::uint8_t code, float t_c, F t_field) {
+    if (code < kFirstPureSubstance || code > kLastPureSubstance || code == kMediumSteam) return true;
+    const MediumRecord& m = PureSubstance(code);
+    const float half_span = (m.t_grid.back() - m.t_grid.front()) / 2.0f;
+    const float t_lo_c = std::max(m.t_grid.front() - half_span - 273.15f, kAbsoluteZeroC);
+    const float t_hi_c = m.t_grid.back() + half_span - 273.15f;
+    if (!LessThan(t_c, t_lo_c) && !GreaterThan(t_c, t_hi_c)) return true;
+    c.Warn("T вне диапазона " + FormatFixed(t_lo_c, 0) + " ... " + FormatFixed(t_hi_c, 0) + " гр. Цельсия");
+    c.Red({t_field});
+    return false;
+}
+
+// The medium a selection request is computed with for the reach of the tables: the first family
+// that measures it.
+std::uint8_t SelectionTableCode(int medium_item) {
+    for (const auto& [family, execution] : {std::pair{kSonar, 0}, std::pair{kVortex, 0}, std::pair{kVortex, 1}}) {
+        const std::uint8_t code = SelectionMediumCode(family, execution, medium_item);
+        if (code != kMediumNotAllowed) return code;
+    }
+    return kMediumNotAllowed;
+}
+
+// A float as the shortest decimal that reads back to it: the number as it was entered.
+double EnteredValue(float v) {
+    char text[32];
+    const auto end = std::to_chars(std::begin(text), std::end(text), v).ptr;
+    double d = 0.0;
+    std::from_chars(text, end, d);
+    return d;
+}
+
+}  // namespace
+
+bool ValidateCalculationInputs(const CalculationRequest& r, MessageSink& messages, std::vector<FieldMark>& marks) {
+    const Checker c{r, messages, marks};
+    const std::uint8_t code = RequestMediumCode(r);
+    if (r.device_type < 0 || r.modification < 0 || r.medium_item < 0) {
+        c.Warn(kTextNoDeviceData);
+        return false;
+    }
+    if (r.device_type == kVortexSonar && (code == kMediumNotAllowed || code == kMediumWater)) {
+        c.Warn(kNoSettings);
+        return false;
+    }
+    if (r.dn_index < 0) {
+        c.Warn(kNoDn);
+        return false;
+    }
+    if (!c.Required(F::kPressure, kNoPressure, kBadPressure)) return false;
+    if (!c.Required(F::kTemperature, kNoTemperature, kBadTemperature)) return false;
+    if (!Physical(r.t_c)) {
+        c.Error(kImpossibleTemperature);
+        c.Red({F::kTemperature});
+        return false;
+    }
+    // The setting: the typed flow or error, or for "Для Флоукалка-СП" the error chosen in its list.
+    if (r.type == ExternalInputsCalc) c.Clear({F::kSetting});
+    if (!c.Required(F::kSetting, kNoSetting, r.type == ExternalInputsCalc ? kNoSetting : kBadSetting)) return false;
+    const bool limited = code == kMediumCarbonDioxide;
+    if (r.device_type == kVortexSonar && limited) c.Warn(kLimitedMedium);
+    if (r.device_type == kSonar) {
+        if (!CheckOwnDn(c)) return false;
+        if (limited) c.Warn(kLimitedMedium);
+    }
+    const bool ranges = IsRangeType(r.type);
+    if (ranges && !CheckRangeEnds(c)) return false;
+    if (NearlyEqual(r.p_mpa, 0.0f)) {
+        c.Warn(kBadPressure);
+        c.Red({F::kPressure});
+        return false;
+    }
+    if (ranges && NearlyEqual(r.p_to_mpa, 0.0f)) {
+        c.Warn(kBadPressure);
+        c.Red({F::kPressureTo});
+        return false;
+    }
+    // The ambient temperatures of the additional errors: whole degrees, "от" not above "до".
+    if (r.additional_errors) {
+        const bool bad = !r.Given(F::kAmbientFrom) || !r.Given(F::kAmbientTo) || r.t_ambient_to_c < r.t_ambient_from_c ||
+                         !Physical(static_cast<float>(r.t_ambient_from_c));
+        if (bad) {
+            c.Red({F::kAmbientFrom, F::kAmbientTo});
+            c.Error(kTextBadAmbientTemperature);
+            return false;
+        }
+        c.Clear({F::kAmbientFrom, F::kAmbientTo});
+    }
+    return true;
+}
+
+bool CheckTableReach(const CalculationRequest& r, MessageSink& messages, std::vector<FieldMark>& marks) {
+    const Checker c{r, messages, marks};
+    const std::uint8_t code = RequestMediumCode(r);
+    return WithinTableReach(c, code, r.t_c, F::kTemperature) &&
+           (!IsRangeType(r.type) || WithinTableReach(c, code, r.t_to_c, F::kTemperatureTo));
+}
+
+bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages, std::vector<FieldMark>& marks) {
+    const Checker c{r, messages, marks};
+    if (r.modification < 0 || r.medium_item < 0) {
+        c.Warn(kTextNoDeviceData);
+        return false;
+    }
+    if (r.measurement_kind < 0) {
+        c.Warn(kNoMeasurementKind);
+        return false;
+    }
+    if (!c.Pair(F::kPressure, F::kPressureTo, r.p_mpa, r.p_to_mpa)) return false;
+    if (!GreaterThan(r.p_mpa, 0.0f)) return c.Refuse({F::kPressure});
+    if (!c.Pair(F::kTemperature, F::kTemperatureTo, r.t_c, r.t_to_c)) return false;
+    if (!Physical(r.t_c)) return c.Refuse({F::kTemperature});
+    if (r.additional_errors) {
+        // A number that is not whole reads as a number here and is refused as a temperature below.
+        const auto number = [&](F f) { return r.Given(f) || r.EntryOf(f) == Entry::kNotWhole; };
+        if (!number(F::kAmbientFrom) || !number(F::kAmbientTo)) {
+            for (F f : {F::kAmbientFrom, F::kAmbientTo})
+                if (!number(f)) c.Red({f});
+            c.Warn(kTextBadParameters);
+            return false;
+        }
+        if (!r.Given(F::kAmbientFrom) || !r.Given(F::kAmbientTo)) {
+            c.Red({F::kAmbientFrom, F::kAmbientTo});
+            c.Error(kTextBadAmbientTemperature);
+            return false;
+        }
+        if (!c.Pair(F::kAmbientFrom, F::kAmbientTo, r.t_ambient_from_c, r.t_ambient_to_c)) return false;
+    }
+    const auto& q = r.bound_flows;
+    if (!c.Pair(F::kFlowAtPminFrom, F::kFlowAtPminTo, q[0], q[1])) return false;
+    if (!GreaterThan(q[0], 0.0)) return c.Refuse({F::kFlowAtPminFrom});
+    if (!c.Pair(F::kFlowAtPmaxFrom, F::kFlowAtPmaxTo, q[2], q[3])) return false;
+    if (!GreaterThan(q[2], 0.0)) return c.Refuse({F::kFlowAtPmaxFrom});
+    CalculationResult checked;
+    CalcContext ctx;
+    CalcRun run{r, ctx, messages, checked};
+    const bool admissible = CheckSelectionConditions(run, r.p_mpa, r.p_to_mpa, r.t_c, r.t_to_c);
+    marks.insert(marks.end(), checked.marks.begin(), checked.marks.end());
+    if (!admissible) return false;
+    const std::uint8_t code = SelectionTableCode(r.medium_item);
+    if (!WithinTableReach(c, code, r.t_c, F::kTemperature) || !WithinTableReach(c, code, r.t_to_c, F::kTemperatureTo))
+        return false;
+    // The required error.
+    if (!r.Given(F::kSetting) || !GreaterThan(r.setting, 0.0f)) return c.Refuse({F::kSetting});
+    // The tolerance of a nearest-fit run: a tolerance of 100 % or more would lower every required
+    // flow to nothing.
+    if (r.tolerance && (!r.Given(F::kTolerance) || !GreaterThan(r.tolerance_pct, 0.0) || !LessThan(r.tolerance_pct, 100.0))) {
+        c.Red({F::kTolerance});
+        c.Warn(kBadToleranceText);
+        return false;
+    }
+    return true;
+}
+
+std::uint8_t GasDataMethod(const CalculationRequest& r) {
+    if (r.type == SelectDevice) return SelectionMediumCode(kSonar, kSonarFullBore, r.medium_item);
+    if (NeedsGasDensity(r) || NeedsGasComposition(r)) return RequestMediumCode(r);
+    return 0;
+}
+
+bool NeedsDensityData(std::uint8_t method) { return method == kMediumNx19 || method == kMediumGerg91; }
+bool NeedsCompositionData(std::uint8_t method) { return method >= kMediumPetroleumVnic && method <= kMediumMr118; }
+
+bool ValidateGasDensity(const GasDensityData& d, bool gost30319_2, MessageSink& messages, std::vector<FieldMark>& marks) {
+    const CalculationRequest none;
+    const Checker c{none, messages, marks};
+    if (d.rho_st == 0.0f && d.n2_pct == 0.0f && d.co2_pct == 0.0f) {
+        c.Warn("Все введенные значения нулевые!");
+        return false;
+    }
+    // A gas has a density, and its nitrogen and carbon dioxide are parts of it.
+    const bool no_density = !GreaterThan(d.rho_st, 0.0);
+    const bool negative_part = LessThan(d.n2_pct, 0.0) || LessThan(d.co2_pct, 0.0);
+    const bool parts_exceed = GreaterThan(static_cast<double>(d.n2_pct) + static_cast<double>(d.co2_pct), 100.0);
+    if (no_density || negative_part || parts_exceed) {
+        c.Warn(kBadGasInputText);
+        c.Red({no_density ? F::kGasDensity : LessThan(d.co2_pct, 0.0) ? F::kCarbonDioxide : F::kNitrogen});
+        return false;
+    }
+    if (!gost30319_2) return true;
+    if (LessThan(d.rho_st, 0.66) || GreaterThan(d.rho_st, 1.05)) {
+        c.Warn("       В соответствии с ГОСТ 30319.2 плотность газа\r\n должна удовлетворять диапазону от 0.66 до 1.05 кг/м3");
+        c.Red({F::kGasDensity});
+        return false;
+    }
+    c.Clear({F::kGasDensity});
+    if (GreaterThan(d.n2_pct, 20.0)) {
+        c.Warn("В соответствии с ГОСТ 30319.2 количество азота\r\n должно удовлетворять диапазону от 0% до 20%");
+        c.Red({F::kNitrogen});
+        return false;
+    }
+    c.Clear({F::kNitrogen});
+    if (GreaterThan(d.co2_pct, 20.0)) {
+        c.Warn("В соответствии с ГОСТ 30319.2 количество СО2\r\n должно удовлетворять диапазону от 0% до 20%");
+        c.Red({F::kCarbonDioxide});
+        return false;
+    }
+    c.Clear({F::kCarbonDioxide});
+    return true;
+}
+
+namespace {
+
+// The ranges of ГОСТ 30319.3 for one component or the sum of two, by the slots of the composition.
+struct RangeCheck {
+    std::initializer_list<int> slots;
+    double upper;   // molar fraction
+    const char* message;
+};
+constexpr int kSlotCh4 = 4;
+constexpr const char* kMethaneMessage =
+    "  В соответствии с ГОСТ 30319.3 молярная доля метана\r\n должна удовлетворять диапазону 70%<=CH4<100%";
+const RangeCheck kGost3UpperLimits[] = {
+    {{5}, 0.1, "  В соответствии с ГОСТ 30319.3 молярная доля этана\r\n должна удовлетворять диапазону C2H6<=10%"},
+    {{6}, 0.035, "  В соответствии с ГОСТ 30319.3 молярная доля пропана\r\n должна удовлетворять диапазону C3H8<=3,5%"},
+    {{8, 7}, 0.015, "В соответствии с ГОСТ 30319.3 молярная доля бутанов в сумме\r\n должна удовлетворять диапазону C4H10<=1,5%"},
+    {{10, 9}, 0.005, "В соответствии с ГОСТ 30319.3 доля пентанов в сумме\r\n должна удовлетворять диапазону C5H12<=0,5%"},
+    {{11}, 0.001, "  В соответствии с ГОСТ 30319.3 молярная доля гексана\r\n должна удовлетворять диапазону нC6H14<=0,1%"},
+    {{0}, 0.2, "  В соответствии с ГОСТ 30319.3 молярная доля азота\r\n должна удовлетворять диапазону N2<=20%"},
+    {{1}, 0.2, "В соответствии с ГОСТ 30319.3 молярная доля диоксида углерода\r\n должна удовлетворять диапазону CO2<=20%"},
+    {{12}, 0.005, "  В соответствии с ГОСТ 30319.3 молярная доля гелия\r\n должна удовлетворять диапазону Не<=0,5%"},
+    {{2}, 0.1, "  В соответствии с ГОСТ 30319.3 молярная доля водорода\r\n должна удовлетворять диапазону Н2<=10%"},
+};
+
+// The slot of each component of ГОСТ 30319.3 in the order of its compressibility table: methane,
+// ethane, propane, i-butane, n-butane, i-pentane, n-pentane, n-hexane, nitrogen, carbon dioxide,
+// helium, hydrogen.
+constexpr int kGost3Slots[aga8::kComponents] = {4, 5, 6, 8, 7, 10, 9, 11, 0, 1, 12, 2};
+
+// The molar fractions by slot: volume shares through the compressibility of each component at
+// standard conditions, molar shares as entered.
+CompositionPercentages MolarFractions(const CompositionPercentages& pct, bool volume) {
+    CompositionPercentages x{};
+    for (int i = 0; i < aga8::kComponents; ++i) {
+        const auto s = static_cast<std::size_t>(kGost3Slots[i]);
+        x[s] = static_cast<float>(pct[s]) * 0.01;
+    }
+    if (!volume) return x;
+    double sum = 0.0;
+    for (int i = 0; i < aga8::kComponents; ++i) sum += x[static_cast<std::size_t>(kGost3Slots[i])] / aga8::kComponentData[i].z_st;
+    for (int i = 0; i < aga8::kComponents; ++i) {
+        const auto s = static_cast<std::size_t>(kGost3Slots[i]);
+        x[s] = x[s] / aga8::kComponentData[i].z_st / sum;
+    }
+    return x;
+}
+
+}  // namespace
+
+bool ValidateGasComposition(const CompositionPercentages& pct, int basis, std::uint8_t code, MessageSink& messages,
+                            std::vector<FieldMark>& marks) {
+    const CalculationRequest none;
+    const Checker c{none, messages, marks};
+    const auto mark = [&](int slot, bool refused) { marks.push_back({F::kGasComponent, refused, slot}); };
+    int decimals = 0;
+    double sum = 0.0;
+    bool all_zero = true;
+    for (std::size_t slot = 0; slot < pct.size(); ++slot) {
+        const double v = pct[slot];
+        if (v < 0.0 || v > 100.0) {
+            c.Warn(kBadGasInputText);
+            mark(static_cast<int>(slot), true);
+            return false;
+        }
+        all_zero = all_zero && v == 0.0;
+        sum += v;
+        decimals = std::max(decimals, DecimalsFor(v, 5));
+    }
+    if (all_zero) {
+        c.Warn("Все введенные значения нулевые!");
+        return false;
+    }
+    // The sum is judged as it prints with the decimals the entries need: a float sum compared
+    // within 2^-23 would refuse entries such as 90 + 9.4 + 0.3 + 0.3 as "100.0% не равна 100%!".
+    const std::string sum_text = FormatFixed(sum, decimals);
+    if (!NearlyEqual(ParseNumber(sum_text).value_or(sum), 100.0)) {
+        c.Warn("Cумма введенных значений " + sum_text + "% не равна 100%!");
+        return false;
+    }
+    if (code != kMediumGost30319_3) return true;
+    // The method takes no mass shares.
+    if (basis == 1) {
+        c.Warn(kBadGasInputText);
+        return false;
+    }
+    const CompositionPercentages x = MolarFractions(pct, basis == 0);
+    if (LessThan(x[kSlotCh4], 0.7) || NearlyEqual(x[kSlotCh4], 1.0)) {
+        c.Warn(kMethaneMessage);
+        mark(kSlotCh4, true);
+        return false;
+    }
+    mark(kSlotCh4, false);
+    for (const RangeCheck& check : kGost3UpperLimits) {
+        double share = 0.0;
+        for (int s : check.slots) share += x[static_cast<std::size_t>(s)];
+        const bool out = GreaterThan(share, check.upper);
+        for (int s : check.slots) mark(s, out);
+        if (out) {
+            c.Warn(check.message);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ValidateGasData(const CalculationRequest& r, MessageSink& messages, std::vector<FieldMark>& marks) {
+    const std::uint8_t method = GasDataMethod(r);
+    if (NeedsDensityData(method) && r.gas_density)
+        return ValidateGasDensity(*r.gas_density, method == kMediumGerg91, messages, marks);
+    if (NeedsCompositionData(method) && r.gas_composition) {
+        CompositionPercentages pct{};
+        for (std::size_t i = 0; i < pct.size(); ++i) pct[i] = EnteredValue(r.gas_composition->values[i]);
+        return ValidateGasComposition(pct, r.gas_composition->basis, method, messages, marks);
+    }
+    return true;
+}
+
+}  // namespace veltor

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "calc/request.h"
+#include "calc/result.h"
+#include "medium/message_sink.h"
+
+namespace veltor {
+
+// The checks of a request before anything is computed. They live below the window so that every
+// caller (the window, a saved calculation, a batch row) gets the same answer: each check says what
+// the window says, in the window's order, through `messages`, and marks the inputs it concerns in
+// `marks` (refused: painted red; accepted again: the red of an earlier refusal cleared). Each
+// returns false when the request is refused. The limits of the device and of the gas methods at the
+// working point are checked by the calculation itself, which knows the device record.
+
+// Every calculation type but device selection: the device chosen, the typed numbers and their
+// ranges, the own diameter and the ambient temperatures.
+bool ValidateCalculationInputs(const CalculationRequest& request, MessageSink& messages, std::vector<FieldMark>& marks);
+
+// The temperatures of a calculation with a built-in medium (codes 8 to 20 but steam) within the reach
+// of its table: the table's temperatures widened by half their span on either side. The calculation
+// checks it after the device's and the method's limits.
+bool CheckTableReach(const CalculationRequest& request, MessageSink& messages, std::vector<FieldMark>& marks);
+
+// Device selection: the choices, the ranges of pressure, temperature and ambient temperature, the
+// flows required at both pressures, the limits of the medium's method, the required error and the
+// tolerance of a nearest-fit run.
+bool ValidateSelectionInputs(const CalculationRequest& request, MessageSink& messages, std::vector<FieldMark>& marks);
+
+// The medium code whose gas data the request needs (device selection asks as ВЕЛТОР-Сонар, which
+// knows every gas method); 0 when the medium takes none.
+std::uint8_t GasDataMethod(const CalculationRequest& request);
+bool NeedsDensityData(std::uint8_t method);
+bool NeedsCompositionData(std::uint8_t method);
+
+// The natural-gas data of the density methods as the natural-gas dialog checks them; ГОСТ 30319.2
+// has ranges of its own.
+bool ValidateGasDensity(const GasDensityData& data, bool gost30319_2, MessageSink& messages,
+                        std::vector<FieldMark>& marks);
+
+// A composition as the composition dialog checks it: the percentages by slot, each with the
+// decimals it was entered with, the kind of percentage (0 volume, 1 mass, 2 molar) and the method.
+// A refused component is marked by its slot.
+using CompositionPercentages = std::array<double, std::tuple_size_v<decltype(GasCompositionData::values)>>;
+bool ValidateGasComposition(const CompositionPercentages& pct, int basis, std::uint8_t medium_code,
+                            MessageSink& messages, std::vector<FieldMark>& marks);
+
+// The gas data of the request for its method, when it holds them (a request without them passes:
+// whoever has a dialog asks for them, the others refuse with kNoGasDataText).
+bool ValidateGasData(const CalculationRequest& request, MessageSink& messages, std::vector<FieldMark>& marks);
+
+inline constexpr std::string_view kNoGasDataText =
+    "Нет данных газа для метода расчета: укажите столбцы gas_density.* или gas_composition.components_pct.*";
+inline constexpr std::string_view kBadGasInputText = "Введены неправильные данные!";
+inline constexpr std::string_view kBadToleranceText =
+    "Некорректно указан допуск подбора прибора! Допуск должен быть больше 0% и меньше 100%.";
+
+}  // namespace veltor

@@ -1,0 +1,116 @@
+#include "selection/evaluate.h"
+
+#include <utility>
+#include <vector>
+
+#include "calc/calc_run.h"
+#include "calc/calculate.h"
+#include "calc/error_characteristic.h"
+#include "calc/validate.h"
+#include "core/captions.h"
+#include "core/compare.h"
+#include "core/number_text.h"
+#include "selection/device_selection.h"
+
+namespace veltor {
+
+bool Interaction::Confirm(std::string_view) { return false; }
+Interaction::GasData Interaction::AskGasData(CalculationRequest&) { return GasData::kNoOneToAsk; }
+Interaction::Tolerance Interaction::NearestFitTolerance() { return {}; }
+
+namespace {
+
+// The gas data of the request's method: those it holds, or those the interaction asks for; then
+// checked as their dialog checks them.
+bool TakeGasData(CalculationRequest& req, MessageSink& messages, Interaction& interaction, Evaluation& e) {
+    const std::uint8_t method = GasDataMethod(req);
+    const bool needed = (NeedsDensityData(method) && !req.gas_density) ||
+                        (NeedsCompositionData(method) && !req.gas_composition);
+    if (needed) {
+        switch (interaction.AskGasData(req)) {
+            case Interaction::GasData::kGiven: break;
+            case Interaction::GasData::kCancelled: e.outcome = Outcome::kCancelled; return false;
+            case Interaction::GasData::kNoOneToAsk:
+                messages.Message(kCaptionError, kNoGasDataText, MessageIcon::kError);
+                return false;
+        }
+    }
+    return ValidateGasData(req, messages, e.result.marks);
+}
+
+// The required error the Government decree sets for the measurement kind, offered when the typed
+// one differs; the window shows it with two decimals.
+void OfferRegulatoryError(CalculationRequest& req, Interaction& interaction, Evaluation& e) {
+    const auto& q = req.bound_flows;
+    const BoundFlowValues flows{static_cast<float>(q[0]), static_cast<float>(q[1]), static_cast<float>(q[2]),
+                                static_cast<float>(q[3])};
+    const float limit = RegulatoryLimit(req.measurement_kind, flows);
+    if (NearlyEqual(req.setting, limit) || !interaction.Confirm(kRegulatoryQuestion)) return;
+    req.setting_text = FormatFixed(limit, 2);
+    req.setting = ParseFloatNumber(req.setting_text).value_or(limit);
+    e.regulatory_error_taken = true;
+}
+
+void SelectWithNearestFit(CalcContext& ctx, MessageSink& messages, Interaction& interaction, Evaluation& e) {
+    CalculationRequest& req = e.request;
+    std::vector<FieldMark> marks = std::move(e.result.marks);
+    for (;;) {
+        e.result = SelectDevices(req, ctx, messages);
+        e.result.marks.insert(e.result.marks.begin(), marks.begin(), marks.end());
+        if (!e.result.candidates.empty()) {
+            e.outcome = Outcome::kCompleted;
+            return;
+        }
+        e.outcome = Outcome::kNoDevice;
+        if (req.tolerance) {
+            messages.Message(kCaptionConfirm, kNoDeviceEvenNearest, MessageIcon::kInformation);
+            return;
+        }
+        if (!interaction.Confirm(kNearestFitQuestion)) return;
+        e.nearest_fit_ran = true;
+        const Interaction::Tolerance t = interaction.NearestFitTolerance();
+        req.tolerance = true;
+        req.tolerance_pct = t.pct;
+        req.SetEntry(InputField::kTolerance, t.entry);
+        // A tolerance of 100 % or more would lower every required flow to nothing.
+        if (t.entry != Entry::kGiven || !GreaterThan(t.pct, 0.0) || !LessThan(t.pct, 100.0)) {
+            e.result.marks.push_back({InputField::kTolerance, true});
+            messages.Message(kCaptionWarning, kBadToleranceText, MessageIcon::kWarning);
+            e.outcome = Outcome::kRefused;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+Evaluation Evaluate(const CalculationRequest& request, CalcContext& ctx, MessageSink& shown, Interaction& interaction) {
+    Evaluation e;
+    e.request = request;
+    CalculationRequest& req = e.request;
+    // Every message of the evaluation, in order: the checks', the calculation's, the selection runs'.
+    std::vector<RaisedMessage> kept;
+    KeepingSink messages(shown, kept);
+    const auto done = [&]() -> Evaluation {
+        e.result.messages = std::move(kept);
+        return std::move(e);
+    };
+    if (req.type == SelectDevice) {
+        if (!ValidateSelectionInputs(req, messages, e.result.marks)) return done();
+        OfferRegulatoryError(req, interaction, e);
+        if (!TakeGasData(req, messages, interaction, e)) return done();
+        e.calculated = true;
+        SelectWithNearestFit(ctx, messages, interaction, e);
+        return done();
+    }
+    if (!ValidateCalculationInputs(req, messages, e.result.marks) || !TakeGasData(req, messages, interaction, e))
+        return done();
+    e.calculated = true;
+    std::vector<FieldMark> marks = std::move(e.result.marks);
+    e.result = Calculate(req, ctx, messages);
+    e.result.marks.insert(e.result.marks.begin(), marks.begin(), marks.end());
+    e.outcome = e.result.completed ? Outcome::kCompleted : Outcome::kRefused;
+    return done();
+}
+
+}  // namespace veltor
