@@ -1,6 +1,7 @@
 // A batch of 1000 rows of "Расчет погрешности" (ВЕЛТОР-ВХ7 and ВЕЛТОР-Сонар, air and natural gas
-// by ГОСТ 30319.2) on one and on two threads, against one press of "Рассчитать" on the same inputs
-// in a window set up beforehand: the batch's own cost per row is the difference.
+// by ГОСТ 30319.2) on one and on two threads, against one evaluation of the same requests: the
+// batch's own cost per row is the difference. The example table's mix of calculation types (every
+// type, device selection included) gives the rows per second of a realistic batch.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,10 +10,8 @@
 
 #include "batch/batch.h"
 #include "core/number_text.h"
-#include "forms/calculation_file.h"
-#include "forms/calculate.h"
-#include "forms/scripted_prompter.h"
-#include "forms/startup.h"
+#include "core/safe_file.h"
+#include "selection/evaluate.h"
 
 namespace {
 
@@ -68,32 +67,50 @@ void BatchOnThreads(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 1000);
 }
 
-// The same 36 calculations pressed in windows that already show their inputs.
-void PressAlone(benchmark::State& state) {
+// The same 36 calculations evaluated one after another, as the window's press and every row do.
+void EvaluateAlone(benchmark::State& state) {
     SetDecimalSeparator(',');
     const auto requests = Requests(36);
-    std::vector<std::unique_ptr<MainForm>> forms;
-    ScriptedPrompter prompter;
-    for (const auto& r : requests) {
-        auto form = std::make_unique<MainForm>();
-        FormCreate(*form, prompter, ThisBuildVersion(), 1920, 1080);
-        std::string reason;
-        if (!r.request || !ApplyRequest(*form, prompter, *r.request, reason)) state.SkipWithError("not applied");
-        // The first press takes the gas data the request brings; later presses keep them.
-        Button_CalculateClick(*form, prompter);
-        forms.push_back(std::move(form));
-    }
+    CalcContext ctx;
+    Interaction nobody;
+    class Quiet final : public MessageSink {
+        void Message(std::string_view, std::string_view, MessageIcon) override {}
+    } quiet;
     std::size_t i = 0;
     for (auto _ : state) {
-        Button_CalculateClick(*forms[i], prompter);
-        benchmark::DoNotOptimize(forms[i]->Device.ranges);
-        prompter.ClearTranscript();
-        i = (i + 1) % forms.size();
+        if (!requests[i].request) state.SkipWithError("not read");
+        const Evaluation e = Evaluate(*requests[i].request, ctx, quiet, nobody);
+        benchmark::DoNotOptimize(e.result.Device.ranges);
+        i = (i + 1) % requests.size();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
+// The rows of the example table (every calculation type) repeated to 200 rows.
+void ExampleMix(benchmark::State& state) {
+    SetDecimalSeparator(',');
+    std::string error;
+    const auto table = ReadInputTable(VELTOR_EXAMPLE_BATCH, error);
+    if (!table) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    InputTable repeated{table->header, {}, {}};
+    for (std::size_t i = 0; i < 200; ++i) {
+        repeated.rows.push_back(table->rows[i % table->rows.size()]);
+        repeated.row_numbers.push_back(static_cast<int>(i) + 2);
+    }
+    const auto requests = MakeRowRequests(repeated, std::nullopt);
+    for (auto _ : state) {
+        BatchProgress progress;
+        auto outcomes = RunBatch(requests, static_cast<int>(state.range(0)), ',', progress);
+        benchmark::DoNotOptimize(outcomes);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 200);
+}
+
 BENCHMARK(BatchOnThreads)->Name("BM_Batch1000Rows/threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PressAlone)->Name("BM_PressSameInputs")->Unit(benchmark::kMicrosecond);
+BENCHMARK(EvaluateAlone)->Name("BM_EvaluateSameInputs")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExampleMix)->Name("BM_ExampleMix200Rows/threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -11,11 +11,8 @@
 #include "core/decimals.h"
 #include "core/number_text.h"
 #include "core/text.h"
-#include "forms/calculation_file.h"
-#include "forms/main_form.h"
-#include "forms/scripted_prompter.h"
-#include "forms/startup.h"
 #include "selection/device_selection.h"
+#include "selection/evaluate.h"
 
 namespace veltor {
 namespace {
@@ -98,21 +95,21 @@ void SetField(Json& doc, std::string_view path, Json value) {
     *at = std::move(value);
 }
 
-class BatchPrompter final : public ScriptedPrompter {
+// A row's messages as they arise, and its questions, answered "Нет": a row has no one to ask.
+class RowMessages final : public MessageSink, public Interaction {
 public:
-    bool gas_data_missing = false;
-    bool ShowGasDensityDialog(GasDensityForm&) override { return NoGasData(); }
-    bool ShowCompositionDialog(CompositionForm&) override { return NoGasData(); }
-
-private:
-    bool NoGasData() {
-        gas_data_missing = true;
+    explicit RowMessages(std::vector<RowMessage>& kept) : kept_(kept) {}
+    void Message(std::string_view caption, std::string_view text, MessageIcon) override {
+        kept_.push_back({std::string(caption), std::string(text)});
+    }
+    bool Confirm(std::string_view text) override {
+        kept_.push_back({std::string(kCaptionConfirm), std::string(text)});
         return false;
     }
-};
 
-constexpr const char* kNoGasData =
-    "Нет данных газа для метода расчета: укажите столбцы gas_density.* или gas_composition.components_pct.*";
+private:
+    std::vector<RowMessage>& kept_;
+};
 
 ResultValue Number(double v, std::string text) { return {v, std::move(text)}; }
 ResultValue Text(std::string text) { return {std::nullopt, std::move(text)}; }
@@ -275,54 +272,29 @@ RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& head
 }
 
 std::vector<RowRequest> MakeRowRequests(const InputTable& table, const std::optional<CalculationRequest>& base) {
-    const Json base_fields = SavedCalculationJson(base.value_or(CalculationRequest{}));
+    const Json base_fields = SavedCalculationJson(base.value_or(NewCalculation()));
     std::vector<RowRequest> out;
     out.reserve(table.rows.size());
     for (const auto& cells : table.rows) out.push_back(MakeRowRequest(base_fields, table.header, cells));
     return out;
 }
 
-RowComputer::RowComputer(char separator)
-    : separator_(separator), fresh_(std::make_unique<MainForm>()), form_(std::make_unique<MainForm>()) {
-    const ScopedDecimalSeparator scoped(separator_);
-    BatchPrompter prompter;
-    FormCreate(*fresh_, prompter, ThisBuildVersion(), ScriptedPrompter::kScreenWidth, ScriptedPrompter::kScreenHeight);
-}
+RowComputer::RowComputer(char separator) : separator_(separator), context_(std::make_unique<CalcContext>()) {}
 
 RowComputer::~RowComputer() = default;
 
 RowOutcome RowComputer::Compute(const CalculationRequest& request) {
     const ScopedDecimalSeparator scoped(separator_);
     RowOutcome outcome;
-    MainForm& form = *form_;
-    form = *fresh_;
-    BatchPrompter prompter;
     CalculationRequest req = request;
     req.report = false;   // a batch writes its table, not a report per row
-    std::string reason;
-    const bool applied = ApplyRequest(form, prompter, req, reason);
-    if (applied) Click(form, prompter, "Button_Calculate");
-    std::string last;
-    for (const PromptRecord& r : prompter.Transcript()) {
-        if (r.kind != PromptRecord::Kind::kMessage && r.kind != PromptRecord::Kind::kAsk) continue;
-        outcome.messages.push_back({r.caption, r.text});
-        last = r.text;
-    }
-    const CalculationResult* result = form.last_result ? &*form.last_result : nullptr;
-    const bool done = result && (req.type == SelectDevice ? !result->candidates.empty() : result->completed);
-    if (!applied) {
-        outcome.refusal = "Расчет не может быть открыт: " + reason + ".";
-    } else if (prompter.gas_data_missing) {
-        outcome.refusal = kNoGasData;
-    } else if (!done) {
-        outcome.refusal = last.empty() ? "Расчет не выполнен." : last;
-    }
-    if (!outcome.refusal.empty()) {
-        if (outcome.messages.empty() || outcome.messages.back().text != outcome.refusal)
-            outcome.messages.push_back({std::string(kCaptionError), outcome.refusal});
+    RowMessages messages(outcome.messages);
+    const Evaluation e = Evaluate(req, *context_, messages, messages);
+    if (e.outcome != Outcome::kCompleted) {
+        outcome.refusal = outcome.messages.empty() ? "Расчет не выполнен." : outcome.messages.back().text;
         return outcome;
     }
-    Results(req, *result, outcome.results);
+    Results(e.request, e.result, outcome.results);
     return outcome;
 }
 

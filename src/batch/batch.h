@@ -10,6 +10,7 @@
 #include "batch/input_table.h"
 #include "calc/request.h"
 #include "core/json.h"
+#include "medium/calc_context.h"
 
 namespace veltor {
 
@@ -57,14 +58,10 @@ struct RowOutcome {
     friend bool operator==(const RowOutcome&, const RowOutcome&) = default;
 };
 
-struct MainForm;
-
-// Rows computed on one thread as the window computes a calculation opened from a file: the request
-// applied as a user would, "Рассчитать" pressed; no report is written, a question is answered "Нет",
-// and a gas method without its gas data in the row is refused instead of asking for it. Numbers are
-// printed with `separator`, whatever the process's separator is. Each row starts from a copy of one
-// freshly created window, so no row sees what an earlier one left, and the window's storage is
-// reused rather than made anew.
+// Rows computed on one thread by the calculation every caller uses: no report is written, a
+// question is answered "Нет", and a gas method without its gas data in the row is refused instead of
+// asking for them. Numbers are printed with `separator`, whatever the process's separator is. The
+// working blocks of the calculation are reused from row to row; each calculation clears them first.
 class RowComputer {
 public:
     explicit RowComputer(char separator);
@@ -75,7 +72,7 @@ public:
 
 private:
     char separator_;
-    std::unique_ptr<MainForm> fresh_, form_;
+    std::unique_ptr<CalcContext> context_;
 };
 
 // Progress of a running batch, for another thread to show; `cancel` stops it between rows.

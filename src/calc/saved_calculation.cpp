@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "calc/calculate.h"
@@ -149,20 +150,45 @@ CalculationRequest Read(const Json& doc) {
         r.standard_conditions = *conditions == "standard";
     }
     r.mass_flow = Flag(doc, "mass_flow");
-    r.p_mpa = Number(doc, "pressure_mpa", 0.0f);
-    r.p_to_mpa = Number(doc, "pressure_to_mpa", 0.0f);
-    r.t_c = Number(doc, "temperature_c", 0.0f);
-    r.t_to_c = Number(doc, "temperature_to_c", 0.0f);
-    r.setting = Number(doc, "setting", 0.0f);
+    // A number the file leaves out was never entered: the checks say "Не указано", as the window
+    // does for an empty edit.
+    using F = InputField;
+    const auto entered = [&](const Json& object, const char* name, F field, float& value) {
+        if (!Field(object, name)) r.SetEntry(field, Entry::kEmpty);
+        value = Number(object, name, 0.0f);
+    };
+    entered(doc, "pressure_mpa", F::kPressure, r.p_mpa);
+    entered(doc, "temperature_c", F::kTemperature, r.t_c);
+    entered(doc, "setting", F::kSetting, r.setting);
+    // The numbers only some calculations take are "not entered" only where they are taken.
+    if (IsRangeType(r.type) || r.type == SelectDevice) {
+        entered(doc, "pressure_to_mpa", F::kPressureTo, r.p_to_mpa);
+        entered(doc, "temperature_to_c", F::kTemperatureTo, r.t_to_c);
+    } else {
+        r.p_to_mpa = Number(doc, "pressure_to_mpa", 0.0f);
+        r.t_to_c = Number(doc, "temperature_to_c", 0.0f);
+    }
+    const auto dn = Text(device, "dn");
+    if (dn && IsOwnDnItem(*dn) && !Field(device, "own_dn_mm")) r.SetEntry(F::kOwnDn, Entry::kEmpty);
     if (const Json* additional = Object(doc, "additional_errors")) {
         r.additional_errors = true;
+        if (!Field(*additional, "ambient_from_c")) r.SetEntry(F::kAmbientFrom, Entry::kEmpty);
+        if (!Field(*additional, "ambient_to_c")) r.SetEntry(F::kAmbientTo, Entry::kEmpty);
         r.t_ambient_from_c = Whole(*additional, "ambient_from_c", 20, -273, 1000);
         r.t_ambient_to_c = Whole(*additional, "ambient_to_c", 20, -273, 1000);
     }
+    if (r.type == SelectDevice)
+        for (F f : {F::kFlowAtPminFrom, F::kFlowAtPminTo, F::kFlowAtPmaxFrom, F::kFlowAtPmaxTo}) r.SetEntry(f, Entry::kEmpty);
     if (const Json* selection = Object(doc, "selection")) {
         const auto low = FlowPair(*selection, "flows_at_pmin_m3h");
         const auto high = FlowPair(*selection, "flows_at_pmax_m3h");
         r.bound_flows = {low.first, low.second, high.first, high.second};
+        for (const auto& [name, from, to] : {std::tuple{"flows_at_pmin_m3h", F::kFlowAtPminFrom, F::kFlowAtPminTo},
+                                             std::tuple{"flows_at_pmax_m3h", F::kFlowAtPmaxFrom, F::kFlowAtPmaxTo}}) {
+            if (!Field(*selection, name)) continue;
+            r.SetEntry(from, Entry::kGiven);
+            r.SetEntry(to, Entry::kGiven);
+        }
         if (const Json* tolerance = Field(*selection, "tolerance_pct")) {
             if (!tolerance->is_number() || !std::isfinite(tolerance->get<double>()))
                 throw Damaged("поле \"tolerance_pct\" должно быть числом");
@@ -206,6 +232,12 @@ CalculationRequest Read(const Json& doc) {
 
 }  // namespace
 
+CalculationRequest NewCalculation() {
+    CalculationRequest r;
+    r.entries.fill(Entry::kEmpty);
+    return r;
+}
+
 Json SavedCalculationJson(const CalculationRequest& r) {
     Json doc = Json::object();
     doc["format"] = kSavedCalculationFormat;
@@ -216,7 +248,7 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     if (!selection) device["family"] = ItemText(kFullDeviceTypes, r.device_type);
     device["modification"] = ItemText(ModificationItems(selection ? static_cast<int>(kSonar) : r.device_type), r.modification);
     if (!selection) device["dn"] = ItemText(DnItems(r.device_type, r.modification), r.dn_index);
-    if (r.own_dn_mm != 0.0f) device["own_dn_mm"] = Decimal(r.own_dn_mm);
+    if (r.own_dn_mm != 0.0f && r.Given(InputField::kOwnDn)) device["own_dn_mm"] = Decimal(r.own_dn_mm);
     if (r.beam_item >= 0 && r.beam_item < static_cast<int>(kBeams.size()))
         device["beams"] = kBeams[static_cast<std::size_t>(r.beam_item)];
     device["accuracy_group"] = r.accuracy_group == 1 ? "повышенная" : "обычная";
@@ -234,19 +266,31 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     if (!medium.empty()) doc["medium"] = medium;
     doc["conditions"] = r.standard_conditions ? "standard" : "working";
     doc["mass_flow"] = r.mass_flow;
-    doc["pressure_mpa"] = Decimal(r.p_mpa);
-    doc["temperature_c"] = Decimal(r.t_c);
+    // A number that was not entered is left out, so that the file says "not entered" too.
+    using F = InputField;
+    const auto entered = [&](Json& object, const char* name, F field, auto value) {
+        if (r.Given(field)) object[name] = value;
+    };
+    entered(doc, "pressure_mpa", F::kPressure, Decimal(r.p_mpa));
+    entered(doc, "temperature_c", F::kTemperature, Decimal(r.t_c));
     if (IsRangeType(r.type) || selection) {
-        doc["pressure_to_mpa"] = Decimal(r.p_to_mpa);
-        doc["temperature_to_c"] = Decimal(r.t_to_c);
+        entered(doc, "pressure_to_mpa", F::kPressureTo, Decimal(r.p_to_mpa));
+        entered(doc, "temperature_to_c", F::kTemperatureTo, Decimal(r.t_to_c));
     }
-    doc["setting"] = Decimal(r.setting);
-    if (r.additional_errors)
-        doc["additional_errors"] = {{"ambient_from_c", r.t_ambient_from_c}, {"ambient_to_c", r.t_ambient_to_c}};
+    entered(doc, "setting", F::kSetting, Decimal(r.setting));
+    if (r.additional_errors) {
+        Json ambient = Json::object();
+        entered(ambient, "ambient_from_c", F::kAmbientFrom, r.t_ambient_from_c);
+        entered(ambient, "ambient_to_c", F::kAmbientTo, r.t_ambient_to_c);
+        doc["additional_errors"] = ambient;
+    }
     if (selection) {
-        Json s = {{"flows_at_pmin_m3h", {r.bound_flows[0], r.bound_flows[1]}},
-                  {"flows_at_pmax_m3h", {r.bound_flows[2], r.bound_flows[3]}},
-                  {"measurement_kind", r.measurement_kind}};
+        Json s = Json::object();
+        if (r.Given(F::kFlowAtPminFrom) && r.Given(F::kFlowAtPminTo))
+            s["flows_at_pmin_m3h"] = {r.bound_flows[0], r.bound_flows[1]};
+        if (r.Given(F::kFlowAtPmaxFrom) && r.Given(F::kFlowAtPmaxTo))
+            s["flows_at_pmax_m3h"] = {r.bound_flows[2], r.bound_flows[3]};
+        s["measurement_kind"] = r.measurement_kind;
         if (r.tolerance) s["tolerance_pct"] = r.tolerance_pct;
         doc["selection"] = s;
     }

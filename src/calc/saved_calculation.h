@@ -17,6 +17,9 @@ namespace veltor {
 inline constexpr std::string_view kSavedCalculationFormat = "veltor-calculation";
 inline constexpr int kSavedCalculationVersion = 1;
 
+// A new calculation, as a fresh window holds it: no number entered yet.
+CalculationRequest NewCalculation();
+
 Json SavedCalculationJson(const CalculationRequest& request);
 std::string SavedCalculationText(const CalculationRequest& request);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
+#include <tuple>
 
 #include "core/captions.h"
 #include "calc/calculate.h"
@@ -17,9 +18,14 @@ namespace {
 
 constexpr std::string_view kError = kCaptionError;
 
-// A number as a user types it: the shortest text that reads back to the same float.
-std::string Typed(double v) { return ShortestText(static_cast<float>(v)); }
-std::string Typed(int v) { return std::to_string(v); }
+// A number as a user types it: the shortest text that reads back to the same float; nothing for a
+// number that was not entered.
+std::string Typed(const CalculationRequest& r, InputField field, double v) {
+    return r.Given(field) ? ShortestText(static_cast<float>(v)) : std::string();
+}
+std::string Typed(const CalculationRequest& r, InputField field, int v) {
+    return r.Given(field) ? std::to_string(v) : std::string();
+}
 
 bool Choose(MainForm& f, Prompter& p, std::string_view combo, int index, const char* what, std::string& reason) {
     if (index < 0) return true;
@@ -106,13 +112,13 @@ bool ApplyRequest(MainForm& f, Prompter& p, const CalculationRequest& r, std::st
     }
     if (f.ComboBox_veracity.visible && f.ComboBox_veracity.enabled)
         Choose(f, p, "ComboBox_veracity", r.accuracy_group, "Группа точности", reason);
-    if (f.Edit_SvoyDy.visible) Type(f, p, "Edit_SvoyDy", Typed(r.own_dn_mm));
+    if (f.Edit_SvoyDy.visible) Type(f, p, "Edit_SvoyDy", Typed(r, InputField::kOwnDn, r.own_dn_mm));
 
     // The typed values.
-    Type(f, p, "Edit_Pabs", Typed(r.p_mpa));
-    Type(f, p, "Edit_T", Typed(r.t_c));
-    if (f.Edit_Pabs_do.visible) Type(f, p, "Edit_Pabs_do", Typed(r.p_to_mpa));
-    if (f.Edit_T_do.visible) Type(f, p, "Edit_T_do", Typed(r.t_to_c));
+    Type(f, p, "Edit_Pabs", Typed(r, InputField::kPressure, r.p_mpa));
+    Type(f, p, "Edit_T", Typed(r, InputField::kTemperature, r.t_c));
+    if (f.Edit_Pabs_do.visible) Type(f, p, "Edit_Pabs_do", Typed(r, InputField::kPressureTo, r.p_to_mpa));
+    if (f.Edit_T_do.visible) Type(f, p, "Edit_T_do", Typed(r, InputField::kTemperatureTo, r.t_to_c));
     if (f.ComboBox_ISO_Err.visible) {
         const auto& items = f.ComboBox_ISO_Err.items;
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -120,23 +126,24 @@ bool ApplyRequest(MainForm& f, Prompter& p, const CalculationRequest& r, std::st
             if (v && std::fabs(*v - r.setting) < 1e-6) SelectItem(f, p, "ComboBox_ISO_Err", static_cast<int>(i));
         }
     } else {
-        Type(f, p, "Edit_Setting", Typed(r.setting));
+        Type(f, p, "Edit_Setting", Typed(r, InputField::kSetting, r.setting));
     }
     if (f.CheckBox_DopError.visible && f.CheckBox_DopError.enabled && f.CheckBox_DopError.checked != r.additional_errors)
         Click(f, p, "CheckBox_DopError");
     if (f.Edit_TsredyOt.visible && r.additional_errors) {
-        Type(f, p, "Edit_TsredyOt", Typed(r.t_ambient_from_c));
-        Type(f, p, "Edit_TsredyDo", Typed(r.t_ambient_to_c));
+        Type(f, p, "Edit_TsredyOt", Typed(r, InputField::kAmbientFrom, r.t_ambient_from_c));
+        Type(f, p, "Edit_TsredyDo", Typed(r, InputField::kAmbientTo, r.t_ambient_to_c));
     }
     if (r.type == SelectDevice) {
-        const std::array<std::pair<const char*, double>, 4> bounds{{{"EditPminOt", r.bound_flows[0]},
-                                                                    {"EditPminDo", r.bound_flows[1]},
-                                                                    {"EditPmaxOt", r.bound_flows[2]},
-                                                                    {"EditPmaxDo", r.bound_flows[3]}}};
-        for (const auto& [edit, value] : bounds) Type(f, p, edit, Typed(value));
+        using F = InputField;
+        const std::array<std::tuple<const char*, F, double>, 4> bounds{{{"EditPminOt", F::kFlowAtPminFrom, r.bound_flows[0]},
+                                                                       {"EditPminDo", F::kFlowAtPminTo, r.bound_flows[1]},
+                                                                       {"EditPmaxOt", F::kFlowAtPmaxFrom, r.bound_flows[2]},
+                                                                       {"EditPmaxDo", F::kFlowAtPmaxTo, r.bound_flows[3]}}};
+        for (const auto& [edit, field, value] : bounds) Type(f, p, edit, Typed(r, field, value));
         if (f.ApplicationType.visible && r.measurement_kind < static_cast<int>(f.ApplicationType.items.size()))
             f.ApplicationType.item_index = r.measurement_kind;
-        if (r.tolerance) f.Edit_Tolerance.text = Typed(r.tolerance_pct);
+        if (r.tolerance) f.Edit_Tolerance.text = Typed(r, InputField::kTolerance, r.tolerance_pct);
     }
     // Switches whose clicks only inform: their state, without the notice.
     f.CheckBox_Report.checked = r.report;

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "batch/batch_menu.h"
+#include "forms/batch_menu.h"
 #include "gui/batch_progress.h"
 #include <QMenuBar>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "batch/batch_menu.h"
+#include "forms/batch_menu.h"
 
 #include <chrono>
 #include <string>
