@@ -8,7 +8,7 @@
 #include "cli/commands.h"
 #include "cli/scenario.h"
 #include "core/number_text.h"
-#include "forms/startup.h"
+#include "core/build_version.h"
 
 namespace {
 

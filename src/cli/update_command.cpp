@@ -10,7 +10,7 @@
 
 #include "cli/commands.h"
 #include "cli/scenario.h"
-#include "forms/startup.h"
+#include "core/build_version.h"
 #include "update/self_update.h"
 #include "update/update_settings.h"
 

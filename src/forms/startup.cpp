@@ -1,22 +1,13 @@
 #include "forms/startup.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <system_error>
 
 #include "core/captions.h"
 #include "core/safe_file.h"
-#include "forms/build_version.h"
 
 namespace veltor {
 
-BuildVersion ThisBuildVersion() { return {kBuildFileVersion, kBuildReleaseDate}; }
-
-std::string VersionTextFrom(std::string_view file_version) {
-    return std::string(file_version.substr(0, 10));
-}
 
 Position CentreOnScreen(int screen_width, int screen_height, int window_width, int window_height) {
     const auto axis = [](int screen, int window) { return window > screen ? 0 : (screen - window) / 2; };
@@ -70,22 +61,6 @@ void FormCreate(MainForm& f, Prompter& prompter, const BuildVersion& version, in
     SetCalculationType(f, prompter, SelectDevice);
 }
 
-bool FolderIsWritable(const std::filesystem::path& folder) {
-    // Created exclusively, so that a file of that name the user keeps there is never truncated or
-    // deleted by the probe.
-    const std::filesystem::path probe = folder / "temp.tp";
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    std::filesystem::path created = probe;
-    if (fd < 0 && errno == EEXIST) {
-        created = folder / ("temp.tp." + std::to_string(::getpid()));
-        fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    }
-    if (fd < 0) return false;
-    ::close(fd);
-    std::error_code ignored;
-    std::filesystem::remove(created, ignored);
-    return true;
-}
 
 bool CanWriteSettings(const std::filesystem::path& settings_file, Prompter& prompter) {
     if (!settings_file.empty()) {
@@ -96,17 +71,7 @@ bool CanWriteSettings(const std::filesystem::path& settings_file, Prompter& prom
     return false;
 }
 
-std::filesystem::path SettingsFileFor(const std::filesystem::path& program_file, std::string_view suffix) {
-    std::filesystem::path file = program_file;
-    file.replace_filename(program_file.stem().string() + std::string(suffix));
-    return file;
-}
 
-bool EnsureWritableFolder(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return FolderIsWritable(folder);
-}
 
 void AdoptOlderSettings(const std::filesystem::path& beside_program, const std::filesystem::path& users) {
     std::error_code ec;

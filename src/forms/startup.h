@@ -4,20 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/build_version.h"
+#include "core/folders.h"
 #include "forms/main_form.h"
 #include "forms/prompter.h"
 
 namespace veltor {
-
-// The program's version and release date as the build states them.
-struct BuildVersion {
-    std::string file_version;   // four numbers separated by points
-    std::string release_date;   // DD.MM.YY
-};
-BuildVersion ThisBuildVersion();
-
-// The file version as the caption shows it: at most 10 characters.
-std::string VersionTextFrom(std::string_view file_version);
 
 // Top-left corner of a window centred on a screen, 0 on an axis where the window is larger.
 struct Position {
@@ -29,9 +21,6 @@ Position CentreOnScreen(int screen_width, int screen_height, int window_width, i
 // The window's creation: caption, placement, initial state of the controls, device selection.
 void FormCreate(MainForm& form, Prompter& prompter, const BuildVersion& version, int screen_width,
                 int screen_height);
-
-// Creates the folder where it is missing; true when files can be written into it.
-bool EnsureWritableFolder(const std::filesystem::path& folder);
 
 // Settings an older portable copy kept beside the program, taken into the user's folder the first
 // time an installed copy runs: copied when the user's file is missing and the old one is readable.
@@ -45,16 +34,9 @@ inline constexpr const char* kOutputFolderClosed =
 inline constexpr const char* kReportFolderTitle = "Папка для отчетов";
 bool ChooseOutputFolder(MainForm& form, Prompter& prompter, const std::filesystem::path& program_folder);
 
-// Whether a file can be created in the folder: "temp.tp" is created there and removed again. A file
-// of that name that is already there is left untouched.
-bool FolderIsWritable(const std::filesystem::path& folder);
-
 // The probe before a settings file is written into its folder; "Не удалось сохранить настройки
 // программы!" and false when the folder takes no file (or no file is named).
 bool CanWriteSettings(const std::filesystem::path& settings_file, Prompter& prompter);
 
-// A settings file beside the program: the program's file name with its extension replaced by the
-// suffix (prog.exe and "_pg.ini" give prog_pg.ini).
-std::filesystem::path SettingsFileFor(const std::filesystem::path& program_file, std::string_view suffix);
 
 }  // namespace veltor

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "core/safe_file.h"
-#include "forms/startup.h"
+#include "core/folders.h"
 #include "update/signature.h"
 #include "update/update_info.h"
 

@@ -1,7 +1,7 @@
 #include "update/update_settings.h"
 
 #include "core/ini_file.h"
-#include "forms/startup.h"
+#include "core/folders.h"
 #include "update/update_key.h"
 
 namespace veltor::update {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veltor {
+
+// The program's version and release date as the build states them.
+struct BuildVersion {
+    std::string file_version;   // four numbers separated by points
+    std::string release_date;   // DD.MM.YY
+};
+BuildVersion ThisBuildVersion();
+
+// The file version as the caption and the reports show it: at most 10 characters.
+std::string VersionTextFrom(std::string_view file_version);
+
+}  // namespace veltor
