@@ -14,8 +14,7 @@
 #include "calc/result_texts.h"
 #include "core/compare.h"
 #include "core/number_text.h"
-#include "forms/data_chart_report.h"
-#include "forms/error_table_report.h"
+#include "forms/window_reports.h"
 #include "forms/gas_dialogs.h"
 #include "calc/validate.h"
 #include "selection/device_selection.h"
@@ -332,23 +331,8 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
             f.Edit_SvoyDy.text.clear();
     if (!e.calculated) return;
     f.last_request = e.request;
-    if (selection) {
-        if (e.outcome != Outcome::kCompleted) return;
-        BuildSelectionReport(f, prompter, e.request, e.result);
-        f.last_result = std::move(e.result);
-        return;
-    }
-    const CalculationResult& result = e.result;
-    if (result.completed) {
-        // The data-and-chart report of the point types; Т20 has none at standard conditions, which the
-        // user is told rather than left waiting for a file.
-        const bool t20_standard = result.Device.device_type == kT20 && req.standard_conditions;
-        if (IsPointType(req.type) && t20_standard && req.report)
-            prompter.Message(kCaptionWarning, kNoT20StandardReport, Icon::kWarning);
-        else if (IsPointType(req.type))
-            BuildDataAndChartReport(f, prompter, e.request, result.Device);
-        if (IsRangeType(req.type)) BuildErrorTableReport(f, prompter, e.request, result);
-    }
+    if (selection && e.outcome != Outcome::kCompleted) return;
+    BuildWindowReport(f, prompter, e.request, e.result);
     f.last_result = std::move(e.result);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/captions.h"
 #include "core/safe_file.h"
+#include "forms/window_reports.h"
 
 namespace veltor {
 
@@ -83,25 +84,8 @@ void AdoptOlderSettings(const std::filesystem::path& beside_program, const std::
 }
 
 bool ChooseOutputFolder(MainForm& f, Prompter& prompter, const std::filesystem::path& program_folder) {
-    // Names without a folder lie in the current folder, never at the root of the file system.
-    const auto absolute = [](const std::filesystem::path& p) {
-        std::error_code ec;
-        auto out = std::filesystem::absolute(p.empty() ? std::filesystem::path(".") : p, ec);
-        return ec ? p : out.lexically_normal();
-    };
-    const std::filesystem::path folder_path = absolute(program_folder);
-    if (FolderIsWritable(folder_path)) {
-        std::string folder = folder_path.string();
-        if (folder.empty() || folder.back() != '/') folder += '/';
-        f.OutputFolder = folder;
-        return true;
-    }
-    prompter.Message(kCaptionWarning, kOutputFolderClosed, Icon::kWarning);
-    const auto chosen = prompter.ChooseFolder(kReportFolderTitle);
-    std::string folder = chosen && !chosen->empty() ? absolute(*chosen).string() : "";
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    f.OutputFolder = folder;
-    return false;
+    PrompterReportHost host(prompter);
+    return ChooseReportFolder(f.OutputFolder, host, program_folder);
 }
 
 }  // namespace veltor

@@ -26,12 +26,7 @@ void FormCreate(MainForm& form, Prompter& prompter, const BuildVersion& version,
 // time an installed copy runs: copied when the user's file is missing and the old one is readable.
 void AdoptOlderSettings(const std::filesystem::path& beside_program, const std::filesystem::path& users);
 
-// Probes the program's folder with "temp.tp". True and OutputFolder = the folder with its trailing
-// separator when it is writable; otherwise the warning, the folder chooser, OutputFolder = the
-// folder chosen there with its trailing separator (empty when cancelled), and false.
-inline constexpr const char* kOutputFolderClosed =
-    "В папку с программой сохранить отчет нельзя.\nВыберите папку для сохранения отчетов.";
-inline constexpr const char* kReportFolderTitle = "Папка для отчетов";
+// The report folder of the window (ChooseReportFolder) kept in OutputFolder.
 bool ChooseOutputFolder(MainForm& form, Prompter& prompter, const std::filesystem::path& program_folder);
 
 // The probe before a settings file is written into its folder; "Не удалось сохранить настройки

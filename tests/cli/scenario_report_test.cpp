@@ -16,6 +16,7 @@
 #include "session_helpers.h"
 #include "forms/startup.h"
 #include "reports/numbering.h"
+#include "reports/report_output.h"
 #include "../core/separator_guard.h"
 #include "../core/temp_folder.h"
 

@@ -1,0 +1,175 @@
+#include "reports/calculation_reports.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "calc/error_characteristic.h"
+#include "calc/lists.h"
+#include "calc/record_builder.h"
+#include "calc/result_texts.h"
+#include "core/build_version.h"
+#include "core/captions.h"
+#include "core/number_text.h"
+#include "devices/error_params.h"
+#include "reports/chart_report.h"
+#include "reports/error_table_report.h"
+#include "reports/numbering.h"
+#include "selection/device_selection.h"
+
+namespace veltor {
+namespace {
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    return text;
+}
+
+// The setting as typed; a request that was not typed prints the value as a user would type it (the
+// error chosen from the list of the external flow program as the list shows it).
+std::string SettingText(const CalculationRequest& r) {
+    if (!r.setting_text.empty()) return r.setting_text;
+    if (r.type == ExternalInputsCalc)
+        for (const std::string& item : IsoErrorItems())
+            if (const auto v = ParseNumber(item); v && std::fabs(*v - r.setting) < 1e-6) return NormalizeDecimal(item);
+    return ShortestText(r.setting);
+}
+
+}  // namespace
+
+ReportWindow ReportWindowFor(const CalculationRequest& req, const CalculationResult& result, const DeviceInfo& rec,
+                             const std::string& version_text) {
+    ReportWindow w;
+    w.calc_type = req.type;
+    w.device_type_item = req.device_type;
+    w.additional_errors = req.additional_errors;
+    w.setting_text = SettingText(req);
+    w.ambient_from = req.ambient_from_text.empty() ? std::to_string(req.t_ambient_from_c) : req.ambient_from_text;
+    w.ambient_to = req.ambient_to_text.empty() ? std::to_string(req.t_ambient_to_c) : req.ambient_to_text;
+    w.medium_item = req.medium_item;
+    w.beams_item = req.beam_item;
+    w.accuracy_item = req.accuracy_group;
+    w.measurement_kind_item = req.measurement_kind;
+    const std::uint32_t v = req.range_variant;
+    w.range_g25 = v == 25;
+    w.range_100 = w.range_m100 = w.max_rate_100 = v == 100;
+    w.range_270 = w.max_rate_270 = v == 270;
+    w.range_m200 = v == 200;
+    if (req.gas_composition) w.composition_basis_item = req.gas_composition->basis + 1;
+    // The flow sentence is one entry with a line break inside ("…соответствует расходу\r больше…"):
+    // the flow is the third line as the view shows it.
+    const std::string shown = VisibleText(result.results);
+    std::vector<std::string> shown_lines;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = shown.find('\n', from);
+        shown_lines.push_back(shown.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    if (shown_lines.size() > 2) w.result_flow_text = shown_lines[2];
+    if (req.type == ErrorAtFlowCalc && w.additional_errors) {
+        const float q_per = static_cast<float>(RoundToSignificant(rec.ranges[0].q_per().value, rec.sig_digits));
+        w.combined_error = CombineErrors(ReadErrorReadings(req), 1, q_per, req.setting, rec.err_required, rec);
+    }
+    w.version_text = version_text;
+    w.release_date = ThisBuildVersion().release_date;
+    w.today = Today();
+    return w;
+}
+
+void BuildDataAndChartReport(const CalculationRequest& req, const CalculationResult& result, ReportPlace& place,
+                             ReportHost& host) {
+    const DeviceInfo& rec = result.Device;
+    if (!req.report) return;
+    const ErrorReadings readings = ReadErrorReadings(req);
+    const std::vector<DataRow> rows = ErrorDataRows(rec, [&](float q) { return ErrorAtFlow(readings, rec, q); });
+    const DataSeries series = SheetSeries(rec, rows);
+    const Workbook workbook = BuildDataWorkbook(rec, series);
+
+    const auto output = PrepareReportOutput(place, host, {});
+    if (!output) return;
+    const ReportWindow window = ReportWindowFor(req, result, rec, place.version_text);
+    std::vector<ReportMessage> messages;
+    DocChart chart = DocumentChart(workbook, series);
+    // The workbook embedded in the document is amount.xlsx itself: written once, saved as it is.
+    const std::string workbook_file = chart.workbook;
+    Document document = BuildChartDocument(rec, window, output->number, std::move(chart), messages);
+    ShowReportMessages(host, messages);
+    AppendCalculationInputs(document, req, window, output->number);
+    WriteReportFiles(host, *output, req,
+                     {{output->folder / CalculationReportName(output->number),
+                       [&](const auto& path) { return document.SaveFile(path); }},
+                      {output->folder / kAmountWorkbookName, [&](const auto& path) {
+                           return workbook_file.empty() ? workbook.SaveFile(path) : WriteFileSafely(path, workbook_file);
+                       }}});
+}
+
+void BuildErrorTableReport(const CalculationRequest& req, const CalculationResult& result, ReportPlace& place,
+                           ReportHost& host) {
+    if (!req.report) return;
+    const auto variant = ErrorTableVariantFor(req.type, result.Device.device_type);
+    if (!variant) return;
+    ErrorTableSource source;
+    source.variant = *variant;
+    source.rec = result.Device;
+    source.flow_unit = result.flow_unit;
+    source.sweep_k = result.SweepK;
+    const Workbook workbook = BuildErrorTableWorkbook(source);
+
+    const auto output = PrepareReportOutput(place, host, {kErrorTableWorkbookPattern});
+    if (!output) return;
+    const ReportWindow window = ReportWindowFor(req, result, result.Device, place.version_text);
+    std::vector<ReportMessage> messages;
+    Document document = BuildErrorTableDocument(source, workbook, window, output->number, messages);
+    ShowReportMessages(host, messages);
+    AppendCalculationInputs(document, req, window, output->number);
+    WriteReportFiles(host, *output, req,
+                     {{output->folder / ReportFileName(kErrorTableWorkbookPattern, output->number),
+                       [&](const auto& path) { return workbook.SaveFile(path); }},
+                      {output->folder / CalculationReportName(output->number),
+                       [&](const auto& path) { return document.SaveFile(path); }}});
+}
+
+void BuildSelectionReport(const CalculationRequest& req, const CalculationResult& result, ReportPlace& place,
+                          ReportHost& host) {
+    if (!req.report || result.candidates.empty()) return;
+    const DeviceInfo& selection = result.candidates.front();
+    const ReportWindow window = ReportWindowFor(req, result, selection, place.version_text);
+    std::vector<std::string> lines;
+    for (const DeviceInfo& candidate : result.candidates) lines.push_back(CandidateText(candidate));
+    const auto output = PrepareReportOutput(place, host, {});
+    if (!output) return;
+    std::vector<ReportMessage> messages;
+    Document document;
+    const bool whole = WriteSelectionReport(document, selection, lines, window, output->number, messages);
+    ShowReportMessages(host, messages);
+    // A medium without a line ends the report: nothing is written and the number stays free.
+    if (!whole) return;
+    AppendCalculationInputs(document, req, window, output->number);
+    WriteReportFiles(host, *output, req,
+                     {{output->folder / CalculationReportName(output->number),
+                       [&](const auto& path) { return document.SaveFile(path); }}});
+}
+
+void BuildCalculationReport(const CalculationRequest& req, const CalculationResult& result, ReportPlace& place,
+                            ReportHost& host) {
+    if (req.type == SelectDevice) {
+        BuildSelectionReport(req, result, place, host);
+        return;
+    }
+    if (!result.completed) return;
+    const bool t20_standard = result.Device.device_type == kT20 && req.standard_conditions;
+    if (IsPointType(req.type) && t20_standard && req.report)
+        host.Message(kCaptionWarning, kNoT20StandardReport, MessageIcon::kWarning);
+    else if (IsPointType(req.type))
+        BuildDataAndChartReport(req, result, place, host);
+    if (IsRangeType(req.type)) BuildErrorTableReport(req, result, place, host);
+}
+
+}  // namespace veltor
