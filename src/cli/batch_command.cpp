@@ -13,7 +13,7 @@
 #include "batch/batch_output.h"
 #include "calc/saved_calculation.h"
 #include "cli/commands.h"
-#include "cli/scenario.h"
+#include "cli/output_text.h"
 #include "core/number_text.h"
 
 namespace veltor::cli {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/scenario.h"
+#include "cli/output_text.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
 #include "devices/catalogue.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/scenario.h"
+#include "cli/output_text.h"
 #include "core/number_text.h"
 #include "core/build_version.h"
 

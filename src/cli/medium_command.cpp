@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/scenario.h"
+#include "cli/output_text.h"
 #include "core/compare.h"
 #include "core/json.h"
 #include "medium/gost30319_2.h"

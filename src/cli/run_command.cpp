@@ -3,6 +3,8 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/output_text.h"
+#include "cli/saved_run.h"
 #include "cli/scenario.h"
 #include "core/number_text.h"
 #include "core/safe_file.h"

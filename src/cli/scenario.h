@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/saved_run.h"
 #include "forms/main_form.h"
 #include "forms/scripted_prompter.h"
 
@@ -53,10 +54,6 @@ private:
     std::optional<RejectedInput> first_rejected_;
 };
 
-// Text as a one-line message may quote it: control characters (C0, DEL and the C1 range, which a
-// terminal may take for commands) are written as \xHH, bytes of invalid UTF-8 too.
-std::string EscapeControls(std::string_view text);
-
 // The main window as a scenario drives it: created as the program creates it, then one action per
 // line.
 class ScenarioSession {
@@ -91,25 +88,6 @@ std::string ScenarioText(const ScenarioSession& session);
 // Transcript, every control, the record and the model flows as one JSON object.
 std::string ScenarioJson(ScenarioSession& session);
 
-struct ScenarioOptions {
-    bool json = false;
-    std::optional<char> decimal_separator;  // the process's setting is kept when not given
-    // Where reports and the calculation number go, as the program's folder would take them; the
-    // current folder when not given.
-    std::filesystem::path output_dir;
-};
-
-struct ScenarioResult {
-    int status = 0;   // 0 ran to the end (a refused calculation included), 2 malformed scenario
-    std::string out;  // the report
-    std::string err;  // the one-line error of a malformed scenario
-};
-
 ScenarioResult RunScenario(std::string_view scenario, const ScenarioOptions& options);
-
-// Opens a saved calculation in the window as a user would and presses "Рассчитать": the same
-// output as the scenario that sets those controls and clicks. Status 2 for a file that cannot be
-// read or is not a valid saved calculation.
-ScenarioResult RunSavedCalculation(const std::filesystem::path& path, const ScenarioOptions& options);
 
 }  // namespace veltor::cli

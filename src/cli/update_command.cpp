@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/scenario.h"
+#include "cli/output_text.h"
 #include "core/build_version.h"
 #include "update/self_update.h"
 #include "update/update_settings.h"

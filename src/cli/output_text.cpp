@@ -1,0 +1,225 @@
+#include "cli/output_text.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <type_traits>
+
+#include "core/number_text.h"
+#include "core/text.h"
+
+namespace veltor::cli {
+namespace {
+
+template <class T, std::size_t N>
+void WriteArray(JsonWriter& j, std::string_view key, const std::array<T, N>& values) {
+    j.Key(key);
+    j.BeginArray();
+    for (const T& v : values) {
+        if constexpr (std::is_floating_point_v<T>)
+            j.Number(v);
+        else
+            j.Int(v);
+    }
+    j.EndArray();
+}
+
+}  // namespace
+
+std::string EscapeControls(std::string_view text) {
+    std::string out;
+    const auto hex = [&](unsigned char b) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        out += "\\x";
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0x0F];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t n = Utf8SequenceAt(text, i);
+        const bool c1 = n == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (n == 0 || b < 0x20 || b == 0x7F || c1) {
+            for (std::size_t k = 0; k < std::max<std::size_t>(n, 1); ++k) hex(static_cast<unsigned char>(text[i + k]));
+            i += std::max<std::size_t>(n, 1);
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
+
+// "\r" and "\n" as the texts' line breaks, every other control character as \xHH.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
+        out += EscapeControls(text.substr(from, i - from));
+        if (i < text.size()) out += text[i] == '\r' ? "\\r" : "\\n";
+        from = i + 1;
+    }
+    return out;
+}
+
+void WriteGridText(std::string& out, std::string_view name, const Grid& g) {
+    out += name;
+    out += ":\n";
+    for (int r = 0; r < g.row_count; ++r) {
+        std::string row;
+        for (int c = 0; c < g.col_count; ++c) {
+            if (c > 0) row += " | ";
+            row += Escaped(g.Cell(c, r).text);
+        }
+        out += "  " + row + "\n";
+    }
+}
+
+// A curve has about a thousand points: the text lists the first, the labelled and the last ones
+// (the JSON output has them all).
+void WriteChartText(std::string& out, std::string_view name, const std::vector<ChartPoint>& points) {
+    if (points.empty()) return;
+    out += "ChartError." + std::string(name) + ": " + std::to_string(points.size()) + " points\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const ChartPoint& p = points[i];
+        if (i != 0 && i + 1 != points.size() && p.label.empty()) continue;
+        out += "  " + FormatFixed(p.x, 4) + " ; " + FormatFixed(p.y, 4) + " ; " + Escaped(p.label) + "\n";
+    }
+}
+
+void WriteFlows(JsonWriter& j, const ModelFlows& flows) {
+    j.BeginObject();
+    j.Key("entries");
+    j.BeginArray();
+    for (const FlowEntry& e : flows.entries) {
+        j.BeginObject();
+        j.Field("value", e.value);
+        j.Field("wet_steam", e.wet_steam);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.Field("k_work", flows.k_work);
+    j.EndObject();
+}
+
+void WriteDevice(JsonWriter& j, const DeviceInfo& d) {
+    j.BeginObject();
+    WriteArray(j, "flow_digits", d.flow_digits);
+    j.Field("device_type", d.device_type);
+    j.Field("modification", d.modification);
+    j.Field("medium_code", d.medium_code);
+    j.Field("composition_basis", d.composition_basis);
+    j.Field("flow_unit", d.flow_unit);
+    j.Field("dn_index", d.dn_index);
+    j.Field("standard_conditions", d.standard_conditions);
+    j.Field("accuracy_group", d.accuracy_group);
+    j.Field("sig_digits", d.sig_digits);
+    j.Field("p_work", d.p_work);
+    j.Field("p_min_allowed", d.p_min_allowed);
+    j.Field("p_max_allowed", d.p_max_allowed);
+    WriteArray(j, "reserved1", d.reserved1);
+    j.Field("err_base", d.err_base);
+    j.Field("err_at_min", d.err_at_min);
+    j.Field("err_required", d.err_required);
+    j.Field("flow_given", d.flow_given);
+    j.Field("range_variant", d.range_variant);
+    j.Field("rho_st", d.rho_st);
+    j.Field("t_work", d.t_work);
+    WriteArray(j, "composition", d.composition);
+    j.Field("own_dn_mm", d.own_dn_mm);
+    j.Field("reserved2", d.reserved2);
+    j.Key("ranges");
+    j.BeginArray();
+    for (const ModelFlows& block : d.ranges) {
+        j.BeginArray();
+        for (const FlowEntry& e : block.entries) {
+            j.BeginObject();
+            j.Field("value", e.value);
+            j.Field("wet_steam", e.wet_steam);
+            j.EndObject();
+        }
+        j.EndArray();
+    }
+    j.EndArray();
+    j.Field("setting_copy", d.setting_copy);
+    j.Field("setting", d.setting);
+    j.Field("p_from", d.p_from);
+    j.Field("p_mid", d.p_mid);
+    j.Field("p_to", d.p_to);
+    j.Field("t_from", d.t_from);
+    j.Field("t_mid", d.t_mid);
+    j.Field("t_to", d.t_to);
+    j.Key("sweep");
+    j.BeginArray();
+    for (const auto& row : d.sweep) {
+        j.BeginArray();
+        for (const SweepEntry& e : row) {
+            j.BeginObject();
+            j.Field("value", e.value);
+            j.Field("flag", e.flag);
+            j.EndObject();
+        }
+        j.EndArray();
+    }
+    j.EndArray();
+    j.Field("reserved3", d.reserved3);
+    j.EndObject();
+}
+
+void WriteStrings(JsonWriter& j, std::string_view key, const std::vector<std::string>& items) {
+    j.Key(key);
+    j.BeginArray();
+    for (const auto& s : items) j.String(s);
+    j.EndArray();
+}
+
+void WriteChartSeries(JsonWriter& j, std::string_view key, const std::vector<ChartPoint>& points) {
+    j.Key(key);
+    j.BeginArray();
+    for (const ChartPoint& p : points) {
+        j.BeginObject();
+        j.Field("x", p.x);
+        j.Field("y", p.y);
+        j.Field("label", p.label);
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "%06X", p.colour & 0xFFFFFFu);
+        j.Field("colour", std::string("#") + colour);
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
+void WriteTranscriptText(std::string& out, const std::vector<TranscriptLine>& transcript) {
+    for (const TranscriptLine& e : transcript) {
+        if (e.kind == "message") {
+            out += "message: caption=" + Escaped(e.caption) + " icon=" + e.icon + " text=" + Escaped(e.text) + "\n";
+        } else if (e.kind == "question") {
+            out += "question: caption=" + Escaped(e.caption) + " text=" + Escaped(e.text) + " answer=" + e.answer + "\n";
+        } else if (e.kind == "open") {
+            out += "open: " + Escaped(e.text) + "\n";
+        } else if (e.kind == "folder") {
+            out += "folder: caption=" + Escaped(e.caption) + " answer=" + e.answer + "\n";
+        } else if (e.kind == "openfile") {
+            out += "openfile: caption=" + Escaped(e.caption) + " filter=" + Escaped(e.text) + " answer=" + e.answer + "\n";
+        } else if (e.kind == "savefile") {
+            out += "savefile: caption=" + Escaped(e.caption) + " filter=" + Escaped(e.text) + " answer=" + e.answer + "\n";
+        } else {
+            out += "dialog: " + e.text + " caption=" + Escaped(e.caption) + " answer=" + e.answer + "\n";
+        }
+    }
+}
+
+void WriteTranscriptJson(JsonWriter& j, const std::vector<TranscriptLine>& transcript) {
+    j.BeginArray();
+    for (const TranscriptLine& e : transcript) {
+        j.BeginObject();
+        j.Field("kind", e.kind);
+        j.Field("caption", e.caption);
+        j.Field("icon", e.icon);
+        j.Field("text", e.text);
+        j.Field("answer", e.answer);
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
+}  // namespace veltor::cli
