@@ -289,7 +289,8 @@ RowOutcome RowComputer::Compute(const CalculationRequest& request) {
     CalculationRequest req = request;
     req.report = false;   // a batch writes its table, not a report per row
     RowMessages messages(outcome.messages);
-    const Evaluation e = Evaluate(req, *context_, messages, messages);
+    // A row prints neither the legend nor the chart of the window.
+    const Evaluation e = Evaluate(req, *context_, messages, messages, ResultParts{.legend_and_chart = false});
     if (e.outcome != Outcome::kCompleted) {
         outcome.refusal = outcome.messages.empty() ? "Расчет не выполнен." : outcome.messages.back().text;
         return outcome;

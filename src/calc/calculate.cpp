@@ -32,7 +32,7 @@ bool SameGasMethod(const CalculationRequest& a, const CalculationRequest& b) {
     return (a.type == SelectDevice) == (b.type == SelectDevice) && code(a) == code(b);
 }
 
-CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, MessageSink& shown) {
+CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, MessageSink& shown, ResultParts parts) {
     CalculationResult out;
     KeepingSink messages(shown, out.messages);
     out.flow_unit = req.mass_flow ? "кг/ч" : "м3/ч";
@@ -76,7 +76,7 @@ CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, Mes
             out.range_table_shown = true;
         }
     }
-    if (IsPointType(req.type)) {
+    if (IsPointType(req.type) && parts.legend_and_chart) {
         BuildDeviceRecord(run, false);
         const DeviceInfo copy = out.Device;
         out.abbreviation = ShowLegendAndChart(run, copy);

@@ -11,7 +11,13 @@ namespace veltor {
 // everything that is shown: the record with its ranges and sweep, the texts, the legend and chart,
 // the grids. The context is cleared first; messages go to `messages` as they arise. The inputs
 // have been validated; the gas data the method needs are in the request.
-CalculationResult Calculate(const CalculationRequest& request, CalcContext& context, MessageSink& messages);
+// What a caller shows of a result beyond its record, texts and tables: the legend and the chart of the
+// point types cost most of a calculation, and a batch row prints neither.
+struct ResultParts {
+    bool legend_and_chart = true;
+};
+CalculationResult Calculate(const CalculationRequest& request, CalcContext& context, MessageSink& messages,
+                            ResultParts parts = {});
 
 // Whether the medium of the request needs gas data, and which: the density data of the natural-gas
 // dialog, or the composition of the composition dialog. The medium code is that of the request's

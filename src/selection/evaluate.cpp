@@ -84,7 +84,8 @@ void SelectWithNearestFit(CalcContext& ctx, MessageSink& messages, Interaction& 
 
 }  // namespace
 
-Evaluation Evaluate(const CalculationRequest& request, CalcContext& ctx, MessageSink& shown, Interaction& interaction) {
+Evaluation Evaluate(const CalculationRequest& request, CalcContext& ctx, MessageSink& shown, Interaction& interaction,
+                    ResultParts parts) {
     Evaluation e;
     e.request = request;
     CalculationRequest& req = e.request;
@@ -107,7 +108,7 @@ Evaluation Evaluate(const CalculationRequest& request, CalcContext& ctx, Message
         return done();
     e.calculated = true;
     std::vector<FieldMark> marks = std::move(e.result.marks);
-    e.result = Calculate(req, ctx, messages);
+    e.result = Calculate(req, ctx, messages, parts);
     e.result.marks.insert(e.result.marks.begin(), marks.begin(), marks.end());
     e.outcome = e.result.completed ? Outcome::kCompleted : Outcome::kRefused;
     return done();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/calculate.h"
 #include "calc/request.h"
 #include "calc/result.h"
 #include "medium/calc_context.h"
@@ -61,7 +62,7 @@ struct Evaluation {
 // nearest-fit run the user agrees to). Messages go to `messages` as they arise and are kept in the
 // result.
 Evaluation Evaluate(const CalculationRequest& request, CalcContext& context, MessageSink& messages,
-                    Interaction& interaction);
+                    Interaction& interaction, ResultParts parts = {});
 
 inline constexpr std::string_view kRegulatoryQuestion =
     "Введенная погрешнось не соответствует \"Постановлению правительства Российской Федерации от 16 ноября "
