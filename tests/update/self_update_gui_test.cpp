@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/build_version.h"
 #include "forms/scripted_prompter.h"
-#include "forms/startup.h"
 #include "gui/main_window.h"
 #include "gui/self_update_window.h"
 #include "update_fixture.h"
