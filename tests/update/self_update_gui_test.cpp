@@ -88,6 +88,42 @@ TEST_F(SelfUpdateWindowTest, MenuItemChecksAtOnceAndReportsUpToDate) {
                                                       Icon::kInformation}));
 }
 
+// The check's own icons become the window's message-box icons.
+TEST_F(SelfUpdateWindowTest, FailuresAreShownWithWarningOrErrorIcon) {
+    struct Case {
+        const char* what;
+        std::string url;
+        update::CheckOutcome outcome;
+        PromptRecord last;
+    };
+    const std::string version = NewerVersion();
+    // Signed for other bytes than the served program file.
+    Offer(version, "veltor", key.SignBase64(SignedText(version, "veltor", Sha256Hex("other bytes"))));
+    const Case cases[] = {
+        {"information file missing", server().Url("missing.inf"), update::CheckOutcome::kFailed,
+         {PromptRecord::Kind::kMessage, "Проверка обновления",
+          "Произошла ошибка во время проверки обновления.\r\n\r\nИнформация об обновлении отсутствует на сервере.",
+          Icon::kWarning}},
+        {"signature does not hold", server().Url("update.inf"), update::CheckOutcome::kRefused,
+         {PromptRecord::Kind::kMessage, "Ошибка", "Обновление отклонено: подпись не прошла проверку.", Icon::kError}},
+    };
+    window->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.ClearTranscript();
+        prompter.QueueAnswer(Answer::kYes);
+        outcome.reset();
+        Configure(false, c.url);
+        CheckAction()->trigger();
+        ASSERT_TRUE(WaitForOutcome());
+        EXPECT_EQ(*outcome, c.outcome);
+        ASSERT_FALSE(prompter.Transcript().empty());
+        EXPECT_EQ(prompter.Transcript().back(), c.last);
+    }
+    EXPECT_EQ(ReadAll(program()), kOldProgram);
+    EXPECT_FALSE(quit);
+}
+
 TEST_F(SelfUpdateWindowTest, NoAddressNoCheck) {
     window->show();
     EXPECT_FALSE(CheckAction()->isEnabled());
