@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/commands.h"
 #include "cli/output_text.h"
@@ -15,6 +16,7 @@
 #include "update/update_settings.h"
 
 namespace veltor::cli {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,19 +36,16 @@ std::string Plain(std::string_view text) {
 }
 
 // Messages on stdout; the question is answered by --yes, otherwise with No.
-class ConsolePrompter final : public Prompter {
+class ConsoleDialog final : public update::UpdateDialog {
 public:
-    ConsolePrompter(std::ostream& out, bool yes) : out_(out), yes_(yes) {}
-    void Message(std::string_view caption, std::string_view text, Icon) override {
+    ConsoleDialog(std::ostream& out, bool yes) : out_(out), yes_(yes) {}
+    void Message(std::string_view caption, std::string_view text, update::UpdateIcon) override {
         out_ << caption << ": " << Plain(text) << '\n';
     }
-    Answer Ask(std::string_view caption, std::string_view text, Buttons) override {
+    bool AskYesNo(std::string_view caption, std::string_view text) override {
         out_ << caption << ": " << Plain(text) << '\n' << (yes_ ? "-> yes" : "-> no") << '\n';
-        return yes_ ? Answer::kYes : Answer::kNo;
+        return yes_;
     }
-    std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view) override { return std::nullopt; }
-    bool ShowGasDensityDialog(GasDensityForm&) override { return false; }
-    bool ShowCompositionDialog(CompositionForm&) override { return false; }
 
 private:
     std::ostream& out_;
@@ -112,8 +111,8 @@ int RunUpdate(std::span<const std::string_view> args, std::ostream& out, std::os
     s.report_errors = true;
     s.report_up_to_date = true;
 
-    ConsolePrompter prompter(out, yes && !check_only);
-    const update::CheckOutcome outcome = update::CheckForUpdate(s, prompter);
+    ConsoleDialog dialog(out, yes && !check_only);
+    const update::CheckOutcome outcome = update::CheckForUpdate(s, dialog);
     if (outcome == update::CheckOutcome::kInstalled) {
         out << "Обновление установлено: " << s.program.string() << " (прежняя версия: "
             << update::PreviousProgramFile(s.program).string() << ")\n";

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <future>
 
-#include "forms/startup.h"
+#include "core/build_version.h"
 
 namespace veltor {
 namespace {
@@ -30,26 +30,33 @@ R OnWindowThread(QObject* context, const std::atomic<bool>& abort, R fallback, F
     return result.get();
 }
 
-// The prompter of the check's thread: every call is carried over to the window's thread.
-class ForwardingPrompter final : public Prompter {
+Icon WindowIcon(update::UpdateIcon icon) {
+    switch (icon) {
+        case update::UpdateIcon::kInformation: return Icon::kInformation;
+        case update::UpdateIcon::kWarning: return Icon::kWarning;
+        case update::UpdateIcon::kError: return Icon::kError;
+    }
+    return Icon::kNone;
+}
+
+// The check's messages and question, carried over from its thread to the window's prompter on the
+// window's thread.
+class ForwardingDialog final : public update::UpdateDialog {
 public:
-    ForwardingPrompter(QObject* context, SelfUpdate::PrompterSource target, const std::atomic<bool>& abort)
+    ForwardingDialog(QObject* context, SelfUpdate::PrompterSource target, const std::atomic<bool>& abort)
         : context_(context), target_(std::move(target)), abort_(abort) {}
-    void Message(std::string_view caption, std::string_view text, Icon icon) override {
-        OnWindowThread<bool>(context_, abort_, false, [this, c = std::string(caption), t = std::string(text), icon] {
-            target_().Message(c, t, icon);
-            return true;
+    void Message(std::string_view caption, std::string_view text, update::UpdateIcon icon) override {
+        OnWindowThread<bool>(context_, abort_, false,
+                             [this, c = std::string(caption), t = std::string(text), i = WindowIcon(icon)] {
+                                 target_().Message(c, t, i);
+                                 return true;
+                             });
+    }
+    bool AskYesNo(std::string_view caption, std::string_view text) override {
+        return OnWindowThread<bool>(context_, abort_, false, [this, c = std::string(caption), t = std::string(text)] {
+            return target_().Ask(c, t, Buttons::kYesNo) == Answer::kYes;
         });
     }
-    Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) override {
-        return OnWindowThread<Answer>(context_, abort_, Answer::kNo,
-                                      [this, c = std::string(caption), t = std::string(text), buttons] {
-                                          return target_().Ask(c, t, buttons);
-                                      });
-    }
-    std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view) override { return std::nullopt; }
-    bool ShowGasDensityDialog(GasDensityForm&) override { return false; }
-    bool ShowCompositionDialog(CompositionForm&) override { return false; }
 
 private:
     QObject* context_;
@@ -147,9 +154,9 @@ void SelfUpdate::Check(bool report_up_to_date) {
     s.report_up_to_date = report_up_to_date;
     *abort_ = false;
     thread_ = QThread::create([this, s, abort = abort_] {
-        ForwardingPrompter prompter(this, prompter_, *abort);
+        ForwardingDialog dialog(this, prompter_, *abort);
         WindowObserver observer(window_);
-        outcome_ = update::CheckForUpdate(s, prompter, &observer, [abort] { return abort->load(); });
+        outcome_ = update::CheckForUpdate(s, dialog, &observer, [abort] { return abort->load(); });
     });
     connect(thread_, &QThread::finished, this, &SelfUpdate::Finish);
     thread_->start();

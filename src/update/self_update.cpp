@@ -65,7 +65,7 @@ fs::path PreviousProgramFile(const fs::path& program) {
     return previous;
 }
 
-CheckOutcome CheckForUpdate(const CheckSettings& s, Prompter& prompter, DownloadObserver* observer,
+CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, DownloadObserver* observer,
                             const std::function<bool()>& abort) {
     const auto aborted = [&] { return abort && abort(); };
 
@@ -88,35 +88,35 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, Prompter& prompter, Download
                 case Outcome::kTooLarge: message += kTextInfoInvalid; break;
                 default: message += kTextCheckConnection; break;
             }
-            prompter.Message(kCaptionCheck, message, Icon::kWarning);
+            dialog.Message(kCaptionCheck, message, UpdateIcon::kWarning);
         }
         return CheckOutcome::kFailed;
     }
 
     const UpdateInfo info = ParseUpdateInfo(text);
     if (info.version.empty() || info.file_url.empty() || !IsVersionText(info.version)) {
-        if (s.report_errors) prompter.Message(kCaptionCheck, std::string(kTextCheckFailed) + std::string(kTextInfoInvalid), Icon::kWarning);
+        if (s.report_errors) dialog.Message(kCaptionCheck, std::string(kTextCheckFailed) + std::string(kTextInfoInvalid), UpdateIcon::kWarning);
         return CheckOutcome::kFailed;
     }
     if (CompareVersions(info.version, s.current_version) <= 0) {
-        if (s.report_up_to_date) prompter.Message(kCaptionCheck, kTextUpToDate, Icon::kInformation);
+        if (s.report_up_to_date) dialog.Message(kCaptionCheck, kTextUpToDate, UpdateIcon::kInformation);
         return CheckOutcome::kUpToDate;
     }
 
     std::string question = "Обнаружена новая версия программы: " + info.version;
     if (!info.changes.empty()) question += "\r\nИзменения в версии: " + info.changes;
     question += "\r\nХотите обновить программу?";
-    if (prompter.Ask("Обновление программы до " + info.version, question, Buttons::kYesNo) != Answer::kYes)
+    if (!dialog.AskYesNo("Обновление программы до " + info.version, question))
         return CheckOutcome::kDeclined;
 
     if (!ProgramIsReplaceable(s.program)) {
-        prompter.Message(kCaptionError, kTextNoFolderAccess, Icon::kError);
+        dialog.Message(kCaptionError, kTextNoFolderAccess, UpdateIcon::kError);
         return CheckOutcome::kRefused;
     }
     // Without a key or a signature nothing could be verified: refused before the download.
     const std::optional<PublicKey> key = PublicKeyFromHex(s.public_key_hex);
     if (!key || info.signature.empty()) {
-        prompter.Message(kCaptionError, kTextRejected, Icon::kError);
+        dialog.Message(kCaptionError, kTextRejected, UpdateIcon::kError);
         return CheckOutcome::kRefused;
     }
 
@@ -160,29 +160,29 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, Prompter& prompter, Download
 
     if (failure == CheckOutcome::kCancelled) return CheckOutcome::kCancelled;
     if (failure == CheckOutcome::kRefused) {
-        prompter.Message(kCaptionError, kTextRejected, Icon::kError);
+        dialog.Message(kCaptionError, kTextRejected, UpdateIcon::kError);
         return CheckOutcome::kRefused;
     }
     if (failure == CheckOutcome::kFailed) {
         if (file_transfer.outcome == Outcome::kWriteFailed) {
-            prompter.Message(kCaptionDownload, std::string(kTextFileAccess) + s.program.string(), Icon::kWarning);
+            dialog.Message(kCaptionDownload, std::string(kTextFileAccess) + s.program.string(), UpdateIcon::kWarning);
         } else if (s.report_errors) {
             switch (file_transfer.outcome) {
-                case Outcome::kNotFound: prompter.Message(kCaptionError, kTextUpdateMissing, Icon::kWarning); break;
+                case Outcome::kNotFound: dialog.Message(kCaptionError, kTextUpdateMissing, UpdateIcon::kWarning); break;
                 case Outcome::kStatus:
-                    prompter.Message(kCaptionError, std::string(kTextDownloadFailed) + StatusText(file_transfer.status),
-                                     Icon::kWarning);
+                    dialog.Message(kCaptionError, std::string(kTextDownloadFailed) + StatusText(file_transfer.status),
+                                   UpdateIcon::kWarning);
                     break;
                 default:
-                    prompter.Message(kCaptionError, std::string(kTextDownloadFailed) + std::string(kTextCheckConnection),
-                                     Icon::kWarning);
+                    dialog.Message(kCaptionError, std::string(kTextDownloadFailed) + std::string(kTextCheckConnection),
+                                   UpdateIcon::kWarning);
                     break;
             }
         }
         return CheckOutcome::kFailed;
     }
     // The temporary file, the copy of the old program or the rename failed.
-    prompter.Message(kCaptionDownload, std::string(kTextFileAccess) + s.program.string(), Icon::kWarning);
+    dialog.Message(kCaptionDownload, std::string(kTextFileAccess) + s.program.string(), UpdateIcon::kWarning);
     return CheckOutcome::kFailed;
 }
 

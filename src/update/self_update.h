@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
-#include "forms/prompter.h"
 #include "update/transfer.h"
 
 namespace veltor::update {
@@ -49,6 +49,18 @@ public:
     virtual void End() {}
 };
 
+// How the check talks to the user: its messages and its one question, whether to install the
+// newer version. The desktop program shows message boxes, the command line prints.
+enum class UpdateIcon { kInformation, kWarning, kError };
+
+class UpdateDialog {
+public:
+    virtual ~UpdateDialog() = default;
+    virtual void Message(std::string_view caption, std::string_view text, UpdateIcon icon) = 0;
+    // A question with "Да" and "Нет"; true for "Да".
+    virtual bool AskYesNo(std::string_view caption, std::string_view text) = 0;
+};
+
 enum class CheckOutcome {
     kUpToDate,    // the offered version is not newer
     kDeclined,    // the user did not want the update
@@ -60,9 +72,9 @@ enum class CheckOutcome {
 
 // The whole check: fetch the information file, compare versions, ask, fetch the program file into a
 // temporary file beside the program, verify it, keep the old program as "<program>.previous" and
-// rename the new one onto the program. Messages and the question go to `prompter`.
+// rename the new one onto the program. Messages and the question go to `dialog`.
 // `abort`, when given, is polled by every transfer: a program that closes stops the check with it.
-CheckOutcome CheckForUpdate(const CheckSettings& settings, Prompter& prompter, DownloadObserver* observer = nullptr,
+CheckOutcome CheckForUpdate(const CheckSettings& settings, UpdateDialog& dialog, DownloadObserver* observer = nullptr,
                             const std::function<bool()>& abort = {});
 
 // "<program>.previous": the program as it was before the last update.

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/build_version.h"
 #include "forms/scripted_prompter.h"
-#include "forms/startup.h"
 #include "gui/main_window.h"
 #include "gui/self_update_window.h"
 #include "update_fixture.h"
@@ -86,6 +86,42 @@ TEST_F(SelfUpdateWindowTest, MenuItemChecksAtOnceAndReportsUpToDate) {
     EXPECT_EQ(prompter.Transcript()[0], (PromptRecord{PromptRecord::Kind::kMessage, "Проверка обновления",
                                                       "У Вас на данный момент самая последняя версия!",
                                                       Icon::kInformation}));
+}
+
+// The check's own icons become the window's message-box icons.
+TEST_F(SelfUpdateWindowTest, FailuresAreShownWithWarningOrErrorIcon) {
+    struct Case {
+        const char* what;
+        std::string url;
+        update::CheckOutcome outcome;
+        PromptRecord last;
+    };
+    const std::string version = NewerVersion();
+    // Signed for other bytes than the served program file.
+    Offer(version, "veltor", key.SignBase64(SignedText(version, "veltor", Sha256Hex("other bytes"))));
+    const Case cases[] = {
+        {"information file missing", server().Url("missing.inf"), update::CheckOutcome::kFailed,
+         {PromptRecord::Kind::kMessage, "Проверка обновления",
+          "Произошла ошибка во время проверки обновления.\r\n\r\nИнформация об обновлении отсутствует на сервере.",
+          Icon::kWarning}},
+        {"signature does not hold", server().Url("update.inf"), update::CheckOutcome::kRefused,
+         {PromptRecord::Kind::kMessage, "Ошибка", "Обновление отклонено: подпись не прошла проверку.", Icon::kError}},
+    };
+    window->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.ClearTranscript();
+        prompter.QueueAnswer(Answer::kYes);
+        outcome.reset();
+        Configure(false, c.url);
+        CheckAction()->trigger();
+        ASSERT_TRUE(WaitForOutcome());
+        EXPECT_EQ(*outcome, c.outcome);
+        ASSERT_FALSE(prompter.Transcript().empty());
+        EXPECT_EQ(prompter.Transcript().back(), c.last);
+    }
+    EXPECT_EQ(ReadAll(program()), kOldProgram);
+    EXPECT_FALSE(quit);
 }
 
 TEST_F(SelfUpdateWindowTest, NoAddressNoCheck) {

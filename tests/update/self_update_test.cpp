@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "forms/scripted_prompter.h"
 #include "update/self_update.h"
 #include "update_fixture.h"
 
 namespace veltor::update {
 namespace {
 
+using test::DialogRecord;
 using test::kNewProgram;
 using test::kOldProgram;
 using test::ReadAll;
@@ -47,19 +47,19 @@ protected:
         return s;
     }
     CheckOutcome Check(const CheckSettings& s, bool answer_yes = true, DownloadObserver* observer = nullptr) {
-        if (answer_yes) prompter.QueueAnswer(Answer::kYes);
-        return CheckForUpdate(s, prompter, observer);
+        if (answer_yes) dialog.QueueAnswer(true);
+        return CheckForUpdate(s, dialog, observer);
     }
     // Only the last message, after the question when one was asked.
-    PromptRecord LastMessage() const {
-        return prompter.Transcript().empty() ? PromptRecord{} : prompter.Transcript().back();
+    DialogRecord LastMessage() const {
+        return dialog.Transcript().empty() ? DialogRecord{} : dialog.Transcript().back();
     }
     void ExpectProgramUntouched() {
         EXPECT_EQ(ReadAll(program()), kOldProgram);
         EXPECT_EQ(AppFiles(), std::set<std::string>{"veltor"}) << "nothing may be left beside the program";
     }
 
-    ScriptedPrompter prompter;
+    test::RecordingDialog dialog;
 };
 
 TEST_F(SelfUpdate, NewerSignedVersionIsAskedForAndInstalledKeepingThePrevious) {
@@ -67,9 +67,9 @@ TEST_F(SelfUpdate, NewerSignedVersionIsAskedForAndInstalledKeepingThePrevious) {
     RecordingObserver observer;
     EXPECT_EQ(Check(Settings(), true, &observer), CheckOutcome::kInstalled);
 
-    ASSERT_EQ(prompter.Transcript().size(), 1u);
-    const PromptRecord& ask = prompter.Transcript()[0];
-    EXPECT_EQ(ask.kind, PromptRecord::Kind::kAsk);
+    ASSERT_EQ(dialog.Transcript().size(), 1u);
+    const DialogRecord& ask = dialog.Transcript()[0];
+    EXPECT_EQ(ask.kind, DialogRecord::Kind::kAsk);
     EXPECT_EQ(ask.caption, "Обновление программы до 2.0.0.0");
     EXPECT_EQ(ask.text, "Обнаружена новая версия программы: 2.0.0.0\r\nИзменения в версии: Новые приборы\r\n"
                         "Хотите обновить программу?");
@@ -90,8 +90,8 @@ TEST_F(SelfUpdate, NewerSignedVersionIsAskedForAndInstalledKeepingThePrevious) {
 TEST_F(SelfUpdate, QuestionWithoutChangesAndAnswerNoChangesNothing) {
     OfferSigned();
     EXPECT_EQ(Check(Settings(), false), CheckOutcome::kDeclined);
-    ASSERT_EQ(prompter.Transcript().size(), 1u);
-    EXPECT_EQ(prompter.Transcript()[0].text, "Обнаружена новая версия программы: 2.0.0.0\r\nХотите обновить программу?");
+    ASSERT_EQ(dialog.Transcript().size(), 1u);
+    EXPECT_EQ(dialog.Transcript()[0].text, "Обнаружена новая версия программы: 2.0.0.0\r\nХотите обновить программу?");
     ExpectProgramUntouched();
     EXPECT_FALSE(Requested("veltor"));
 }
@@ -102,14 +102,14 @@ TEST_F(SelfUpdate, VersionNotNewerEndsSilentlyOrReportsWhenAsked) {
         OfferSigned();
         CheckSettings s = Settings();
         s.current_version = running;
-        prompter.ClearTranscript();
-        EXPECT_EQ(CheckForUpdate(s, prompter), CheckOutcome::kUpToDate);
-        EXPECT_TRUE(prompter.Transcript().empty());
+        dialog.ClearTranscript();
+        EXPECT_EQ(CheckForUpdate(s, dialog), CheckOutcome::kUpToDate);
+        EXPECT_TRUE(dialog.Transcript().empty());
 
         s.report_up_to_date = true;
-        EXPECT_EQ(CheckForUpdate(s, prompter), CheckOutcome::kUpToDate);
-        EXPECT_EQ(LastMessage(), (PromptRecord{PromptRecord::Kind::kMessage, "Проверка обновления",
-                                               "У Вас на данный момент самая последняя версия!", Icon::kInformation}));
+        EXPECT_EQ(CheckForUpdate(s, dialog), CheckOutcome::kUpToDate);
+        EXPECT_EQ(LastMessage(), (DialogRecord{DialogRecord::Kind::kMessage, "Проверка обновления",
+                                               "У Вас на данный момент самая последняя версия!", UpdateIcon::kInformation}));
     }
     ExpectProgramUntouched();
     EXPECT_FALSE(Requested("veltor"));
@@ -138,15 +138,15 @@ TEST_F(SelfUpdate, InformationFileFailuresGiveTheirMessages) {
         SCOPED_TRACE(c.url);
         CheckSettings s = Settings();
         s.url = c.url;
-        prompter.ClearTranscript();
-        EXPECT_EQ(CheckForUpdate(s, prompter), CheckOutcome::kFailed);
-        ASSERT_EQ(prompter.Transcript().size(), 1u);
-        EXPECT_EQ(LastMessage(), (PromptRecord{PromptRecord::Kind::kMessage, "Проверка обновления", c.text, Icon::kWarning}));
+        dialog.ClearTranscript();
+        EXPECT_EQ(CheckForUpdate(s, dialog), CheckOutcome::kFailed);
+        ASSERT_EQ(dialog.Transcript().size(), 1u);
+        EXPECT_EQ(LastMessage(), (DialogRecord{DialogRecord::Kind::kMessage, "Проверка обновления", c.text, UpdateIcon::kWarning}));
 
         s.report_errors = false;
-        prompter.ClearTranscript();
-        EXPECT_EQ(CheckForUpdate(s, prompter), CheckOutcome::kFailed);
-        EXPECT_TRUE(prompter.Transcript().empty());
+        dialog.ClearTranscript();
+        EXPECT_EQ(CheckForUpdate(s, dialog), CheckOutcome::kFailed);
+        EXPECT_TRUE(dialog.Transcript().empty());
     }
     ExpectProgramUntouched();
 }
@@ -162,12 +162,12 @@ TEST_F(SelfUpdate, InformationWithoutVersionOrFileIsIncorrect) {
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         test::WriteAll(www() / "update.inf", text);
-        prompter.ClearTranscript();
-        EXPECT_EQ(CheckForUpdate(Settings(), prompter), CheckOutcome::kFailed);
-        EXPECT_EQ(LastMessage(), (PromptRecord{PromptRecord::Kind::kMessage, "Проверка обновления",
+        dialog.ClearTranscript();
+        EXPECT_EQ(CheckForUpdate(Settings(), dialog), CheckOutcome::kFailed);
+        EXPECT_EQ(LastMessage(), (DialogRecord{DialogRecord::Kind::kMessage, "Проверка обновления",
                                                "Произошла ошибка во время проверки обновления.\r\n\r\n"
                                                "Информация об обновлении на сервере - некорректна.",
-                                               Icon::kWarning}));
+                                               UpdateIcon::kWarning}));
     }
 }
 
@@ -185,10 +185,10 @@ TEST_F(SelfUpdate, ProgramFileFailuresGiveTheirMessagesAndLeaveTheProgram) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         OfferSigned(c.file);
-        prompter.ClearTranscript();
+        dialog.ClearTranscript();
         EXPECT_EQ(Check(Settings()), CheckOutcome::kFailed);
-        ASSERT_EQ(prompter.Transcript().size(), 2u);
-        EXPECT_EQ(LastMessage(), (PromptRecord{PromptRecord::Kind::kMessage, "Ошибка", c.text, Icon::kWarning}));
+        ASSERT_EQ(dialog.Transcript().size(), 2u);
+        EXPECT_EQ(LastMessage(), (DialogRecord{DialogRecord::Kind::kMessage, "Ошибка", c.text, UpdateIcon::kWarning}));
         ExpectProgramUntouched();
     }
 }
@@ -217,10 +217,10 @@ TEST_F(SelfUpdate, UpdatesThatDoNotVerifyAreRefusedAndChangeNothing) {
         Offer("2.0.0.0", "veltor", c.signature);
         CheckSettings s = Settings();
         s.public_key_hex = c.public_key;
-        prompter.ClearTranscript();
+        dialog.ClearTranscript();
         EXPECT_EQ(Check(s), CheckOutcome::kRefused);
-        EXPECT_EQ(LastMessage(), (PromptRecord{PromptRecord::Kind::kMessage, "Ошибка",
-                                               "Обновление отклонено: подпись не прошла проверку.", Icon::kError}));
+        EXPECT_EQ(LastMessage(), (DialogRecord{DialogRecord::Kind::kMessage, "Ошибка",
+                                               "Обновление отклонено: подпись не прошла проверку.", UpdateIcon::kError}));
         ExpectProgramUntouched();
     }
 }
@@ -232,9 +232,9 @@ TEST_F(SelfUpdate, UnwritableProgramFolderIsReportedBeforeTheDownload) {
     CheckSettings s = Settings();
     s.program = app() / "file" / "veltor";
     EXPECT_EQ(Check(s), CheckOutcome::kRefused);
-    EXPECT_EQ(LastMessage(), (PromptRecord{PromptRecord::Kind::kMessage, "Ошибка",
+    EXPECT_EQ(LastMessage(), (DialogRecord{DialogRecord::Kind::kMessage, "Ошибка",
                                            "Не удалось установить обновление: нет доступа к папке программы.",
-                                           Icon::kError}));
+                                           UpdateIcon::kError}));
     EXPECT_FALSE(Requested("veltor"));
 }
 
@@ -245,7 +245,7 @@ TEST_F(SelfUpdate, CancelStopsTheDownloadAndLeavesNothingBehind) {
     RecordingObserver observer;
     observer.cancel_after_first_bytes = true;
     EXPECT_EQ(Check(Settings(), true, &observer), CheckOutcome::kCancelled);
-    EXPECT_EQ(prompter.Transcript().size(), 1u) << "only the question: a cancel is not an error";
+    EXPECT_EQ(dialog.Transcript().size(), 1u) << "only the question: a cancel is not an error";
     EXPECT_EQ(observer.ended, 1);
     EXPECT_GT(observer.last_received, 0u);
     ExpectProgramUntouched();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "forms/startup.h"
+#include "core/build_version.h"
 #include "update_fixture.h"
 
 namespace veltor::cli {

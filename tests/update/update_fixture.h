@@ -4,14 +4,19 @@
 #include <sodium.h>
 #include <sys/stat.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../core/temp_folder.h"
 #include "test_server.h"
+#include "update/self_update.h"
 
 namespace veltor::test {
 
@@ -59,6 +64,43 @@ inline std::string SignedText(std::string_view version, std::string_view file, s
     return "veltor-update 1\nversion=" + std::string(version) + "\nfile=" + std::string(file) +
            "\nsha256=" + std::string(sha256) + "\n";
 }
+
+// One thing the check said or asked, byte for byte; a question has no icon.
+struct DialogRecord {
+    enum class Kind { kMessage, kAsk };
+    Kind kind = Kind::kMessage;
+    std::string caption;
+    std::string text;
+    std::optional<update::UpdateIcon> icon;
+    friend bool operator==(const DialogRecord&, const DialogRecord&) = default;
+    friend void PrintTo(const DialogRecord& r, std::ostream* os) {
+        *os << (r.kind == Kind::kAsk ? "question" : "message") << " \"" << r.caption << "\": \"" << r.text << '"';
+        if (r.icon) *os << " icon " << static_cast<int>(*r.icon);
+    }
+};
+
+// Writes down every message and question; a question is answered from the queue, and with "Нет"
+// when nothing is queued.
+class RecordingDialog final : public update::UpdateDialog {
+public:
+    void QueueAnswer(bool yes) { answers_.push_back(yes); }
+    void Message(std::string_view caption, std::string_view text, update::UpdateIcon icon) override {
+        transcript_.push_back({DialogRecord::Kind::kMessage, std::string(caption), std::string(text), icon});
+    }
+    bool AskYesNo(std::string_view caption, std::string_view text) override {
+        transcript_.push_back({DialogRecord::Kind::kAsk, std::string(caption), std::string(text), std::nullopt});
+        if (answers_.empty()) return false;
+        const bool yes = answers_.front();
+        answers_.pop_front();
+        return yes;
+    }
+    const std::vector<DialogRecord>& Transcript() const { return transcript_; }
+    void ClearTranscript() { transcript_.clear(); }
+
+private:
+    std::deque<bool> answers_;
+    std::vector<DialogRecord> transcript_;
+};
 
 // A program folder "app" with the old program "veltor" (0755), and a served folder "www" holding the
 // new program; the server runs for the test's whole length.
