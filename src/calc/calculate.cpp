@@ -12,7 +12,7 @@
 namespace veltor {
 
 std::uint8_t RequestMediumCode(const CalculationRequest& req) {
-    return MediumCodeOf(req.device_type, req.modification, req.medium_item);
+    return req.medium;
 }
 
 bool NeedsGasDensity(const CalculationRequest& req) {
@@ -27,7 +27,7 @@ bool NeedsGasComposition(const CalculationRequest& req) {
 
 bool SameGasMethod(const CalculationRequest& a, const CalculationRequest& b) {
     const auto code = [](const CalculationRequest& r) {
-        return r.type == SelectDevice ? SelectionMediumCode(kSonar, kSonarFullBore, r.medium_item) : RequestMediumCode(r);
+        return r.type == SelectDevice ? SelectionMediumCode(kSonar, kSonarFullBore, r.medium) : RequestMediumCode(r);
     };
     return (a.type == SelectDevice) == (b.type == SelectDevice) && code(a) == code(b);
 }

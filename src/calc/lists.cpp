@@ -1,5 +1,7 @@
 #include "calc/lists.h"
 
+#include <charconv>
+
 #include <initializer_list>
 #include <iterator>
 #include <span>
@@ -78,7 +80,7 @@ constexpr MediumItem kVortexSonarMedia[] = {
     {"газ природный, Метод расчета ГОСТ 30319.2-2015", kMediumGerg91},
     {"газ нефтяной, попутный, коксовый, Метод ВНИЦ СМВ", kMediumPetroleumVnic},
     {"газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd},
-    {"сжиженный углеводородный газ", kNo},
+    {"сжиженный углеводородный газ", kMediumLiquefiedGas},
     {"воздух", kMediumAir}, {"азот", kMediumNitrogen}, {"углекислый газ", kMediumCarbonDioxide},
     {"аргон", kMediumArgon}, {"этан", kMediumEthane}, {"аммиак", kMediumAmmonia},
     {"ацетилен", kMediumAcetylene}, {"этилен", kMediumEthylene}, {"кислород", kMediumOxygen},
@@ -157,12 +159,40 @@ std::uint8_t MediumCodeOf(int device_type, int modification, int medium_index) {
     }
 }
 
-std::uint8_t SelectionMediumCode(int device_type, int modification, int medium_index) {
+namespace {
+
+// The key of a selection item: the code of the first family that measures it (the codes of the
+// items differ, so the key names the item).
+std::uint8_t SelectionKey(const SelectionItem& item) {
+    for (const std::uint8_t code : {item.sonar, item.vortex_pps, item.vortex_ddp})
+        if (code != kNo) return code;
+    return kNo;
+}
+
+}  // namespace
+
+std::uint8_t SelectionMediumKey(int medium_index) {
     constexpr int n = static_cast<int>(std::size(kSelectionMedia));
-    if (medium_index < 0 || medium_index >= n) return kNo;
-    const SelectionItem& item = kSelectionMedia[medium_index];
-    if (device_type == kVortex) return modification == kVortexDdp ? item.vortex_ddp : item.vortex_pps;
-    return device_type == kSonar ? item.sonar : kNo;
+    return medium_index >= 0 && medium_index < n ? SelectionKey(kSelectionMedia[medium_index]) : 0;
+}
+
+std::uint8_t SelectionMediumCode(int device_type, int modification, std::uint8_t medium) {
+    for (const SelectionItem& item : kSelectionMedia) {
+        if (SelectionKey(item) != medium) continue;
+        if (device_type == kVortex) return modification == kVortexDdp ? item.vortex_ddp : item.vortex_pps;
+        return device_type == kSonar ? item.sonar : kNo;
+    }
+    return kNo;
+}
+
+int MediumIndexOf(int device_type, int modification, std::uint8_t medium) {
+    if (medium == 0) return -1;
+    const int n = static_cast<int>(MediumItems(device_type, modification).size());
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t key = device_type < 0 ? SelectionMediumKey(i) : MediumCodeOf(device_type, modification, i);
+        if (key == medium) return i;
+    }
+    return -1;
 }
 
 namespace {
@@ -217,6 +247,33 @@ const std::vector<std::string>& DnItems(int device_type, int modification) {
 }
 
 bool IsOwnDnItem(const std::string& item) { return item == kOwnDn; }
+
+int DnIndexOf(int device_type, int modification, int dn_mm, bool own) {
+    const auto& items = DnItems(device_type, modification);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (own ? IsOwnDnItem(items[i]) : items[i] == std::to_string(dn_mm)) return static_cast<int>(i);
+    return -1;
+}
+
+int DnMmOf(const std::string& item) {
+    int mm = 0;
+    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), mm);
+    return ec == std::errc() && end == item.data() + item.size() ? mm : 0;
+}
+
+int BeamItemOf(int beams) {
+    switch (beams) {
+        case 1: return 0;
+        case 2: return 1;
+        case 4: return 2;
+        default: return -1;
+    }
+}
+
+int BeamsOfItem(int item) {
+    constexpr int kBeams[] = {1, 2, 4};
+    return item >= 0 && item < 3 ? kBeams[item] : 0;
+}
 
 const std::vector<std::string>& IsoErrorItems() {
     static const std::vector<std::string> items{"0.75", "1.0", "1.5", "2.5", "4.0"};

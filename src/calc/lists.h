@@ -20,15 +20,33 @@ const std::vector<std::string>& DnItems(int device_type, int modification);
 // Whether a DN item is "Другой", the own diameter typed beside the list.
 bool IsOwnDnItem(const std::string& item);
 
-// The medium code of an item of a device's medium list; kMediumNotAllowed where the device has none.
+// The medium code of an item of a device's medium list (kMediumLiquefiedGas for the liquefied gas
+// no method covers); kMediumNotAllowed past the list.
 std::uint8_t MediumCodeOf(int device_type, int modification, int medium_index);
-// The medium code of an item of the selection list for the family and execution a candidate has
+// The item of a medium in a device's list (device_type -1: the device-selection list, by its key);
+// -1 when the list has none.
+int MediumIndexOf(int device_type, int modification, std::uint8_t medium);
+// The key of an item of the device-selection list: the medium code of the first family that measures
+// it; 0 past the list.
+std::uint8_t SelectionMediumKey(int medium_index);
+// The medium code of a selection medium (by its key) for the family and execution a candidate has
 // (ВЕЛТОР-Сонар, or ВЕЛТОР-ВХ7 "ППС" or "ДДП"); kMediumNotAllowed where that device has none.
-std::uint8_t SelectionMediumCode(int device_type, int modification, int medium_index);
+std::uint8_t SelectionMediumCode(int device_type, int modification, std::uint8_t medium);
+
+// The DN list item of a size in mm, or of "Другой" when `own`; -1 when the list has none.
+int DnIndexOf(int device_type, int modification, int dn_mm, bool own);
+// The size of a DN item in mm; 0 for "Другой".
+int DnMmOf(const std::string& item);
+// The beam-count list: items "1", "2", "4" for 1, 2 and 4 beams; -1 and 0 for none.
+int BeamItemOf(int beams);
+int BeamsOfItem(int item);
+
 const std::vector<std::string>& IsoErrorItems();
 const std::vector<std::string>& ApplicationTypeItems();
 
 inline constexpr int kSteamMediumIndex = 11;          // "Водяной пар" of the vortex ДДП list
+// The key of "сжиженный углеводородный газ" of ВЕЛТОР-ВХ7-Сонар: listed, but no method computes it.
+inline constexpr std::uint8_t kMediumLiquefiedGas = 22;
 inline constexpr int kOwnDnIndexInsert = 9;           // "Другой" of Сонар "Врезная"
 inline constexpr int kOwnDnIndexImmersion = 12;       // "Другой" of Сонар "Погружная"
 

@@ -173,13 +173,13 @@ ModelWindow ModelReadings(const CalcRun& run) {
     w.record_p_work = run.out.Device.p_work;
     w.record_medium_code = run.out.Device.medium_code;
     w.mass_flow = run.out.flow_unit == kFlowUnitMass;
-    w.beam_item = run.req.beam_item;
+    w.beam_item = BeamItemOf(run.req.beams);
     return w;
 }
 
 ErrorReadings ReadErrorReadings(const CalculationRequest& req) {
     ErrorReadings r;
-    r.beam_item = req.beam_item;
+    r.beam_item = BeamItemOf(req.beams);
     r.vx7_fine_class = req.vx7_fine_class;
     r.modification_item = std::max(0, req.modification);
     r.standard_conditions = req.standard_conditions;
@@ -249,7 +249,7 @@ void BuildDeviceRecord(CalcRun& run, bool fresh) {
     rec.sig_digits = 3;
     rec.t_work = req.t_c + 273.15f;
     rec.p_work = req.p_mpa * 1000.0f;
-    rec.dn_index = static_cast<std::uint8_t>(std::max(0, req.dn_index));
+    rec.dn_index = static_cast<std::uint8_t>(std::max(0, DnIndexOf(req.device_type, req.modification, req.dn_mm, req.own_dn)));
     rec.standard_conditions = req.standard_conditions ? 1 : 0;
     rec.flow_unit = kFlowUnitVolume;
     if (rec.device_type == kSonar || rec.device_type == kSonarM)
@@ -278,7 +278,7 @@ void BuildDeviceRecord(CalcRun& run, bool fresh) {
     }
     SetFlowDigits(rec);
     // The medium, its method's limits and the mass flow of steam.
-    rec.medium_code = MediumCodeOf(rec.device_type, rec.modification, req.medium_item);
+    rec.medium_code = req.medium;
     ApplyMethodLimits(rec);
     if (rec.medium_code == kMediumSteam && (rec.device_type == kVortex || rec.device_type == kT20) && req.mass_flow) {
         rec.flow_unit = kFlowUnitMass;
@@ -440,7 +440,7 @@ bool CheckFlowRange(CalcRun& run) {
 
 bool CheckSelectionConditions(CalcRun& run, float p_from_mpa, float p_to_mpa, float t_from_c, float t_to_c) {
     MessageSink& prompter = run.messages;
-    const int medium = run.req.medium_item;
+    const std::uint8_t medium = run.req.medium;
     const float t_from_k = t_from_c + 273.15f;
     const float t_to_k = t_to_c + 273.15f;
     // The gas methods as ВЕЛТОР-Сонар, which knows them all, computes the selection's medium.
@@ -461,7 +461,7 @@ bool CheckSelectionConditions(CalcRun& run, float p_from_mpa, float p_to_mpa, fl
         }
         return true;
     }
-    if (medium == 14) {
+    if (medium == kMediumSteam) {
         return CheckSteamPoint(run, p_from_mpa, t_from_k, p_from_mpa, t_from_c, InputField::kPressure,
                                InputField::kTemperature) &&
                CheckSteamPoint(run, p_to_mpa, t_to_k, p_to_mpa, t_to_c, InputField::kPressureTo, InputField::kTemperatureTo);

@@ -75,14 +75,19 @@ struct GasCompositionData {
 struct CalculationRequest {
     CalculationType type = ErrorAtFlowCalc;
 
-    // The device. device_type is the family (DeviceType), -1 none chosen; for device selection it is
-    // not used (every family the selection tries is swept).
+    // The device by stable keys, never by list positions (the window maps its lists to these):
+    // the family (DeviceType, -1 none chosen; not used by device selection, which sweeps families),
+    // its execution (SonarModification, VortexModification or VortexSonarModification, -1 none), the
+    // medium (its medium code, kMediumLiquefiedGas for the liquefied gas; device selection: the key
+    // of its list's item, SelectionMediumKey; 0 none chosen), the nominal size in mm (0 none chosen)
+    // or the own diameter of "Другой", and the beam count shown (1, 2 or 4; 0 none shown).
     int device_type = -1;
     int modification = -1;
-    int medium_item = -1;            // item of the medium list of the device (or of device selection)
-    int dn_index = -1;               // item of the DN list
+    std::uint8_t medium = 0;
+    int dn_mm = 0;
+    bool own_dn = false;
     float own_dn_mm = 0.0f;          // the typed diameter of "Другой"
-    int beam_item = -1;              // beam-count list: 0 "1", 1 "2", 2 "4"; -1 none shown
+    int beams = 0;
     int accuracy_group = 0;          // 0 "обычная", 1 "повышенная" (ВЕЛТОР-Сонар, ВЕЛТОР-Сонар-М)
     std::uint32_t range_variant = 0; // measuring range of a DN50 variant: 25, 100, 200, 270; 0 none
     bool vx7_fine_class = false;     // ВЕЛТОР-ВХ7 error class "± 0,7%" (СУ) / "± 0,6%" (РУ)

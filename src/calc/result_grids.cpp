@@ -238,11 +238,7 @@ void CalcFlowSpeed(CalcRun& run, const std::string& q1_text, const std::string& 
     const double q1 = ParseNumber(q1_text).value_or(0.0);
     const double q2 = ParseNumber(q2_text).value_or(0.0);
     // The nominal diameter of the list; an own diameter ("Другой") is the one typed for the record.
-    const auto& dns = DnItems(run.req.device_type, run.req.modification);
-    const int dn = run.req.dn_index;
-    const auto dn_mm = dn >= 0 && dn < static_cast<int>(dns.size()) ? ParseNumber(dns[static_cast<std::size_t>(dn)])
-                                                                     : std::nullopt;
-    const double d_m = (dn_mm ? *dn_mm : static_cast<double>(run.out.Device.own_dn_mm)) * 0.001;
+    const double d_m = (run.req.own_dn ? static_cast<double>(run.out.Device.own_dn_mm) : run.req.dn_mm) * 0.001;
     if (!(d_m > 0.0)) return;
     const double area = d_m * d_m * 3.14 * 0.25;
     const double w1 = q1 / (area * 3600.0);

@@ -20,7 +20,6 @@ namespace {
 constexpr std::array<std::string_view, 6> kTypeNames{"select_device", "range_check",    "metrological",
                                                      "external_inputs", "error_at_flow", "flow_at_error"};
 constexpr std::array<std::string_view, 3> kBasisNames{"volume", "mass", "molar"};
-constexpr std::array<int, 3> kBeams{1, 2, 4};
 constexpr std::array<std::uint32_t, 4> kMeasuringRanges{25, 100, 200, 270};
 
 // A float as the shortest decimal that reads back to it, so that 0.3 is saved as 0.3.
@@ -105,7 +104,7 @@ std::pair<double, double> FlowPair(const Json& object, const char* name) {
 }
 
 std::uint8_t CompositionCode(const CalculationRequest& r) {
-    return r.type == SelectDevice ? SelectionMediumCode(kSonar, kSonarFullBore, r.medium_item) : RequestMediumCode(r);
+    return r.type == SelectDevice ? SelectionMediumCode(kSonar, kSonarFullBore, r.medium) : RequestMediumCode(r);
 }
 
 CalculationRequest Read(const Json& doc) {
@@ -122,13 +121,20 @@ CalculationRequest Read(const Json& doc) {
     if (r.type != SelectDevice) r.device_type = ItemIndex(device, "family", kFullDeviceTypes);
     const int family = r.type == SelectDevice ? static_cast<int>(kSonar) : r.device_type;
     r.modification = ItemIndex(device, "modification", ModificationItems(family));
-    if (r.type != SelectDevice) r.dn_index = ItemIndex(device, "dn", DnItems(r.device_type, r.modification));
+    if (r.type != SelectDevice) {
+        const auto& sizes = DnItems(r.device_type, r.modification);
+        const int dn = ItemIndex(device, "dn", sizes);
+        if (dn >= 0) {
+            r.own_dn = IsOwnDnItem(sizes[static_cast<std::size_t>(dn)]);
+            r.dn_mm = DnMmOf(sizes[static_cast<std::size_t>(dn)]);
+        }
+    }
     r.own_dn_mm = Number(device, "own_dn_mm", 0.0f);
     if (const Json* beams = Field(device, "beams")) {
         if (!beams->is_number_integer()) throw Damaged("поле \"beams\" должно быть целым числом");
-        const auto b = std::find(kBeams.begin(), kBeams.end(), beams->get<long long>());
-        if (b == kBeams.end()) throw Damaged("поле \"beams\" вне допустимых значений");
-        r.beam_item = static_cast<int>(b - kBeams.begin());
+        const auto b = beams->get<long long>();
+        if (b < 0 || b > 4 || BeamItemOf(static_cast<int>(b)) < 0) throw Damaged("поле \"beams\" вне допустимых значений");
+        r.beams = static_cast<int>(b);
     }
     if (const auto group = Text(device, "accuracy_group")) {
         static const std::vector<std::string> kGroups{"обычная", "повышенная"};
@@ -143,7 +149,9 @@ CalculationRequest Read(const Json& doc) {
     }
     r.vx7_fine_class = Flag(device, "fine_error_class");
 
-    r.medium_item = ItemIndex(doc, "medium", MediumItems(r.type == SelectDevice ? -1 : r.device_type, r.modification));
+    const int medium = ItemIndex(doc, "medium", MediumItems(r.type == SelectDevice ? -1 : r.device_type, r.modification));
+    if (medium >= 0)
+        r.medium = r.type == SelectDevice ? SelectionMediumKey(medium) : MediumCodeOf(r.device_type, r.modification, medium);
     if (const auto conditions = Text(doc, "conditions")) {
         if (*conditions != "standard" && *conditions != "working")
             throw Damaged("поле \"conditions\" должно быть \"standard\" или \"working\"");
@@ -247,10 +255,11 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     const bool selection = r.type == SelectDevice;
     if (!selection) device["family"] = ItemText(kFullDeviceTypes, r.device_type);
     device["modification"] = ItemText(ModificationItems(selection ? static_cast<int>(kSonar) : r.device_type), r.modification);
-    if (!selection) device["dn"] = ItemText(DnItems(r.device_type, r.modification), r.dn_index);
+    if (!selection)
+        device["dn"] = ItemText(DnItems(r.device_type, r.modification),
+                                DnIndexOf(r.device_type, r.modification, r.dn_mm, r.own_dn));
     if (r.own_dn_mm != 0.0f && r.Given(InputField::kOwnDn)) device["own_dn_mm"] = Decimal(r.own_dn_mm);
-    if (r.beam_item >= 0 && r.beam_item < static_cast<int>(kBeams.size()))
-        device["beams"] = kBeams[static_cast<std::size_t>(r.beam_item)];
+    if (BeamItemOf(r.beams) >= 0) device["beams"] = r.beams;
     device["accuracy_group"] = r.accuracy_group == 1 ? "повышенная" : "обычная";
     if (r.range_variant != 0) device["measuring_range_m3h"] = r.range_variant;
     device["fine_error_class"] = r.vx7_fine_class;
@@ -262,7 +271,8 @@ Json SavedCalculationJson(const CalculationRequest& r) {
             ++it;
     }
     doc["device"] = device;
-    const std::string medium = ItemText(MediumItems(selection ? -1 : r.device_type, r.modification), r.medium_item);
+    const std::string medium = ItemText(MediumItems(selection ? -1 : r.device_type, r.modification),
+                                        MediumIndexOf(selection ? -1 : r.device_type, r.modification, r.medium));
     if (!medium.empty()) doc["medium"] = medium;
     doc["conditions"] = r.standard_conditions ? "standard" : "working";
     doc["mass_flow"] = r.mass_flow;

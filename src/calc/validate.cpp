@@ -84,9 +84,7 @@ struct Checker {
 
 bool OwnDnChosen(const CalculationRequest& r) {
     if (r.device_type != kSonar || (r.modification != kSonarInsert && r.modification != kSonarImmersion)) return false;
-    const auto& items = DnItems(r.device_type, r.modification);
-    return r.dn_index >= 0 && r.dn_index < static_cast<int>(items.size()) &&
-           IsOwnDnItem(items[static_cast<std::size_t>(r.dn_index)]);
+    return r.own_dn;
 }
 
 bool CheckOwnDn(const Checker& c) {
@@ -144,9 +142,9 @@ bool WithinTableReach(const Checker& c, std::uint8_t code, float t_c, F t_field)
 
 // The medium a selection request is computed with for the reach of the tables: the first family
 // that measures it.
-std::uint8_t SelectionTableCode(int medium_item) {
+std::uint8_t SelectionTableCode(std::uint8_t medium) {
     for (const auto& [family, execution] : {std::pair{kSonar, 0}, std::pair{kVortex, 0}, std::pair{kVortex, 1}}) {
-        const std::uint8_t code = SelectionMediumCode(family, execution, medium_item);
+        const std::uint8_t code = SelectionMediumCode(family, execution, medium);
         if (code != kMediumNotAllowed) return code;
     }
     return kMediumNotAllowed;
@@ -177,15 +175,15 @@ bool ValidateCalculationInputs(const CalculationRequest& r, MessageSink& message
             return false;
         }
     }
-    if (r.device_type < 0 || r.modification < 0 || r.medium_item < 0) {
+    if (r.device_type < 0 || r.modification < 0 || r.medium == 0) {
         c.Warn(kTextNoDeviceData);
         return false;
     }
-    if (r.device_type == kVortexSonar && (code == kMediumNotAllowed || code == kMediumWater)) {
+    if (r.device_type == kVortexSonar && (code == kMediumLiquefiedGas || code == kMediumWater)) {
         c.Warn(kNoSettings);
         return false;
     }
-    if (r.dn_index < 0) {
+    if (r.dn_mm <= 0 && !r.own_dn) {
         c.Warn(kNoDn);
         return false;
     }
@@ -240,7 +238,7 @@ bool CheckTableReach(const CalculationRequest& r, MessageSink& messages, std::ve
 
 bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages, std::vector<FieldMark>& marks) {
     const Checker c{r, messages, marks};
-    if (r.modification < 0 || r.medium_item < 0) {
+    if (r.modification < 0 || r.medium == 0) {
         c.Warn(kTextNoDeviceData);
         return false;
     }
@@ -279,7 +277,7 @@ bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages,
     const bool admissible = CheckSelectionConditions(run, r.p_mpa, r.p_to_mpa, r.t_c, r.t_to_c);
     marks.insert(marks.end(), checked.marks.begin(), checked.marks.end());
     if (!admissible) return false;
-    const std::uint8_t code = SelectionTableCode(r.medium_item);
+    const std::uint8_t code = SelectionTableCode(r.medium);
     if (!WithinTableReach(c, code, r.t_c, F::kTemperature) || !WithinTableReach(c, code, r.t_to_c, F::kTemperatureTo))
         return false;
     // The required error.
@@ -295,7 +293,7 @@ bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages,
 }
 
 std::uint8_t GasDataMethod(const CalculationRequest& r) {
-    if (r.type == SelectDevice) return SelectionMediumCode(kSonar, kSonarFullBore, r.medium_item);
+    if (r.type == SelectDevice) return SelectionMediumCode(kSonar, kSonarFullBore, r.medium);
     if (NeedsGasDensity(r) || NeedsGasComposition(r)) return RequestMediumCode(r);
     return 0;
 }

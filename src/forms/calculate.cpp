@@ -116,14 +116,22 @@ CalculationRequest ReadRequest(const MainForm& f) {
     r.type = f.CalcType;
     r.device_type = f.CalcType == SelectDevice ? -1 : SelectedDeviceType(f);
     r.modification = f.ComboBox_DeviceModification.item_index;
-    r.medium_item = f.ComboBox_Environment.item_index;
-    r.dn_index = f.ComboBox_Dy.item_index;
+    // The lists' items as the keys they stand for.
+    const int medium = f.ComboBox_Environment.item_index;
+    if (medium >= 0)
+        r.medium = f.CalcType == SelectDevice ? SelectionMediumKey(medium) : MediumCodeOf(r.device_type, r.modification, medium);
+    const auto& sizes = f.ComboBox_Dy.items;
+    const int dn = f.ComboBox_Dy.item_index;
+    if (f.CalcType != SelectDevice && dn >= 0 && dn < static_cast<int>(sizes.size())) {
+        r.own_dn = IsOwnDnItem(sizes[static_cast<std::size_t>(dn)]);
+        r.dn_mm = DnMmOf(sizes[static_cast<std::size_t>(dn)]);
+    }
     using F = InputField;
     if (f.Edit_SvoyDy.visible) {
         r.own_dn_mm = Value(f.Edit_SvoyDy);
         r.SetEntry(F::kOwnDn, EntryOf(f.Edit_SvoyDy));
     }
-    r.beam_item = f.ComboBox_PEP.visible ? f.ComboBox_PEP.item_index : -1;
+    r.beams = f.ComboBox_PEP.visible ? BeamsOfItem(f.ComboBox_PEP.item_index) : 0;
     r.accuracy_group = f.ComboBox_veracity.visible ? std::max(0, f.ComboBox_veracity.item_index) : 0;
     // The measuring range of a DN50 variant, from the group the window shows.
     if (f.AdvGroupBox_SetDiap.visible)

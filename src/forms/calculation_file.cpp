@@ -82,8 +82,10 @@ bool ApplyRequest(MainForm& f, Prompter& p, const CalculationRequest& r, std::st
                !Choose(f, p, "ComboBox_DeviceModification", r.modification, "Модификация", reason)) {
         return false;
     }
-    if (!Choose(f, p, "ComboBox_Environment", r.medium_item, "Измеряемая среда", reason)) return false;
-    if (r.type != SelectDevice && !Choose(f, p, "ComboBox_Dy", r.dn_index, "Условный диаметр", reason)) return false;
+    const int medium = MediumIndexOf(r.type == SelectDevice ? -1 : r.device_type, r.modification, r.medium);
+    if (!Choose(f, p, "ComboBox_Environment", medium, "Измеряемая среда", reason)) return false;
+    const int dn = DnIndexOf(r.device_type, r.modification, r.dn_mm, r.own_dn);
+    if (r.type != SelectDevice && !Choose(f, p, "ComboBox_Dy", dn, "Условный диаметр", reason)) return false;
 
     // Conditions, then what they lay out: mass flow, the error class, the ranges of DN50.
     Press(f, p, r.standard_conditions ? f.RadioButton_SU : f.RadioButton_RU,

@@ -52,8 +52,8 @@ ReportWindow ReportWindowFor(const CalculationRequest& req, const CalculationRes
     w.setting_text = SettingText(req);
     w.ambient_from = req.ambient_from_text.empty() ? std::to_string(req.t_ambient_from_c) : req.ambient_from_text;
     w.ambient_to = req.ambient_to_text.empty() ? std::to_string(req.t_ambient_to_c) : req.ambient_to_text;
-    w.medium_item = req.medium_item;
-    w.beams_item = req.beam_item;
+    w.medium = req.medium;
+    w.beams = req.beams;
     w.accuracy_item = req.accuracy_group;
     w.measurement_kind_item = req.measurement_kind;
     const std::uint32_t v = req.range_variant;

@@ -13,6 +13,7 @@
 #include "core/decimals.h"
 #include "core/number_text.h"
 #include "core/text.h"
+#include "medium/medium_types.h"
 
 namespace veltor {
 namespace {
@@ -149,28 +150,36 @@ std::optional<MediumLine> GeneralMediumLine(int code, bool selection_wording = f
 }
 
 // The ВЕЛТОР-ВХ7-Сонар medium list by item. Item 9 of that list is ethane and is named so.
-std::optional<MediumLine> CombinedMediumLine(int item) {
-    static constexpr MediumLine kLines[] = {
-        {"Тип среды измерения: газ природный, Метод расчета NX19", GasBlock::kNaturalGas},
-        {"Тип среды измерения: газ природный, Метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas},
-        {"Тип среды измерения: газ нефтяной, попутный, коксовый, Метод расчета ВНИЦ СМВ", GasBlock::kComposition},
-        {"Тип среды измерения: газ нефтяной, попутный, коксовый, Метод расчета ГСССД", GasBlock::kComposition},
-        {"Тип среды измерения: сжиженный углеводородный газ", GasBlock::kComposition},
-        {"Тип среды измерения: воздух", GasBlock::kNone},
-        {"Тип среды измерения: азот", GasBlock::kNone},
-        {"Тип среды измерения: углекислый газ", GasBlock::kNone},
-        {"Тип среды измерения: аргон", GasBlock::kNone},
-        {"Тип среды измерения: этан", GasBlock::kNone},
-        {"Тип среды измерения: аммиак", GasBlock::kNone},
-        {"Тип среды измерения: ацетилен", GasBlock::kNone},
-        {"Тип среды измерения: этилен", GasBlock::kNone},
-        {"Тип среды измерения: кислород", GasBlock::kNone},
-        {"Тип среды измерения: водород", GasBlock::kNone},
-        {"Тип среды измерения: гелий", GasBlock::kNone},
-        {"Тип среды измерения: вода", GasBlock::kNone},
+// The lines of ВЕЛТОР-ВХ7-Сонар's media, by medium code.
+std::optional<MediumLine> CombinedMediumLine(std::uint8_t medium) {
+    struct Keyed {
+        std::uint8_t medium;
+        MediumLine line;
     };
-    if (item < 0 || item >= static_cast<int>(std::size(kLines))) return std::nullopt;
-    return kLines[item];
+    static constexpr Keyed kLines[] = {
+        {kMediumNx19, {"Тип среды измерения: газ природный, Метод расчета NX19", GasBlock::kNaturalGas}},
+        {kMediumGerg91, {"Тип среды измерения: газ природный, Метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas}},
+        {kMediumPetroleumVnic,
+         {"Тип среды измерения: газ нефтяной, попутный, коксовый, Метод расчета ВНИЦ СМВ", GasBlock::kComposition}},
+        {kMediumPetroleumGsssd,
+         {"Тип среды измерения: газ нефтяной, попутный, коксовый, Метод расчета ГСССД", GasBlock::kComposition}},
+        {kMediumLiquefiedGas, {"Тип среды измерения: сжиженный углеводородный газ", GasBlock::kComposition}},
+        {kMediumAir, {"Тип среды измерения: воздух", GasBlock::kNone}},
+        {kMediumNitrogen, {"Тип среды измерения: азот", GasBlock::kNone}},
+        {kMediumCarbonDioxide, {"Тип среды измерения: углекислый газ", GasBlock::kNone}},
+        {kMediumArgon, {"Тип среды измерения: аргон", GasBlock::kNone}},
+        {kMediumEthane, {"Тип среды измерения: этан", GasBlock::kNone}},
+        {kMediumAmmonia, {"Тип среды измерения: аммиак", GasBlock::kNone}},
+        {kMediumAcetylene, {"Тип среды измерения: ацетилен", GasBlock::kNone}},
+        {kMediumEthylene, {"Тип среды измерения: этилен", GasBlock::kNone}},
+        {kMediumOxygen, {"Тип среды измерения: кислород", GasBlock::kNone}},
+        {kMediumHydrogen, {"Тип среды измерения: водород", GasBlock::kNone}},
+        {kMediumHelium, {"Тип среды измерения: гелий", GasBlock::kNone}},
+        {kMediumWater, {"Тип среды измерения: вода", GasBlock::kNone}},
+    };
+    for (const Keyed& k : kLines)
+        if (k.medium == medium) return k.line;
+    return std::nullopt;
 }
 
 // The medium line and its gas block; false, with the message, when there is no line.
@@ -226,15 +235,15 @@ void WriteMediumSection(Document& doc, const DeviceInfo& rec, const ReportWindow
         Line(doc, text);
         RaiseUnitCube(doc, text, unit_at, rec.flow_unit);
     }
-    const auto medium = combined ? CombinedMediumLine(window.medium_item) : GeneralMediumLine(rec.medium_code);
+    const auto medium = combined ? CombinedMediumLine(window.medium) : GeneralMediumLine(rec.medium_code);
     WriteMediumLine(doc, rec, window, medium, messages);
 }
 
-std::string BeamsText(int item) {
-    switch (item) {
-        case 0: return ", один луч.";
-        case 1: return ", два луча.";
-        case 2: return ", четыре луча.";
+std::string BeamsText(int beams) {
+    switch (beams) {
+        case 1: return ", один луч.";
+        case 2: return ", два луча.";
+        case 4: return ", четыре луча.";
         default: return "";
     }
 }
@@ -285,7 +294,7 @@ void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow
     Line(doc, "Параметры прибора:", true);
     Line(doc, "");
     const std::string accuracy = window.accuracy_item == 1 ? ", повышенной точности" : "";
-    const std::string beams = BeamsText(window.beams_item);
+    const std::string beams = BeamsText(window.beams);
     auto base_error_and_medium = [&] {
         WriteDnParagraph(doc, rec, messages);
         Line(doc, "Максимальная точность измерения расхода : " + FormatFixed(rec.err_base, 1) + "%");

@@ -18,8 +18,8 @@ struct ReportWindow {
     bool additional_errors = false;  // "дополнительная погрешность" ticked
     std::string setting_text;        // the setting edit as typed
     std::string ambient_from, ambient_to;   // the ambient temperature edits as typed
-    int medium_item = -1;            // item of the medium list
-    int beams_item = -1;             // beam-count list: 0 "1", 1 "2", 2 "4"
+    std::uint8_t medium = 0;         // the medium code (kMediumLiquefiedGas for the liquefied gas)
+    int beams = 0;                   // beam count shown: 1, 2, 4; 0 none
     int accuracy_item = -1;          // 0 "обычная", 1 "повышенная"
     bool range_g25 = false, range_100 = false, range_270 = false;   // ВЕЛТОР-Сонар DN50 variants
     bool range_m100 = false, range_m200 = false;                      // ВЕЛТОР-Сонар-М DN50 variants

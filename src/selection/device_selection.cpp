@@ -18,12 +18,10 @@ namespace {
 
 // DN rows tried for each ВЕЛТОР-Сонар execution: "Полнопроходная", "Врезная", "Погружная",
 // "Моно-погружная" (the own-diameter items are not sizes of the catalogue).
-constexpr std::array<int, 4> kSonarRows{7, 9, 12, 5};
-constexpr int kVortexRows = 6;
 constexpr std::array<std::uint32_t, 3> kFullBoreDn50Ranges{25, 100, 270};
 
-// Beam-count list item for a "Полнопроходная" row: one beam at DN50, two at DN80 and DN100, four above.
-int FullBoreBeamItem(int row) { return row == 0 ? 0 : row <= 2 ? 1 : 2; }
+// The beams of a "Полнопроходная" size: one at DN50, two at DN80 and DN100, four above.
+int FullBoreBeams(int row) { return row == 0 ? 1 : row <= 2 ? 2 : 4; }
 
 std::optional<AcousticTable> SonarTable(int modification) {
     switch (modification) {
@@ -68,20 +66,23 @@ CalculationRequest CandidateRequest(const CalculationRequest& selection, int dev
                                     int variant) {
     CalculationRequest c = selection;
     c.device_type = device_type;
-    c.dn_index = dn;
+    const int modification = device_type == kVortex ? variant : selection.modification;
+    const auto& sizes = DnItems(device_type, modification);
+    c.dn_mm = dn >= 0 && dn < static_cast<int>(sizes.size()) ? DnMmOf(sizes[static_cast<std::size_t>(dn)]) : 0;
+    c.own_dn = false;
     c.accuracy_group = group;
     c.range_variant = 0;
     if (device_type == kVortex) {
         c.modification = variant;
         c.vx7_fine_class = group == 1;
-        c.beam_item = -1;
+        c.beams = 0;
     } else {
         c.modification = selection.modification;
         const bool dn50_ranges = c.modification == kSonarFullBore && dn == 0 && variant >= 0 &&
                                  variant < static_cast<int>(kFullBoreDn50Ranges.size());
         if (dn50_ranges) c.range_variant = kFullBoreDn50Ranges[static_cast<std::size_t>(variant)];
         // The beams of the size: "Полнопроходная" by its DN, the other executions one beam.
-        c.beam_item = c.modification == kSonarFullBore ? FullBoreBeamItem(dn) : 0;
+        c.beams = c.modification == kSonarFullBore ? FullBoreBeams(dn) : 1;
         c.vx7_fine_class = false;
     }
     return c;
@@ -97,12 +98,12 @@ void BuildSelectionRecord(CalcRun& run) {
     rec.t_work = rec.t_from + 273.15f;
     rec.p_work = rec.p_from * 1000.0f;
     rec.sig_digits = 3;
-    rec.dn_index = static_cast<std::uint8_t>(req.dn_index);
+    rec.dn_index = static_cast<std::uint8_t>(std::max(0, DnIndexOf(req.device_type, req.modification, req.dn_mm, false)));
     rec.accuracy_group = static_cast<std::uint8_t>(req.accuracy_group);
     rec.standard_conditions = req.standard_conditions ? 1 : 0;
     rec.flow_unit = "м3/ч";
     const ErrorReadings window = ReadErrorReadings(req);
-    const int medium = req.medium_item;
+    const std::uint8_t medium = req.medium;
     rec.device_type = static_cast<std::uint8_t>(req.device_type);
     rec.modification = static_cast<std::uint8_t>(std::max(0, req.modification));
     rec.range_variant = req.range_variant;
@@ -175,8 +176,13 @@ CalculationResult SelectDevices(const CalculationRequest& req, CalcContext& ctx,
     };
     // ВЕЛТОР-Сонар in the execution of the request.
     const int execution = std::max(0, req.modification);
-    if (execution < static_cast<int>(kSonarRows.size())) {
-        for (int row = 0; row < kSonarRows[static_cast<std::size_t>(execution)]; ++row) {
+    // The standard sizes of the DN list; an own diameter is never offered.
+    const auto sizes = [](int family, int modification) {
+        const auto& items = DnItems(family, modification);
+        return static_cast<int>(std::count_if(items.begin(), items.end(), [](const std::string& i) { return !IsOwnDnItem(i); }));
+    };
+    if (execution <= kSonarMonoImmersion) {
+        for (int row = 0; row < sizes(kSonar, execution); ++row) {
             const int variants = execution == kSonarFullBore && row == 0 ? 3 : 1;
             for (int group = 0; group <= 1; ++group)
                 for (int variant = 0; variant < variants; ++variant) attempt(kSonar, row, group, variant);
@@ -184,7 +190,7 @@ CalculationResult SelectDevices(const CalculationRequest& req, CalcContext& ctx,
     }
     // ВЕЛТОР-ВХ7, both error classes and both executions, with the first execution of the list.
     if (req.modification == 0) {
-        for (int row = 0; row < kVortexRows; ++row)
+        for (int row = 0; row < sizes(kVortex, kVortexPps); ++row)
             for (int group = 0; group <= 1; ++group)
                 for (int modification : {kVortexPps, kVortexDdp}) attempt(kVortex, row, group, modification);
     }

@@ -48,8 +48,8 @@ TEST(BatchRows, CellsOverTheBaseCalculation) {
     base.type = ErrorAtFlowCalc;
     base.device_type = kVortex;
     base.modification = kVortexPps;
-    base.dn_index = 2;
-    base.medium_item = 0;
+    base.dn_mm = 100;
+    base.medium = kMediumGerg91;
     base.p_mpa = 0.5f;
     base.t_c = 20;
     base.setting = 500;
@@ -60,7 +60,7 @@ TEST(BatchRows, CellsOverTheBaseCalculation) {
     ASSERT_TRUE(rows[0].request) << rows[0].refusal;
     EXPECT_EQ(rows[0].request->t_c, -5.5f);          // the cell
     EXPECT_EQ(rows[0].request->setting, 500.0f);     // the base, under an empty cell
-    EXPECT_EQ(rows[0].request->dn_index, 2);
+    EXPECT_EQ(rows[0].request->dn_mm, 100);
     EXPECT_EQ(rows[1].refusal, "столбец temperature_c: \"abc\" не число");
     EXPECT_EQ(rows[2].refusal, "столбец mass_flow: \"maybe\" не true/false");
     EXPECT_EQ(rows[3].refusal, "столбец additional_errors.ambient_from_c: \"1.5\" не целое число");

@@ -16,8 +16,8 @@ CalculationRequest Vx7Air(float p_mpa) {
     r.type = ErrorAtFlowCalc;
     r.device_type = kVortex;
     r.modification = kVortexPps;
-    r.medium_item = 2;   // "Воздух"
-    r.dn_index = 2;
+    r.medium = kMediumAir;
+    r.dn_mm = 100;
     r.p_mpa = p_mpa;
     r.t_c = 20.0f;
     r.setting = 500.0f;

@@ -149,8 +149,9 @@ TEST(FlowsAtError, IsTheInverseOfErrorAtFlowOnTheRangesOfTheModels) {
         req.type = FlowAtErrorCalc;
         req.device_type = point.device_type;
         req.modification = point.modification;
-        req.medium_item = ItemIndex(MediumItems(point.device_type, point.modification), point.medium);
-        req.dn_index = ItemIndex(DnItems(point.device_type, point.modification), point.dn);
+        req.medium = MediumCodeOf(point.device_type, point.modification,
+                                  ItemIndex(MediumItems(point.device_type, point.modification), point.medium));
+        req.dn_mm = DnMmOf(point.dn);
         req.standard_conditions = point.standard;
         req.p_mpa = point.p_mpa;
         req.t_c = point.t_c;

@@ -103,7 +103,7 @@ TEST_F(ResultGridsTest, RangeTableAtWorkingConditionsReadsTheWorkingRowsAndAddsT
     req.show_speed = true;
     req.device_type = kSonar;
     req.modification = kSonarFullBore;
-    req.dn_index = 2;   // DN100
+    req.dn_mm = 100;
     out.Device = rec;
     FillRangeTable(run, true, rec);
     const Grid& g = out.range_table;
@@ -126,7 +126,7 @@ TEST_F(ResultGridsTest, OwnDiameterGivesTheSpeedFromTheTypedDiameter) {
     req.show_speed = true;
     req.device_type = kSonar;
     req.modification = kSonarInsert;
-    req.dn_index = kOwnDnIndexInsert;   // "Другой"
+    req.own_dn = true;   // "Другой"
     out.Device = rec;
     ShowBoundaryFlows(run, rec);
     EXPECT_EQ(out.results.lines.back(), "Скорость потока W= 0,35 - 3,54 м/с");

@@ -9,6 +9,7 @@
 
 #include "calc/lists.h"
 #include "core/device_info.h"
+#include "medium/medium_types.h"
 
 namespace veltor {
 namespace {
@@ -18,8 +19,8 @@ CalculationRequest ErrorAtFlowVx7Air() {
     r.type = ErrorAtFlowCalc;
     r.device_type = kVortex;
     r.modification = kVortexPps;
-    r.medium_item = 2;   // "Воздух"
-    r.dn_index = 2;      // DN100
+    r.medium = kMediumAir;
+    r.dn_mm = 100;
     r.vx7_fine_class = true;
     r.p_mpa = 0.5f;
     r.t_c = 20.0f;
@@ -36,9 +37,9 @@ CalculationRequest MetrologicalSonarGost3() {
     r.type = MetrologicalCalc;
     r.device_type = kSonar;
     r.modification = kSonarFullBore;
-    r.medium_item = 1;   // ГОСТ 30319.3
-    r.dn_index = 0;
-    r.beam_item = 0;
+    r.medium = kMediumGost30319_3;
+    r.dn_mm = 50;
+    r.beams = 1;
     r.accuracy_group = 1;
     r.range_variant = 100;
     r.standard_conditions = false;
@@ -61,7 +62,7 @@ CalculationRequest SelectionGerg91() {
     CalculationRequest r;
     r.type = SelectDevice;
     r.modification = kSonarInsert;
-    r.medium_item = 0;
+    r.medium = kMediumGerg91;
     r.p_mpa = 0.2f;
     r.p_to_mpa = 0.4f;
     r.t_c = 10.0f;
@@ -80,8 +81,8 @@ CalculationRequest ExternalInputsSteam() {
     r.type = ExternalInputsCalc;
     r.device_type = kVortex;
     r.modification = kVortexDdp;
-    r.medium_item = 11;   // "Водяной пар"
-    r.dn_index = 5;
+    r.medium = kMediumSteam;
+    r.dn_mm = 300;
     r.mass_flow = true;
     r.p_mpa = 0.3f;
     r.p_to_mpa = 1.2f;

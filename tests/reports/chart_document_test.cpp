@@ -149,7 +149,7 @@ TEST(ChartDocument, AcousticNaturalGasFlowAtErrorAndTheT20Table) {
     rec.composition[1] = 0.25f;
     rec.err_required = 1.5f;
     ReportWindow window = Window(5, 0);
-    window.beams_item = 1;
+    window.beams = 2;
     window.accuracy_item = 1;
     window.range_100 = true;
     std::vector<ReportMessage> messages;

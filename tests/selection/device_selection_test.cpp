@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../medium/recording_sink.h"
+#include "calc/lists.h"
 
 namespace veltor {
 namespace {
@@ -103,7 +104,7 @@ struct BuildFixture : ::testing::Test {
         selection.setting = 2.0f;
     }
     DeviceInfo Build(std::uint8_t device, int medium, int dn, int group, int variant) {
-        selection.medium_item = medium;
+        selection.medium = SelectionMediumKey(medium);
         const CalculationRequest candidate = CandidateRequest(selection, device, dn, group, variant);
         CalculationResult out;
         CalcContext ctx;
@@ -184,21 +185,21 @@ TEST(CandidateRequest, TakesBeamsErrorClassAndRangeFromTheCandidate) {
     CalculationRequest selection;
     selection.type = SelectDevice;
     selection.modification = kSonarFullBore;
-    selection.beam_item = 2;           // whatever an earlier candidate or the window left
+    selection.beams = 4;               // whatever an earlier candidate or the window left
     selection.vx7_fine_class = true;
     selection.range_variant = 270;
     const CalculationRequest dn50 = CandidateRequest(selection, kSonar, 0, 0, 0);
-    EXPECT_EQ(dn50.beam_item, 0);
+    EXPECT_EQ(dn50.beams, 1);
     EXPECT_EQ(dn50.range_variant, 25u);
-    EXPECT_EQ(CandidateRequest(selection, kSonar, 2, 0, 0).beam_item, 1);
+    EXPECT_EQ(CandidateRequest(selection, kSonar, 2, 0, 0).beams, 2);
     EXPECT_EQ(CandidateRequest(selection, kSonar, 2, 0, 0).range_variant, 0u);
-    EXPECT_EQ(CandidateRequest(selection, kSonar, 5, 1, 0).beam_item, 2);
+    EXPECT_EQ(CandidateRequest(selection, kSonar, 5, 1, 0).beams, 4);
     const CalculationRequest vx7_ordinary = CandidateRequest(selection, kVortex, 1, 0, kVortexDdp);
     EXPECT_FALSE(vx7_ordinary.vx7_fine_class);
     EXPECT_EQ(vx7_ordinary.modification, kVortexDdp);
     EXPECT_TRUE(CandidateRequest(selection, kVortex, 1, 1, kVortexPps).vx7_fine_class);
     selection.modification = kSonarImmersion;
-    EXPECT_EQ(CandidateRequest(selection, kSonar, 3, 0, 0).beam_item, 0);
+    EXPECT_EQ(CandidateRequest(selection, kSonar, 3, 0, 0).beams, 1);
 }
 
 }  // namespace
