@@ -35,7 +35,7 @@ bool SameGasMethod(const CalculationRequest& a, const CalculationRequest& b) {
 CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, MessageSink& shown, ResultParts parts) {
     CalculationResult out;
     KeepingSink messages(shown, out.messages);
-    out.flow_unit = req.mass_flow ? "кг/ч" : "м3/ч";
+    out.flow_unit = req.mass_flow ? kFlowUnitMass : kFlowUnitVolume;
     FillEmptyTables(out);
     ctx.Clear();
     CalcRun run{req, ctx, messages, out};

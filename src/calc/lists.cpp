@@ -261,18 +261,44 @@ int DnMmOf(const std::string& item) {
     return ec == std::errc() && end == item.data() + item.size() ? mm : 0;
 }
 
+namespace {
+constexpr int kBeamCounts[] = {1, 2, 4};
+}  // namespace
+
+const std::vector<std::string>& BeamItems() {
+    static const std::vector<std::string> items = [] {
+        std::vector<std::string> out;
+        for (int b : kBeamCounts) out.push_back(std::to_string(b));
+        return out;
+    }();
+    return items;
+}
+
 int BeamItemOf(int beams) {
-    switch (beams) {
-        case 1: return 0;
-        case 2: return 1;
-        case 4: return 2;
-        default: return -1;
-    }
+    for (int i = 0; i < static_cast<int>(std::size(kBeamCounts)); ++i)
+        if (kBeamCounts[i] == beams) return i;
+    return -1;
 }
 
 int BeamsOfItem(int item) {
-    constexpr int kBeams[] = {1, 2, 4};
-    return item >= 0 && item < 3 ? kBeams[item] : 0;
+    return item >= 0 && item < static_cast<int>(std::size(kBeamCounts)) ? kBeamCounts[item] : 0;
+}
+
+int SonarBeams(int modification, int dn_mm) {
+    if (modification != kSonarFullBore) return 1;
+    return dn_mm <= 50 ? 1 : dn_mm <= 100 ? 2 : 4;
+}
+
+std::span<const std::uint32_t> Dn50Ranges(int device_type) {
+    static constexpr std::uint32_t kSonarRanges[] = {25, 100, 270};
+    static constexpr std::uint32_t kSonarMRanges[] = {100, 200};
+    static constexpr std::uint32_t kVortexSonarRanges[] = {100, 270};
+    switch (device_type) {
+        case kSonar: return kSonarRanges;
+        case kSonarM: return kSonarMRanges;
+        case kVortexSonar: return kVortexSonarRanges;
+        default: return {};
+    }
 }
 
 const std::vector<std::string>& IsoErrorItems() {

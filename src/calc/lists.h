@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,17 @@ int DnIndexOf(int device_type, int modification, int dn_mm, bool own);
 // The size of a DN item in mm; 0 for "Другой".
 int DnMmOf(const std::string& item);
 // The beam-count list: items "1", "2", "4" for 1, 2 and 4 beams; -1 and 0 for none.
+const std::vector<std::string>& BeamItems();
 int BeamItemOf(int beams);
 int BeamsOfItem(int item);
+// The beams of a ВЕЛТОР-Сонар size: "Полнопроходная" one at DN50, two at DN80 and DN100, four
+// above; the other executions one.
+int SonarBeams(int modification, int dn_mm);
 
+// The measuring ranges of a family's DN50 variants, m3/h, in the order the window lists them
+// (ВЕЛТОР-Сонар "Полнопроходная": G25, 100, 270; ВЕЛТОР-Сонар-М: 100, 200; ВЕЛТОР-ВХ7-Сонар: 100,
+// 270); empty for the others.
+std::span<const std::uint32_t> Dn50Ranges(int device_type);
 const std::vector<std::string>& IsoErrorItems();
 const std::vector<std::string>& ApplicationTypeItems();
 

@@ -18,8 +18,6 @@ namespace veltor {
 namespace {
 
 constexpr std::string_view kWarning = kCaptionWarning;
-constexpr const char* kFlowUnitVolume = "м3/ч";
-constexpr const char* kFlowUnitMass = "кг/ч";
 
 std::string Mpa(float p_mpa) { return FormatFixed(p_mpa, DecimalsFor(p_mpa, 6)); }
 

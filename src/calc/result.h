@@ -42,7 +42,7 @@ struct CalculationResult {
     ModelFlows model_flows;
     // K = Z/Zst of the medium at the five sweep points of the transition-flow sweep.
     std::array<float, 5> SweepK{};
-    std::string flow_unit = "м3/ч";
+    std::string flow_unit = kFlowUnitVolume;
 
     RichText results{{kResultsHeader}, {}, true};
     RichText legend{{}, {}, false};

@@ -20,7 +20,6 @@ namespace {
 constexpr std::array<std::string_view, 6> kTypeNames{"select_device", "range_check",    "metrological",
                                                      "external_inputs", "error_at_flow", "flow_at_error"};
 constexpr std::array<std::string_view, 3> kBasisNames{"volume", "mass", "molar"};
-constexpr std::array<std::uint32_t, 4> kMeasuringRanges{25, 100, 200, 270};
 
 // A float as the shortest decimal that reads back to it, so that 0.3 is saved as 0.3.
 double Decimal(float v) {
@@ -143,7 +142,8 @@ CalculationRequest Read(const Json& doc) {
     if (const Json* range = Field(device, "measuring_range_m3h")) {
         if (!range->is_number_integer()) throw Damaged("поле \"measuring_range_m3h\" должно быть целым числом");
         const auto v = range->get<long long>();
-        if (std::find(kMeasuringRanges.begin(), kMeasuringRanges.end(), v) == kMeasuringRanges.end())
+        const auto ranges = Dn50Ranges(r.type == SelectDevice ? static_cast<int>(kSonar) : r.device_type);
+        if (std::find(ranges.begin(), ranges.end(), v) == ranges.end())
             throw Damaged("поле \"measuring_range_m3h\" вне допустимых значений");
         r.range_variant = static_cast<std::uint32_t>(v);
     }

@@ -189,7 +189,7 @@ ScenarioResult RunSavedCalculation(const std::filesystem::path& path, const Scen
     if (e.calculated && e.request.report) BuildCalculationReport(e.request, e.result, place, user);
 
     CalculationResult empty;
-    empty.flow_unit = request->mass_flow ? "кг/ч" : "м3/ч";
+    empty.flow_unit = request->mass_flow ? kFlowUnitMass : kFlowUnitVolume;
     FillEmptyTables(empty);
     const Views views = ViewsOf(*request, e, empty);
     result.out = options.json ? ResultJson(*request, e, views, user) : ResultText(views, user);

@@ -22,6 +22,9 @@ enum SonarModification : std::uint8_t { kSonarFullBore = 0, kSonarInsert = 1, kS
 enum VortexModification : std::uint8_t { kVortexPps = 0, kVortexDdp = 1 };
 enum VortexSonarModification : std::uint8_t { kVortexSonarFullBore = 0, kVortexSonarImmersion = 1 };
 
+// The flow units of the record: volume flow, and mass flow of steam.
+inline constexpr const char* kFlowUnitVolume = "м3/ч";
+inline constexpr const char* kFlowUnitMass = "кг/ч";
 inline constexpr std::uint8_t kMediumNotAllowed = 255;   // medium_code of a medium the device cannot measure
 inline constexpr std::uint8_t kBothAccuracyGroups = 255; // accuracy_group of a selection candidate
 

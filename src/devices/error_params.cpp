@@ -41,7 +41,7 @@ void SetErrorParams(const ErrorReadings& window, DeviceInfo& rec) {
     const bool su = rec.standard_conditions == 1;
     switch (rec.device_type) {
         case kSonar: {
-            rec.flow_unit = "м3/ч";
+            rec.flow_unit = kFlowUnitVolume;
             rec.p_min_allowed = su ? 50.0f : 100.0f;
             const int beams = BeamRow(window.beam_item);
             if (rec.modification == kSonarFullBore) {

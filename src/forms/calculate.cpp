@@ -85,6 +85,34 @@ Colour* ColourOf(MainForm& f, InputField field) {
     }
 }
 
+}  // namespace
+
+std::vector<RangeVariantButton> ShownRangeVariants(const MainForm& f) {
+    struct Group {
+        const GroupBox& box;
+        int family;
+        std::array<std::pair<const RadioButton*, const char*>, 3> buttons;
+    };
+    const Group groups[] = {
+        {f.AdvGroupBox_SetDiap, kSonar,
+         {{{&f.RadioButton_G25, "RadioButton_G25"}, {&f.RadioButton_Diap100, "RadioButton_Diap100"},
+           {&f.RadioButton_Diap270, "RadioButton_Diap270"}}}},
+        {f.AGB_SetDiap_UK, kSonarM, {{{&f.RB_UK_Diap100, "RB_UK_Diap100"}, {&f.RB_UK_Diap200, "RB_UK_Diap200"}, {}}}},
+        {f.AdvGroupBox_RateUzv, kVortexSonar,
+         {{{&f.RadioButton_maxRate100, "RadioButton_maxRate100"}, {&f.RadioButton_maxRate270, "RadioButton_maxRate270"}, {}}}},
+    };
+    std::vector<RangeVariantButton> out;
+    for (const Group& g : groups) {
+        if (!g.box.visible) continue;
+        const auto ranges = Dn50Ranges(g.family);
+        for (std::size_t i = 0; i < ranges.size(); ++i) out.push_back({g.buttons[i].first, g.buttons[i].second, ranges[i]});
+        break;
+    }
+    return out;
+}
+
+namespace {
+
 void ApplyMarks(MainForm& f, const std::vector<FieldMark>& marks) {
     for (const FieldMark& m : marks)
         if (Colour* c = ColourOf(f, m.field)) *c = m.refused ? Colour::kRed : Colour::kWindow;
@@ -133,13 +161,16 @@ CalculationRequest ReadRequest(const MainForm& f) {
     }
     r.beams = f.ComboBox_PEP.visible ? BeamsOfItem(f.ComboBox_PEP.item_index) : 0;
     r.accuracy_group = f.ComboBox_veracity.visible ? std::max(0, f.ComboBox_veracity.item_index) : 0;
-    // The measuring range of a DN50 variant, from the group the window shows.
-    if (f.AdvGroupBox_SetDiap.visible)
-        r.range_variant = f.RadioButton_G25.checked ? 25 : f.RadioButton_Diap100.checked ? 100 : 270;
-    else if (f.AGB_SetDiap_UK.visible)
-        r.range_variant = f.RB_UK_Diap100.checked ? 100 : 200;
-    else if (f.AdvGroupBox_RateUzv.visible)
-        r.range_variant = f.RadioButton_maxRate100.checked ? 100 : 270;
+    // The measuring range of a DN50 variant, from the group the window shows; the last button when
+    // none is checked.
+    if (const auto group = ShownRangeVariants(f); !group.empty()) {
+        r.range_variant = group.back().range_m3h;
+        for (const RangeVariantButton& b : group)
+            if (b.button->checked) {
+                r.range_variant = b.range_m3h;
+                break;
+            }
+    }
     const auto shown_and_checked = [](const RadioButton& b) { return b.visible && b.checked; };
     r.vx7_fine_class = f.AdvGroupBox_ErrorUzv.visible &&
                        (shown_and_checked(f.RadioButton_06protsent) || shown_and_checked(f.RadioButton_07protsent));

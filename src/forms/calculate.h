@@ -19,6 +19,15 @@ void Button_CalculateClick(MainForm& form, Prompter& prompter);
 // contributes. An edit that is empty or holds no number gives the entry that says so.
 CalculationRequest ReadRequest(const MainForm& form);
 
+// The buttons of the DN50 measuring ranges in the group the window shows, with the range each
+// stands for; empty when no group is shown.
+struct RangeVariantButton {
+    const RadioButton* button;
+    const char* name;
+    std::uint32_t range_m3h;
+};
+std::vector<RangeVariantButton> ShownRangeVariants(const MainForm& form);
+
 // Asks the gas dialog of the request's method for its data; false when the user cancelled it.
 bool AskGasData(MainForm& form, Prompter& prompter, CalculationRequest& request);
 

@@ -36,7 +36,7 @@ bool Choose(MainForm& f, Prompter& p, std::string_view combo, int index, const c
 
 void Type(MainForm& f, Prompter& p, std::string_view edit, const std::string& text) { TypeText(f, p, edit, text); }
 
-void Press(MainForm& f, Prompter& p, RadioButton& button, std::string_view name) {
+void Press(MainForm& f, Prompter& p, const RadioButton& button, std::string_view name) {
     if (button.visible && !button.checked) Click(f, p, name);
 }
 
@@ -99,19 +99,8 @@ bool ApplyRequest(MainForm& f, Prompter& p, const CalculationRequest& r, std::st
             Press(f, p, r.vx7_fine_class ? f.RadioButton_06protsent : f.RadioButton_09protsent,
                   r.vx7_fine_class ? "RadioButton_06protsent" : "RadioButton_09protsent");
     }
-    if (f.AdvGroupBox_SetDiap.visible) {
-        if (r.range_variant == 25) Press(f, p, f.RadioButton_G25, "RadioButton_G25");
-        if (r.range_variant == 100) Press(f, p, f.RadioButton_Diap100, "RadioButton_Diap100");
-        if (r.range_variant == 270) Press(f, p, f.RadioButton_Diap270, "RadioButton_Diap270");
-    }
-    if (f.AGB_SetDiap_UK.visible) {
-        if (r.range_variant == 100) Press(f, p, f.RB_UK_Diap100, "RB_UK_Diap100");
-        if (r.range_variant == 200) Press(f, p, f.RB_UK_Diap200, "RB_UK_Diap200");
-    }
-    if (f.AdvGroupBox_RateUzv.visible) {
-        if (r.range_variant == 100) Press(f, p, f.RadioButton_maxRate100, "RadioButton_maxRate100");
-        if (r.range_variant == 270) Press(f, p, f.RadioButton_maxRate270, "RadioButton_maxRate270");
-    }
+    for (const RangeVariantButton& b : ShownRangeVariants(f))
+        if (b.range_m3h == r.range_variant) Press(f, p, *b.button, b.name);
     if (f.ComboBox_veracity.visible && f.ComboBox_veracity.enabled)
         Choose(f, p, "ComboBox_veracity", r.accuracy_group, "Группа точности", reason);
     if (f.Edit_SvoyDy.visible) Type(f, p, "Edit_SvoyDy", Typed(r, InputField::kOwnDn, r.own_dn_mm));
@@ -175,16 +164,8 @@ bool OpenCalculation(MainForm& f, Prompter& p, const std::filesystem::path& path
 bool SaveCalculation(MainForm& f, Prompter& p, const std::filesystem::path& path) {
     const FileStatus status = SaveCalculationFile(path, RequestToSave(f));
     if (!status.ok()) {
-        std::string why;
-        switch (status.error) {
-            case FileError::kMissingFolder: why = "нет такой папки"; break;
-            case FileError::kNotRegularFile: why = "это имя занято папкой или устройством"; break;
-            case FileError::kReadOnly: why = "файл только для чтения"; break;
-            case FileError::kPermissionDenied: why = "нет доступа"; break;
-            case FileError::kNoSpace: why = "нет места на диске"; break;
-            default: why = "ошибка записи"; break;
-        }
-        p.Message(kError, "Не удалось сохранить расчет в файл " + path.string() + ": " + why + ".", Icon::kError);
+        p.Message(kError, "Не удалось сохранить расчет в файл " + path.string() + ": " + std::string(FileErrorText(status.error)) + ".",
+                  Icon::kError);
         return false;
     }
     ShowFileInCaption(f, path);

@@ -13,8 +13,6 @@ namespace veltor {
 namespace {
 
 constexpr const char* kChoiceHeader = "Результаты:";
-constexpr const char* kFlowUnitVolume = "м3/ч";
-constexpr const char* kFlowUnitMass = "кг/ч";
 constexpr std::string_view kWarningCaption = kCaptionWarning;
 // The "C" of "CУ" here is the Latin letter, as the window has always shown it.
 constexpr const char* kErrorSettingSu = "Погрешность изм. при  CУ";
@@ -263,7 +261,7 @@ int SelectedDeviceType(const MainForm& f) {
 
 MainForm::MainForm() {
     ComboBox_CalculationType.items = CalculationTypeItems();
-    ComboBox_PEP.items = {"1", "2", "4"};
+    ComboBox_PEP.items = BeamItems();
     ComboBox_PEP.enabled = false;   // set from the DN, never chosen
     ComboBox_veracity.items = {"обычная", "повышенная"};
     ComboBox_ISO_Err.items = IsoErrorItems();
@@ -667,7 +665,9 @@ void ComboBox_DyChange(MainForm& f, Prompter&) {
         case kSonar:
             switch (modification) {
                 case kSonarFullBore:
-                    if (dn >= 0) SetBeams(f, dn == 0 ? 0 : dn <= 2 ? 1 : 2);
+                    if (dn >= 0)
+                        SetBeams(f, BeamItemOf(SonarBeams(modification,
+                                                          DnMmOf(f.ComboBox_Dy.items[static_cast<std::size_t>(dn)]))));
                     SetRangeVariantLabels(f, dn == 0);
                     f.AdvGroupBox_SetDiap.visible = dn == 0;
                     break;

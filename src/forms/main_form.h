@@ -124,7 +124,7 @@ struct MainForm {
     ModelFlows model_flows;
     // K = Z/Zst of the medium at the five sweep points, left by the last transition-flow sweep.
     std::array<float, 5> SweepK{};
-    std::string FlowUnit = "м3/ч";
+    std::string FlowUnit = kFlowUnitVolume;
     std::string OutputFolder;
     std::string VersionText;
     // The caption as the program starts it; an opened or saved calculation adds its file name.
@@ -177,7 +177,7 @@ struct MainForm {
 // Unit texts of the unit label.
 inline constexpr std::string_view kUnitMarkupStandard = "м<sup>3</sup>/ч";
 inline constexpr std::string_view kUnitMarkupWorking = "м<sup>3</sup>/ч";
-inline constexpr std::string_view kUnitMarkupMass = "кг/ч";
+inline constexpr std::string_view kUnitMarkupMass = kFlowUnitMass;
 std::string UnitLabelText(std::string_view unit);   // "<FONT face=\"Arial\">" + unit + "</FONT>"
 
 // The device type of the selected item of ComboBox_DeviceType, -1 when none. The short list of the

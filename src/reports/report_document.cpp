@@ -34,7 +34,7 @@ void Mark(Document& doc, ScriptMode mode, std::string_view text, std::size_t at,
 
 // "м3/ч" has its "3" raised; "кг/ч" is left as it is.
 void RaiseUnitCube(Document& doc, std::string_view text, std::size_t unit_at, std::string_view unit) {
-    if (unit == "кг/ч") return;
+    if (unit == kFlowUnitMass) return;
     const std::size_t m = unit.find("м");
     if (m != std::string_view::npos) Mark(doc, ScriptMode::kSuperscript, text, unit_at + m + std::string_view("м").size(), 1);
 }

@@ -16,13 +16,6 @@
 namespace veltor {
 namespace {
 
-// DN rows tried for each ВЕЛТОР-Сонар execution: "Полнопроходная", "Врезная", "Погружная",
-// "Моно-погружная" (the own-diameter items are not sizes of the catalogue).
-constexpr std::array<std::uint32_t, 3> kFullBoreDn50Ranges{25, 100, 270};
-
-// The beams of a "Полнопроходная" size: one at DN50, two at DN80 and DN100, four above.
-int FullBoreBeams(int row) { return row == 0 ? 1 : row <= 2 ? 2 : 4; }
-
 std::optional<AcousticTable> SonarTable(int modification) {
     switch (modification) {
         case kSonarFullBore: return AcousticTable::SonarFullBore;
@@ -78,11 +71,11 @@ CalculationRequest CandidateRequest(const CalculationRequest& selection, int dev
         c.beams = 0;
     } else {
         c.modification = selection.modification;
+        const auto ranges = Dn50Ranges(kSonar);
         const bool dn50_ranges = c.modification == kSonarFullBore && dn == 0 && variant >= 0 &&
-                                 variant < static_cast<int>(kFullBoreDn50Ranges.size());
-        if (dn50_ranges) c.range_variant = kFullBoreDn50Ranges[static_cast<std::size_t>(variant)];
-        // The beams of the size: "Полнопроходная" by its DN, the other executions one beam.
-        c.beams = c.modification == kSonarFullBore ? FullBoreBeams(dn) : 1;
+                                 variant < static_cast<int>(ranges.size());
+        if (dn50_ranges) c.range_variant = ranges[static_cast<std::size_t>(variant)];
+        c.beams = SonarBeams(c.modification, c.dn_mm);
         c.vx7_fine_class = false;
     }
     return c;
@@ -101,7 +94,7 @@ void BuildSelectionRecord(CalcRun& run) {
     rec.dn_index = static_cast<std::uint8_t>(std::max(0, DnIndexOf(req.device_type, req.modification, req.dn_mm, false)));
     rec.accuracy_group = static_cast<std::uint8_t>(req.accuracy_group);
     rec.standard_conditions = req.standard_conditions ? 1 : 0;
-    rec.flow_unit = "м3/ч";
+    rec.flow_unit = kFlowUnitVolume;
     const ErrorReadings window = ReadErrorReadings(req);
     const std::uint8_t medium = req.medium;
     rec.device_type = static_cast<std::uint8_t>(req.device_type);
@@ -116,7 +109,7 @@ void BuildSelectionRecord(CalcRun& run) {
         rec.medium_code = SelectionMediumCode(kVortex, rec.modification, medium);
         ApplyMethodLimits(rec);
         if (rec.medium_code == kMediumSteam && req.mass_flow) {
-            rec.flow_unit = "кг/ч";
+            rec.flow_unit = kFlowUnitMass;
             rec.sig_digits = 5;
         }
     } else {
@@ -183,7 +176,7 @@ CalculationResult SelectDevices(const CalculationRequest& req, CalcContext& ctx,
     };
     if (execution <= kSonarMonoImmersion) {
         for (int row = 0; row < sizes(kSonar, execution); ++row) {
-            const int variants = execution == kSonarFullBore && row == 0 ? 3 : 1;
+            const int variants = execution == kSonarFullBore && row == 0 ? static_cast<int>(Dn50Ranges(kSonar).size()) : 1;
             for (int group = 0; group <= 1; ++group)
                 for (int variant = 0; variant < variants; ++variant) attempt(kSonar, row, group, variant);
         }
