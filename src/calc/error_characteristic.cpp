@@ -253,7 +253,7 @@ void ShowErrorText(CalcRun& run) {
     // The additional errors are defined at standard conditions only, where an error always exists.
     if (run.req.additional_errors && error != -1.0f) {
         const float q_per = static_cast<float>(RoundedFlows(rec).q_per);
-        error = CombineErrors(ReadErrorReadings(run.req), 1, q_per, run.req.setting, error, rec);
+        error = CombineErrors(ReadErrorReadings(run.req), Combine::kAdd, GreaterThan(q_per, run.req.setting), error, rec);
     }
     if (error == -1.0f) {
         run.Say(kAttention, kT20NoStandard, MessageIcon::kInformation);

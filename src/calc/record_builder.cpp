@@ -43,7 +43,7 @@ bool HasOwnDn(const DeviceInfo& rec) {
 // The additional errors taken out of a total required error (the 0.1 % addition always).
 float RequiredBasicError(const CalculationRequest& req, const DeviceInfo& rec, float total) {
     if (!req.additional_errors) return total;
-    return CombineErrors(ReadErrorReadings(req), 0, 2.0f, 1.0f, total, rec);
+    return CombineErrors(ReadErrorReadings(req), Combine::kTakeOut, true, total, rec);
 }
 
 // The stated range of the gas method at one point (p MPa, T K), with the marks on the point's edits.
@@ -68,10 +68,10 @@ bool CheckMethodPoint(CalcRun& run, float p_mpa, float t_k, InputField field_p, 
 
 bool CheckSteamPoint(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c, InputField field_p,
                      InputField field_t) {
-    const int r = CheckSteamLimits(run, p_mpa, t_k, typed_p_mpa, typed_t_c);
-    if (r == -2) run.out.Mark(field_p, true);
-    if (r == -1) run.out.Mark(field_t, true);
-    return r == 1;
+    const SteamLimit r = CheckSteamLimits(run, p_mpa, t_k, typed_p_mpa, typed_t_c);
+    if (r == SteamLimit::kPressureOut) run.out.Mark(field_p, true);
+    if (r == SteamLimit::kTemperatureOut) run.out.Mark(field_t, true);
+    return r == SteamLimit::kWithin;
 }
 
 // The block of one model run as the ranges keep it.
@@ -293,7 +293,7 @@ void BuildDeviceRecord(CalcRun& run, bool fresh) {
     }
 }
 
-int CheckSteamLimits(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c) {
+SteamLimit CheckSteamLimits(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c) {
     MessageSink& prompter = run.messages;
     // The limits are single-precision like the temperatures they are compared with, so that 100 °C
     // typed in the window is the lower end and not just below it.
@@ -303,23 +303,23 @@ int CheckSteamLimits(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, fl
         Warn(prompter, "Введенная T= " + ShortestText(typed_t_c) + " град. больше Tmax=" + FormatFixed(250.0, 0) +
                            " град.");
         run.out.ResetViews();
-        return -1;
+        return SteamLimit::kTemperatureOut;
     }
     if (GreaterThan(p_mpa, kPMaxMpa)) {
         Warn(prompter, "Введенное давление P= " + ShortestText(typed_p_mpa) + " МПа больше максимального Pmax= " +
                            FormatFixed(2.5, 1) + " МПа");
         run.out.ResetViews();
-        return -2;
+        return SteamLimit::kPressureOut;
     }
     if (LessThan(t_k, kTLowK) || AtLeast(t_k, kTHighK)) {
         Warn(prompter, "T вне диапазона " + FormatFixed(100.0, 0) + " ... " + FormatFixed(250.0, 0) + " гр. Цельсия");
-        return -1;
+        return SteamLimit::kTemperatureOut;
     }
     if (LessThan(p_mpa, kPLowMpa) || AtLeast(p_mpa, kPHighMpa)) {
         Warn(prompter, "P вне диапазона " + FormatFixed(0.05, 2) + " ... " + FormatFixed(2.5, 2) + " МПа");
-        return -2;
+        return SteamLimit::kPressureOut;
     }
-    return 1;
+    return SteamLimit::kWithin;
 }
 
 bool CheckConditionLimits(CalcRun& run) {

@@ -63,7 +63,7 @@ PointResult EvaluatePoint(const ErrorReadings& window, bool additional_errors, S
     // The additional errors of a measurement at standard conditions on top of a defined error.
     auto with_additional = [&](float q, float e) {
         if (!additional_errors || e < 0.0f) return e;
-        return RoundError(CombineErrors(window, 1, q_per, q, e, local));
+        return RoundError(CombineErrors(window, Combine::kAdd, GreaterThan(q_per, q), e, local));
     };
     auto error_at = [&](float q, bool keep_low_flow) {
         return RoundError(ErrorAtFlow(window, local, rounded, q, keep_low_flow));

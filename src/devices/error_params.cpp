@@ -83,8 +83,8 @@ void SetErrorParams(const ErrorReadings& window, DeviceInfo& rec) {
     }
 }
 
-float CombineErrors(const ErrorReadings& window, int mode, float x1, float x2, float delta, const DeviceInfo& rec) {
-    if (!window.standard_conditions || (mode != 0 && mode != 1)) return -1.0f;
+float CombineErrors(const ErrorReadings& window, Combine mode, bool addition, float delta, const DeviceInfo& rec) {
+    if (!window.standard_conditions) return -1.0f;
 
     double size_part = 0.0;
     if (rec.device_type == kSonar) {
@@ -105,9 +105,8 @@ float CombineErrors(const ErrorReadings& window, int mode, float x1, float x2, f
     double b = GreaterThan(b1, b2) ? b1 : b2;
     if (rec.device_type != kSonar || rec.dn_index < 3) b = 0.0;
 
-    const bool addition = GreaterThan(x1, x2);
     double d = delta;
-    if (mode == 0) {
+    if (mode == Combine::kTakeOut) {
         if (addition) d -= 0.1;
         const double r = d * d - 0.14 * 0.14 - size_part * size_part - a * a - b * b;
         return static_cast<float>(r > 0 ? std::sqrt(r) : r);

@@ -18,9 +18,11 @@ struct ErrorReadings {
 // and conditions; for ВЕЛТОР-Сонар also flow_unit and p_min_allowed.
 void SetErrorParams(const ErrorReadings& window, DeviceInfo& rec);
 
-// Additional errors of a measurement at standard conditions. Mode 1 adds them to a basic error
-// delta; mode 0 takes them out of a total error delta (a result <= 0 means nothing remains).
-// The fixed 0.1 % addition applies when x1 > x2. -1 at working conditions and for other modes.
-float CombineErrors(const ErrorReadings& window, int mode, float x1, float x2, float delta, const DeviceInfo& rec);
+// Additional errors of a measurement at standard conditions: added to a basic error delta, or taken
+// out of a total error delta (a result <= 0 means nothing remains). The fixed 0.1 % addition counts
+// when `with_addition` (below the transition flow, and always when a total is taken apart). -1 at
+// working conditions, which have no additional errors.
+enum class Combine { kTakeOut, kAdd };
+float CombineErrors(const ErrorReadings& window, Combine mode, bool with_addition, float delta, const DeviceInfo& rec);
 
 }  // namespace veltor

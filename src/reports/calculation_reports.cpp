@@ -12,6 +12,7 @@
 #include "calc/result_texts.h"
 #include "core/build_version.h"
 #include "core/captions.h"
+#include "core/compare.h"
 #include "core/number_text.h"
 #include "devices/error_params.h"
 #include "reports/chart_report.h"
@@ -75,7 +76,8 @@ ReportWindow ReportWindowFor(const CalculationRequest& req, const CalculationRes
     if (shown_lines.size() > 2) w.result_flow_text = shown_lines[2];
     if (req.type == ErrorAtFlowCalc && w.additional_errors) {
         const float q_per = static_cast<float>(RoundToSignificant(rec.ranges[0].q_per().value, rec.sig_digits));
-        w.combined_error = CombineErrors(ReadErrorReadings(req), 1, q_per, req.setting, rec.err_required, rec);
+        w.combined_error =
+            CombineErrors(ReadErrorReadings(req), Combine::kAdd, GreaterThan(q_per, req.setting), rec.err_required, rec);
     }
     w.version_text = version_text;
     w.release_date = ThisBuildVersion().release_date;

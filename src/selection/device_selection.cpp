@@ -119,7 +119,7 @@ void BuildSelectionRecord(CalcRun& run) {
     // The required error less the additional errors of this candidate: taken once its size, group
     // and execution are in the record, which the additional errors depend on.
     rec.setting = req.setting;
-    if (req.additional_errors) rec.setting = CombineErrors(window, 0, 2.0f, 1.0f, rec.setting, rec);
+    if (req.additional_errors) rec.setting = CombineErrors(window, Combine::kTakeOut, true, rec.setting, rec);
     rec.setting_copy = rec.setting;
 }
 

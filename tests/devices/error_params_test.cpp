@@ -71,15 +71,14 @@ TEST(CombineErrors, AddsAndRemovesTheAdditionalErrorsAtStandardConditionsOnly) {
     const auto vortex = Record(kVortex, kVortexPps, true);
     const ErrorReadings at20{.standard_conditions = true, .t_ambient_from = 20, .t_ambient_to = 20};
 
-    EXPECT_EQ(CombineErrors({.standard_conditions = false}, 1, 2, 1, 1.0f, vortex), -1.0f);
-    EXPECT_EQ(CombineErrors(at20, 2, 2, 1, 1.0f, vortex), -1.0f);
+    EXPECT_EQ(CombineErrors({.standard_conditions = false}, Combine::kAdd, true, 1.0f, vortex), -1.0f);
 
-    EXPECT_NEAR(CombineErrors(at20, 1, 2, 1, 1.0f, vortex), std::sqrt(1 + 0.14 * 0.14) + 0.1, 1e-6);
-    EXPECT_NEAR(CombineErrors(at20, 1, 1, 1, 1.0f, vortex), std::sqrt(1 + 0.14 * 0.14), 1e-6);  // equal: no addition
-    EXPECT_LE(CombineErrors(at20, 0, 2, 1, 0.2f, vortex), 0.0f);
+    EXPECT_NEAR(CombineErrors(at20, Combine::kAdd, true, 1.0f, vortex), std::sqrt(1 + 0.14 * 0.14) + 0.1, 1e-6);
+    EXPECT_NEAR(CombineErrors(at20, Combine::kAdd, false, 1.0f, vortex), std::sqrt(1 + 0.14 * 0.14), 1e-6);
+    EXPECT_LE(CombineErrors(at20, Combine::kTakeOut, true, 0.2f, vortex), 0.0f);
     // Mode 0 undoes mode 1.
-    const float total = CombineErrors(at20, 1, 2, 1, 1.3f, vortex);
-    EXPECT_NEAR(CombineErrors(at20, 0, 2, 1, total, vortex), 1.3f, 1e-6);
+    const float total = CombineErrors(at20, Combine::kAdd, true, 1.3f, vortex);
+    EXPECT_NEAR(CombineErrors(at20, Combine::kTakeOut, true, total, vortex), 1.3f, 1e-6);
 }
 
 TEST(CombineErrors, SizeAndAmbientComponents) {
@@ -103,7 +102,7 @@ TEST(CombineErrors, SizeAndAmbientComponents) {
         {"ВХ7 30..35 °C: the larger signed A, not the larger magnitude", Record(kVortex, 0, true), {.t_ambient_from = 30, .t_ambient_to = 35},
          std::sqrt(1 + 0.0196 + 0.15 * 0.15)},
     };
-    for (const auto& c : cases) EXPECT_NEAR(CombineErrors(c.window, 1, 1, 1, 1.0f, c.rec), c.expected, 1e-6) << c.what;
+    for (const auto& c : cases) EXPECT_NEAR(CombineErrors(c.window, Combine::kAdd, false, 1.0f, c.rec), c.expected, 1e-6) << c.what;
 }
 
 }  // namespace

@@ -152,20 +152,20 @@ TEST_F(FormTest, TheRequiredErrorLosesTheAdditionalErrorsWhenTheyAreTakenIntoAcc
 
 struct SteamCase {
     float p_mpa, t_k, t_c;   // t_c: as typed
-    int result;
+    SteamLimit result;
     const char* text;   // nullptr: admissible, no message
     bool resets;
 };
 
 const SteamCase kSteam[] = {
-    {0.05f, 373.15f, 100.0f, 1, nullptr, false},
-    {2.5f, 523.15f, 250.0f, 1, nullptr, false},
-    {0.3f, 524.15f, 251.0f, -1, "Введенная T= 251 град. больше Tmax=250 град.", true},
+    {0.05f, 373.15f, 100.0f, SteamLimit::kWithin, nullptr, false},
+    {2.5f, 523.15f, 250.0f, SteamLimit::kWithin, nullptr, false},
+    {0.3f, 524.15f, 251.0f, SteamLimit::kTemperatureOut, "Введенная T= 251 град. больше Tmax=250 град.", true},
     // Just above the limit: the typed value shows why it is refused.
-    {0.3f, 250.004f + 273.15f, 250.004f, -1, "Введенная T= 250,004 град. больше Tmax=250 град.", true},
-    {2.6f, 473.15f, 200.0f, -2, "Введенное давление P= 2,6 МПа больше максимального Pmax= 2,5 МПа", true},
-    {0.3f, 372.15f, 99.0f, -1, "T вне диапазона 100 ... 250 гр. Цельсия", false},
-    {0.04f, 423.15f, 150.0f, -2, "P вне диапазона 0,05 ... 2,50 МПа", false},
+    {0.3f, 250.004f + 273.15f, 250.004f, SteamLimit::kTemperatureOut, "Введенная T= 250,004 град. больше Tmax=250 град.", true},
+    {2.6f, 473.15f, 200.0f, SteamLimit::kPressureOut, "Введенное давление P= 2,6 МПа больше максимального Pmax= 2,5 МПа", true},
+    {0.3f, 372.15f, 99.0f, SteamLimit::kTemperatureOut, "T вне диапазона 100 ... 250 гр. Цельсия", false},
+    {0.04f, 423.15f, 150.0f, SteamLimit::kPressureOut, "P вне диапазона 0,05 ... 2,50 МПа", false},
 };
 
 TEST_F(FormTest, SteamLimitsTellTheTemperatureFromThePressure) {
