@@ -64,6 +64,14 @@ struct Checker {
         Red({field});
         return false;
     }
+    // A pressure and a temperature that must be given, the temperature above absolute zero.
+    bool PressureAndTemperature(F p, F t, float t_c) const {
+        if (!Required(p, kNoPressure, kBadPressure) || !Required(t, kNoTemperature, kBadTemperature)) return false;
+        if (Physical(t_c)) return true;
+        Error(kImpossibleTemperature);
+        Red({t});
+        return false;
+    }
     // A pair "от" .. "до" of device selection: both numbers, the first not above the second.
     bool Pair(F from, F to, double a, double b) const {
         const bool a_read = req.Given(from), b_read = req.Given(to);
@@ -104,13 +112,7 @@ bool CheckOwnDn(const Checker& c) {
 
 bool CheckRangeEnds(const Checker& c) {
     const CalculationRequest& r = c.req;
-    if (!c.Required(F::kPressureTo, kNoPressure, kBadPressure)) return false;
-    if (!c.Required(F::kTemperatureTo, kNoTemperature, kBadTemperature)) return false;
-    if (!Physical(r.t_to_c)) {
-        c.Error(kImpossibleTemperature);
-        c.Red({F::kTemperatureTo});
-        return false;
-    }
+    if (!c.PressureAndTemperature(F::kPressureTo, F::kTemperatureTo, r.t_to_c)) return false;
     // Equal ends are a range too.
     if (GreaterThan(r.p_mpa * 1000.0f, r.p_to_mpa * 1000.0f)) {
         c.Warn("Некорректно задан диапазон давлений! ");
@@ -187,13 +189,7 @@ bool ValidateCalculationInputs(const CalculationRequest& r, MessageSink& message
         c.Warn(kNoDn);
         return false;
     }
-    if (!c.Required(F::kPressure, kNoPressure, kBadPressure)) return false;
-    if (!c.Required(F::kTemperature, kNoTemperature, kBadTemperature)) return false;
-    if (!Physical(r.t_c)) {
-        c.Error(kImpossibleTemperature);
-        c.Red({F::kTemperature});
-        return false;
-    }
+    if (!c.PressureAndTemperature(F::kPressure, F::kTemperature, r.t_c)) return false;
     // The setting: the typed flow or error, or for "Для Флоукалка-СП" the error chosen in its list.
     if (r.type == ExternalInputsCalc) c.Clear({F::kSetting});
     if (!c.Required(F::kSetting, kNoSetting, r.type == ExternalInputsCalc ? kNoSetting : kBadSetting)) return false;
