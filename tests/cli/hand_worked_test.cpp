@@ -8,6 +8,7 @@
 // a flow "rounded" keeps 3 significant digits (5 for the mass flow of steam) as it is printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -16,7 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch.h"
+#include "calc/saved_calculation.h"
 #include "cli/scenario.h"
+#include "core/number_text.h"
 #include "../core/separator_guard.h"
 
 namespace veltor::cli {
@@ -257,6 +261,35 @@ TEST_P(HandWorkedTest, FlowLimitsAndErrorFollowTheMethod) {
     EXPECT_EQ(ViewLines(text, "RichEdit_Legend"), legend);
     EXPECT_EQ(ViewLines(text, "RichEdit_Results"),
               (std::vector<std::string>{"Результаты расчета:", std::string("Погрешность измерения: ") + c.error_text + " %"}));
+
+    // The same inputs as a batch row give the same numbers, as printed: rounded to the significant
+    // digits of the calculation (at most two decimals), so within half a unit of the last digit.
+    ASSERT_TRUE(session.form.last_request);
+    const RowRequest row = MakeRowRequest(SavedCalculationJson(*session.form.last_request), {}, {});
+    ASSERT_TRUE(row.request) << row.refusal;
+    RowComputer computer(',');
+    const RowOutcome outcome = computer.Compute(*row.request);
+    ASSERT_EQ(outcome.refusal, "");
+    const auto column = [&](const std::string& name) {
+        for (const auto& [n, v] : outcome.results) {
+            if (n != name) continue;
+            if (v.number) return *v.number;
+            std::string t = v.text;
+            if (t.ends_with('*')) t.pop_back();   // wet steam
+            return ParseNumber(t).value_or(NAN);
+        }
+        ADD_FAILURE() << "no column " << name;
+        return double(NAN);
+    };
+    const std::array<std::pair<const char*, Flows>, 3> at{{{"Pмин", c.at_min}, {"Pраб", c.at_work}, {"Pмакс", c.at_max}}};
+    for (const auto& [pressure, flows] : at) {
+        const std::array<std::pair<const char*, double>, 4> want{
+            {{"Qпор", flows.por}, {"Qнаим", flows.naim}, {"Qпер", flows.per}, {"Qнаиб", flows.naib}}};
+        for (const auto& [name, value] : want)
+            EXPECT_NEAR(column(std::string(name) + " при " + pressure), value, std::max(5e-3 * value, 5e-3))
+                << name << " " << pressure;
+    }
+    EXPECT_NEAR(column("Погрешность, %"), c.error, 5e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(ErrorAtFlow, HandWorkedTest, ::testing::ValuesIn(kCases),
