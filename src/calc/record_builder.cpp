@@ -51,14 +51,14 @@ bool CheckMethodPoint(CalcRun& run, float p_mpa, float t_k, InputField field_p, 
     const auto limits = LimitsOfMethod(run.out.Device.medium_code);
     if (!limits) return true;
     const bool t_out = LessThan(t_k, limits->t_min_k) || GreaterThan(t_k, limits->t_max_k);
-    run.out.Mark(field_t, t_out);
+    run.Mark(field_t, t_out);
     if (t_out) {
         Warn(run.messages, std::string(limits->temperature_text));
         return false;
     }
     const bool p_out =
         (limits->refuses_low_pressure && LessThan(p_mpa, limits->p_min_mpa)) || GreaterThan(p_mpa, limits->p_max_mpa);
-    run.out.Mark(field_p, p_out);
+    run.Mark(field_p, p_out);
     if (p_out) {
         Warn(run.messages, std::string(limits->pressure_text));
         return false;
@@ -68,10 +68,7 @@ bool CheckMethodPoint(CalcRun& run, float p_mpa, float t_k, InputField field_p, 
 
 bool CheckSteamPoint(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c, InputField field_p,
                      InputField field_t) {
-    const SteamLimit r = CheckSteamLimits(run, p_mpa, t_k, typed_p_mpa, typed_t_c);
-    if (r == SteamLimit::kPressureOut) run.out.Mark(field_p, true);
-    if (r == SteamLimit::kTemperatureOut) run.out.Mark(field_t, true);
-    return r == SteamLimit::kWithin;
+    return CheckSteamLimits(run, p_mpa, t_k, typed_p_mpa, typed_t_c, field_p, field_t) == SteamLimit::kWithin;
 }
 
 // The block of one model run as the ranges keep it.
@@ -293,29 +290,34 @@ void BuildDeviceRecord(CalcRun& run, bool fresh) {
     }
 }
 
-SteamLimit CheckSteamLimits(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c) {
+SteamLimit CheckSteamLimits(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c,
+                            InputField field_p, InputField field_t) {
     MessageSink& prompter = run.messages;
     // The limits are single-precision like the temperatures they are compared with, so that 100 °C
     // typed in the window is the lower end and not just below it.
     constexpr float kTMaxK = 523.15f, kTLowK = 373.15f, kTHighK = 573.15f;
     constexpr float kPMaxMpa = 2.5f, kPLowMpa = 0.05f, kPHighMpa = 10.0f;
     if (GreaterThan(t_k, kTMaxK)) {
+        run.Mark(field_t, true);
         Warn(prompter, "Введенная T= " + ShortestText(typed_t_c) + " град. больше Tmax=" + FormatFixed(250.0, 0) +
                            " град.");
         run.out.ResetViews();
         return SteamLimit::kTemperatureOut;
     }
     if (GreaterThan(p_mpa, kPMaxMpa)) {
+        run.Mark(field_p, true);
         Warn(prompter, "Введенное давление P= " + ShortestText(typed_p_mpa) + " МПа больше максимального Pmax= " +
                            FormatFixed(2.5, 1) + " МПа");
         run.out.ResetViews();
         return SteamLimit::kPressureOut;
     }
     if (LessThan(t_k, kTLowK) || AtLeast(t_k, kTHighK)) {
+        run.Mark(field_t, true);
         Warn(prompter, "T вне диапазона " + FormatFixed(100.0, 0) + " ... " + FormatFixed(250.0, 0) + " гр. Цельсия");
         return SteamLimit::kTemperatureOut;
     }
     if (LessThan(p_mpa, kPLowMpa) || AtLeast(p_mpa, kPHighMpa)) {
+        run.Mark(field_p, true);
         Warn(prompter, "P вне диапазона " + FormatFixed(0.05, 2) + " ... " + FormatFixed(2.5, 2) + " МПа");
         return SteamLimit::kPressureOut;
     }
@@ -333,16 +335,16 @@ bool CheckConditionLimits(CalcRun& run) {
     // The pressures against the device and the method: the working point, and for the range types
     // both ends of the range. The message echoes the pressure as it was typed.
     const auto pressure_in_range = [&](float p_kpa, float typed_mpa, F field) {
-        if (LessThan(p_kpa, rec.p_min_allowed)) {
+        const bool low = LessThan(p_kpa, rec.p_min_allowed);
+        if (!low && !GreaterThan(p_kpa, rec.p_max_allowed)) return true;
+        run.Mark(field, true);
+        if (low) {
             Warn(prompter, "Введенное давление P= " + ShortestText(typed_mpa) + " МПа меньше минимального Pmin= " +
                                Mpa(rec.p_min_allowed / 1000.0f) + " МПа");
-        } else if (GreaterThan(p_kpa, rec.p_max_allowed)) {
+        } else {
             Warn(prompter, "Введенное давление P= " + ShortestText(typed_mpa) + " МПа больше максимального Pmax= " +
                                Mpa(rec.p_max_allowed / 1000.0f) + " МПа");
-        } else {
-            return true;
         }
-        run.out.Mark(field, true);
         run.out.ResetViews();
         return false;
     };
@@ -453,7 +455,7 @@ bool CheckSelectionConditions(CalcRun& run, float p_from_mpa, float p_to_mpa, fl
                                                                  {InputField::kTemperatureTo, t_out(t_to_k)}}};
         for (std::size_t i = 0; i < checks.size(); ++i) {
             if (!checks[i].second) continue;
-            run.out.Mark(checks[i].first, true);
+            run.Mark(checks[i].first, true);
             Warn(prompter, std::string(i < 2 ? limits->pressure_text : limits->temperature_text));
             return false;
         }

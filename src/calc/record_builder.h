@@ -22,7 +22,9 @@ bool CheckConditionLimits(CalcRun& run);
 // Water steam at p (MPa) and T (K): 1 admissible, -1 the temperature, -2 the pressure is not. The
 // messages echo the pressure (MPa) and temperature (°C) as they were typed.
 enum class SteamLimit { kWithin, kTemperatureOut, kPressureOut };
-SteamLimit CheckSteamLimits(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c);
+// The limits of water steam at a point, with the mark of the refused input (pressure or temperature).
+SteamLimit CheckSteamLimits(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c, InputField field_p,
+                            InputField field_t);
 
 // Runs the device model at the lowest admissible, the working and the highest admissible pressure
 // into Device.ranges ([0] the working pressure again, [1..3] the three points) and, for the error at

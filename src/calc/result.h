@@ -30,6 +30,20 @@ struct FieldMark {
     friend bool operator==(const FieldMark&, const FieldMark&) = default;
 };
 
+// Whoever shows the inputs and wants a refused one painted as it is refused, before the message that
+// says why: a message sink that also implements this is told of every mark first.
+class FieldMarkObserver {
+public:
+    virtual ~FieldMarkObserver() = default;
+    virtual void Marked(const FieldMark& mark) = 0;
+};
+
+// Keeps a mark and tells the sink of it when the sink watches marks.
+inline void MarkField(MessageSink& sink, std::vector<FieldMark>& marks, const FieldMark& mark) {
+    marks.push_back(mark);
+    if (auto* observer = dynamic_cast<FieldMarkObserver*>(&sink)) observer->Marked(mark);
+}
+
 inline constexpr const char* kResultsHeader = "Результаты расчета:";
 
 // Everything a calculation shows, saves or reports: the record with its ranges and sweep, the texts,

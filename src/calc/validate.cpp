@@ -51,25 +51,25 @@ struct Checker {
     void Warn(std::string_view text) const { messages.Message(kCaptionWarning, text, MessageIcon::kWarning); }
     void Error(std::string_view text) const { messages.Message(kCaptionError, text, MessageIcon::kNone); }
     void Red(std::initializer_list<F> fields) const {
-        for (F f : fields) marks.push_back({f, true});
+        for (F f : fields) MarkField(messages, marks, {f, true});
     }
     void Clear(std::initializer_list<F> fields) const {
-        for (F f : fields) marks.push_back({f, false});
+        for (F f : fields) MarkField(messages, marks, {f, false});
     }
     // A number that must be given: the empty and the malformed entry each have their message.
     bool Required(F field, std::string_view missing, std::string_view malformed) const {
         const Entry e = req.EntryOf(field);
         if (e == Entry::kGiven) return true;
-        Warn(e == Entry::kEmpty ? missing : malformed);
         Red({field});
+        Warn(e == Entry::kEmpty ? missing : malformed);
         return false;
     }
     // A pressure and a temperature that must be given, the temperature above absolute zero.
     bool PressureAndTemperature(F p, F t, float t_c) const {
         if (!Required(p, kNoPressure, kBadPressure) || !Required(t, kNoTemperature, kBadTemperature)) return false;
         if (Physical(t_c)) return true;
-        Error(kImpossibleTemperature);
         Red({t});
+        Error(kImpossibleTemperature);
         return false;
     }
     // A pair "от" .. "до" of device selection: both numbers, the first not above the second.
@@ -78,8 +78,8 @@ struct Checker {
         if (!a_read) Red({from});
         if (!b_read) Red({to});
         if (a_read && b_read && !GreaterThan(a, b)) return true;
-        Warn(kTextBadParameters);
         if (a_read && b_read) Red({from, to});
+        Warn(kTextBadParameters);
         return false;
     }
     // A pair that reads but no physical system can have: refused like an unreadable one.
@@ -103,8 +103,8 @@ bool CheckOwnDn(const Checker& c) {
     const float lo = insert ? 50.0f : 100.0f;
     const float hi = insert ? 600.0f : 2000.0f;
     if (LessThan(r.own_dn_mm, lo) || GreaterThan(r.own_dn_mm, hi)) {
-        c.Warn("Указанный Dy вне диапазона: " + FormatFixed(lo, 0) + " мм. - " + FormatFixed(hi, 0) + " мм.");
         c.Red({F::kOwnDn});
+        c.Warn("Указанный Dy вне диапазона: " + FormatFixed(lo, 0) + " мм. - " + FormatFixed(hi, 0) + " мм.");
         return false;
     }
     return true;
@@ -115,13 +115,13 @@ bool CheckRangeEnds(const Checker& c) {
     if (!c.PressureAndTemperature(F::kPressureTo, F::kTemperatureTo, r.t_to_c)) return false;
     // Equal ends are a range too.
     if (GreaterThan(r.p_mpa * 1000.0f, r.p_to_mpa * 1000.0f)) {
-        c.Warn("Некорректно задан диапазон давлений! ");
         c.Red({F::kPressure, F::kPressureTo});
+        c.Warn("Некорректно задан диапазон давлений! ");
         return false;
     }
     if (GreaterThan(r.t_c + 273.15f, r.t_to_c + 273.15f)) {
-        c.Warn("Некорректно задан диапазон температур! ");
         c.Red({F::kTemperature, F::kTemperatureTo});
+        c.Warn("Некорректно задан диапазон температур! ");
         return false;
     }
     return true;
@@ -137,8 +137,8 @@ bool WithinTableReach(const Checker& c, std::uint8_t code, float t_c, F t_field)
     const float t_lo_c = std::max(m.t_grid.front() - half_span - 273.15f, kAbsoluteZeroC);
     const float t_hi_c = m.t_grid.back() + half_span - 273.15f;
     if (!LessThan(t_c, t_lo_c) && !GreaterThan(t_c, t_hi_c)) return true;
-    c.Warn("T вне диапазона " + FormatFixed(t_lo_c, 0) + " ... " + FormatFixed(t_hi_c, 0) + " гр. Цельсия");
     c.Red({t_field});
+    c.Warn("T вне диапазона " + FormatFixed(t_lo_c, 0) + " ... " + FormatFixed(t_hi_c, 0) + " гр. Цельсия");
     return false;
 }
 
@@ -170,7 +170,7 @@ bool ValidateCalculationInputs(const CalculationRequest& r, MessageSink& message
     if (r.type == ExternalInputsCalc && r.device_type >= 0 && r.device_type < static_cast<int>(kFullDeviceTypes.size())) {
         const std::string& family = kFullDeviceTypes[static_cast<std::size_t>(r.device_type)];
         if (std::find(kShortDeviceTypes.begin(), kShortDeviceTypes.end(), family) == kShortDeviceTypes.end()) {
-            marks.push_back({F::kDevice, true});
+            MarkField(messages, marks, {F::kDevice, true});
             messages.Message(kCaptionError,
                              "Расчет не может быть открыт: прибор " + family + " не рассчитывается этим видом расчета.",
                              MessageIcon::kError);
@@ -202,13 +202,13 @@ bool ValidateCalculationInputs(const CalculationRequest& r, MessageSink& message
     const bool ranges = IsRangeType(r.type);
     if (ranges && !CheckRangeEnds(c)) return false;
     if (NearlyEqual(r.p_mpa, 0.0f)) {
-        c.Warn(kBadPressure);
         c.Red({F::kPressure});
+        c.Warn(kBadPressure);
         return false;
     }
     if (ranges && NearlyEqual(r.p_to_mpa, 0.0f)) {
-        c.Warn(kBadPressure);
         c.Red({F::kPressureTo});
+        c.Warn(kBadPressure);
         return false;
     }
     // The ambient temperatures of the additional errors: whole degrees, "от" not above "до".
@@ -309,26 +309,26 @@ bool ValidateGasDensity(const GasDensityData& d, bool gost30319_2, MessageSink& 
     const bool negative_part = LessThan(d.n2_pct, 0.0) || LessThan(d.co2_pct, 0.0);
     const bool parts_exceed = GreaterThan(static_cast<double>(d.n2_pct) + static_cast<double>(d.co2_pct), 100.0);
     if (no_density || negative_part || parts_exceed) {
-        c.Warn(kBadGasInputText);
         c.Red({no_density ? F::kGasDensity : LessThan(d.co2_pct, 0.0) ? F::kCarbonDioxide : F::kNitrogen});
+        c.Warn(kBadGasInputText);
         return false;
     }
     if (!gost30319_2) return true;
     if (LessThan(d.rho_st, 0.66) || GreaterThan(d.rho_st, 1.05)) {
-        c.Warn("       В соответствии с ГОСТ 30319.2 плотность газа\r\n должна удовлетворять диапазону от 0.66 до 1.05 кг/м3");
         c.Red({F::kGasDensity});
+        c.Warn("       В соответствии с ГОСТ 30319.2 плотность газа\r\n должна удовлетворять диапазону от 0.66 до 1.05 кг/м3");
         return false;
     }
     c.Clear({F::kGasDensity});
     if (GreaterThan(d.n2_pct, 20.0)) {
-        c.Warn("В соответствии с ГОСТ 30319.2 количество азота\r\n должно удовлетворять диапазону от 0% до 20%");
         c.Red({F::kNitrogen});
+        c.Warn("В соответствии с ГОСТ 30319.2 количество азота\r\n должно удовлетворять диапазону от 0% до 20%");
         return false;
     }
     c.Clear({F::kNitrogen});
     if (GreaterThan(d.co2_pct, 20.0)) {
-        c.Warn("В соответствии с ГОСТ 30319.2 количество СО2\r\n должно удовлетворять диапазону от 0% до 20%");
         c.Red({F::kCarbonDioxide});
+        c.Warn("В соответствии с ГОСТ 30319.2 количество СО2\r\n должно удовлетворять диапазону от 0% до 20%");
         return false;
     }
     c.Clear({F::kCarbonDioxide});
@@ -387,15 +387,15 @@ bool ValidateGasComposition(const CompositionPercentages& pct, int basis, std::u
                             std::vector<FieldMark>& marks) {
     const CalculationRequest none;
     const Checker c{none, messages, marks};
-    const auto mark = [&](int slot, bool refused) { marks.push_back({F::kGasComponent, refused, slot}); };
+    const auto mark = [&](int slot, bool refused) { MarkField(messages, marks, {F::kGasComponent, refused, slot}); };
     int decimals = 0;
     double sum = 0.0;
     bool all_zero = true;
     for (std::size_t slot = 0; slot < pct.size(); ++slot) {
         const double v = pct[slot];
         if (v < 0.0 || v > 100.0) {
-            c.Warn(kBadGasInputText);
             mark(static_cast<int>(slot), true);
+            c.Warn(kBadGasInputText);
             return false;
         }
         all_zero = all_zero && v == 0.0;
@@ -421,8 +421,8 @@ bool ValidateGasComposition(const CompositionPercentages& pct, int basis, std::u
     }
     const CompositionPercentages x = MolarFractions(pct, basis == 0);
     if (LessThan(x[kSlotCh4], 0.7) || NearlyEqual(x[kSlotCh4], 1.0)) {
-        c.Warn(kMethaneMessage);
         mark(kSlotCh4, true);
+        c.Warn(kMethaneMessage);
         return false;
     }
     mark(kSlotCh4, false);

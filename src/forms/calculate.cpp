@@ -354,7 +354,7 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
         ResetRangeTables(f);
     }
     const CalculationRequest req = PressRequest(f);
-    PrompterMessageSink sink(prompter);
+    PaintingMessageSink sink(prompter, [&f](const FieldMark& m) { ApplyMarks(f, {m}); });
     WindowInteraction interaction(f, prompter);
     Evaluation e = Evaluate(req, f.ctx, sink, interaction);
     // A refusal before the calculation leaves the emptied results as they are and marks its fields.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -43,6 +44,22 @@ public:
 
 private:
     Prompter& prompter_;
+};
+
+// The messages shown through a window's prompter, with each refused input painted as it is marked,
+// so that the field is red before the box that says why opens.
+class PaintingMessageSink final : public MessageSink, public FieldMarkObserver {
+public:
+    PaintingMessageSink(Prompter& prompter, std::function<void(const FieldMark&)> paint)
+        : shown_(prompter), paint_(std::move(paint)) {}
+    void Message(std::string_view caption, std::string_view text, MessageIcon icon) override {
+        shown_.Message(caption, text, icon);
+    }
+    void Marked(const FieldMark& mark) override { paint_(mark); }
+
+private:
+    PrompterMessageSink shown_;
+    std::function<void(const FieldMark&)> paint_;
 };
 
 }  // namespace veltor

@@ -250,13 +250,12 @@ bool ValidateComposition(CompositionForm& f, Prompter& prompter) {
     CompositionPercentages pct{};
     for (const auto& [row, slot] : CompositionRowSlots(f.medium_code))
         pct[static_cast<std::size_t>(slot)] = ParseNumber(f.EditG(row).text).value_or(0.0);
-    PrompterMessageSink sink(prompter);
-    std::vector<FieldMark> marks;
-    const bool accepted = ValidateGasComposition(pct, molar ? 2 : mass ? 1 : 0, f.medium_code, sink, marks);
-    for (const FieldMark& m : marks)
+    PaintingMessageSink sink(prompter, [&f](const FieldMark& m) {
         for (const auto& [row, slot] : CompositionRowSlots(f.medium_code))
             if (slot == m.slot) f.EditG(row).colour = m.refused ? Colour::kRed : Colour::kWindow;
-    return accepted;
+    });
+    std::vector<FieldMark> marks;
+    return ValidateGasComposition(pct, molar ? 2 : mass ? 1 : 0, f.medium_code, sink, marks);
 }
 
 void SaveCompositionSettings(CompositionForm& f, Prompter& prompter) {

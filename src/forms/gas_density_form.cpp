@@ -139,14 +139,12 @@ bool ValidateGasInputs(GasDensityForm& f, Prompter& prompter) {
         v[i] = static_cast<float>(*number);
     }
     // The values are checked as those of a saved calculation are.
-    PrompterMessageSink sink(prompter);
-    std::vector<FieldMark> marks;
-    const bool accepted = ValidateGasDensity(GasDensityData{v[0], v[1], v[2]}, f.gost30319_2_selected, sink, marks);
-    for (const FieldMark& m : marks) {
+    PaintingMessageSink sink(prompter, [&f](const FieldMark& m) {
         Edit* e = m.field == InputField::kGasDensity ? &f.Edit1 : m.field == InputField::kNitrogen ? &f.Edit2 : &f.Edit3;
         e->colour = m.refused ? Colour::kRed : Colour::kWindow;
-    }
-    return accepted;
+    });
+    std::vector<FieldMark> marks;
+    return ValidateGasDensity(GasDensityData{v[0], v[1], v[2]}, f.gost30319_2_selected, sink, marks);
 }
 
 void SaveGasSettings(GasDensityForm& f, Prompter& prompter) {

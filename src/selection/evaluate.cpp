@@ -74,7 +74,7 @@ void SelectWithNearestFit(CalcContext& ctx, MessageSink& messages, Interaction& 
         req.SetEntry(InputField::kTolerance, t.entry);
         // A tolerance of 100 % or more would lower every required flow to nothing.
         if (t.entry != Entry::kGiven || !GreaterThan(t.pct, 0.0) || !LessThan(t.pct, 100.0)) {
-            e.result.marks.push_back({InputField::kTolerance, true});
+            MarkField(messages, e.result.marks, {InputField::kTolerance, true});
             messages.Message(kCaptionWarning, kBadToleranceText, MessageIcon::kWarning);
             e.outcome = Outcome::kRefused;
             return;
