@@ -1,9 +1,12 @@
 // Record building, the steam limits and the readers of the selection inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "../core/separator_guard.h"
 #include "form_fixture.h"
@@ -209,6 +212,53 @@ TEST_F(FormTest, BoundFlowsStopAtTheFirstBadPair) {
     EXPECT_TRUE(form.EditPminDo.invalid());
     EXPECT_FALSE(form.EditPmaxOt.invalid());   // the upper pair was never read
     EXPECT_EQ(form.Edit_Pabs.text, "0,2") << "written back with the separator of the system";
+}
+
+}  // namespace
+}  // namespace veltor::test
+
+namespace veltor::test {
+namespace {
+
+// A refused input is red while the box that says why is open: the checks below the window and the
+// limits of the device both mark the field before their message.
+TEST(RefusedInput, IsRedWhileItsMessageIsShown) {
+    struct WatchingPrompter final : ScriptedPrompter {
+        const Edit* watched = nullptr;
+        std::vector<bool> red_when_shown;
+        void Message(std::string_view caption, std::string_view text, Icon icon) override {
+            red_when_shown.push_back(watched->invalid());
+            ScriptedPrompter::Message(caption, text, icon);
+        }
+    };
+    SeparatorGuard comma(',');
+    for (const char* pressure : {"", "abc", "5"}) {   // empty, malformed, above the device's 2,5 MPa
+        MainForm form;
+        WatchingPrompter prompter;
+        prompter.watched = &form.Edit_Pabs;
+        FormCreate(form, prompter, ThisBuildVersion(), 1920, 1080);
+        for (auto [control, item] : {std::pair{"ComboBox_CalculationType", "Расчет погрешности"},
+                                     {"ComboBox_DeviceType", "ВЕЛТОР-ВХ7"},
+                                     {"ComboBox_DeviceModification", "Полнопроходной - ППС"},
+                                     {"ComboBox_Environment", "Воздух"}, {"ComboBox_Dy", "100"}}) {
+            std::vector<std::string> items;
+            form.ForEachControl([&](std::string_view n, const auto& c) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(c)>, ComboBox>)
+                    if (n == control) items = c.items;
+            });
+            const auto it = std::find(items.begin(), items.end(), item);
+            ASSERT_NE(it, items.end()) << control;
+            ASSERT_TRUE(SelectItem(form, prompter, control, static_cast<int>(it - items.begin())));
+        }
+        for (auto [edit, text] : {std::pair{"Edit_Pabs", pressure}, {"Edit_T", "20"}, {"Edit_Setting", "500"}})
+            ASSERT_TRUE(TypeText(form, prompter, edit, text));
+        prompter.ClearTranscript();
+        prompter.red_when_shown.clear();
+        Click(form, prompter, "Button_Calculate");
+        ASSERT_FALSE(prompter.red_when_shown.empty()) << pressure;
+        EXPECT_TRUE(prompter.red_when_shown.back()) << pressure;
+        EXPECT_TRUE(form.Edit_Pabs.invalid()) << pressure;
+    }
 }
 
 }  // namespace
