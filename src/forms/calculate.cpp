@@ -235,13 +235,16 @@ bool AskGasData(MainForm& f, Prompter& prompter, CalculationRequest& req) {
         return true;
     }
     f.opened_request.reset();
+    // The dialogs open with the gas data the last calculation of the same method applied.
+    const bool same = f.last_request && SameGasMethod(*f.last_request, req);
     const std::uint8_t method = GasDataMethod(req);
     if (NeedsDensityData(method)) {
-        req.gas_density = AskGasDensityData(f.Form2, prompter, method);
+        req.gas_density = AskGasDensityData(f.Form2, prompter, method, same ? f.last_request->gas_density : std::nullopt);
         return req.gas_density.has_value();
     }
     if (NeedsCompositionData(method)) {
-        req.gas_composition = AskGasComposition(f.Form3, prompter, method);
+        req.gas_composition =
+            AskGasComposition(f.Form3, prompter, method, same ? f.last_request->gas_composition : std::nullopt);
         return req.gas_composition.has_value();
     }
     return true;
@@ -368,6 +371,8 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     for (const FieldMark& m : e.result.marks)
         if (m.field == InputField::kOwnDn && m.refused && req.EntryOf(InputField::kOwnDn) != Entry::kEmpty)
             f.Edit_SvoyDy.text.clear();
+    // A calculation the user ended in a gas dialog says so rather than ending in silence.
+    if (e.outcome == Outcome::kCancelled) (selection ? f.ResultChoice : f.RichEdit_Results).Add(kGasDataCancelled);
     if (!e.calculated) return;
     f.last_request = e.request;
     if (selection && e.outcome != Outcome::kCompleted) return;

@@ -172,6 +172,12 @@ void FormShow(CompositionForm& f) {
         if (!f.EditG(n).visible) f.EditG(n).text = "0";
     for (const RadioButton* kind : {&f.RadioButton1, &f.RadioButton2, &f.RadioButton3})
         if (kind->checked && !kind->visible) SetKind(f, molar_default ? f.RadioButton3 : f.RadioButton1);
+    // The composition the calculation last applied, so that a new pressure needs no retyping.
+    if (!f.opens_with) return;
+    for (const auto& [row, slot] : CompositionRowSlots(static_cast<std::uint8_t>(f.medium_code)))
+        if (f.EditG(row).visible) f.EditG(row).text = ShortestText(f.opens_with->values[static_cast<std::size_t>(slot)]);
+    RadioButton* kinds[] = {&f.RadioButton1, &f.RadioButton2, &f.RadioButton3};
+    if (f.opens_with->basis < 3 && kinds[f.opens_with->basis]->visible) SetKind(f, *kinds[f.opens_with->basis]);
 }
 
 void FormClose(CompositionForm& f) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
 #include <string_view>
 
+#include "calc/request.h"
 #include "core/safe_file.h"
 #include "forms/controls.h"
 #include "forms/prompter.h"
@@ -52,6 +54,9 @@ struct CompositionForm {
     std::array<float, kCompositionRows> saved{};     // the values written to or read from the settings file
     // What the dialog learns from the main window when it is opened.
     int medium_code = 0;
+    // The composition the dialog opens with: the one the calculation last applied, in the layout
+    // of medium_code; nothing for a first calculation (the rows as they are).
+    std::optional<GasCompositionData> opens_with;
     std::string settings_file;
     // Placement on the screen; FormCreate runs once per dialog.
     static constexpr int kClientWidth = 620, kClientHeight = 470;

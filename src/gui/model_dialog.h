@@ -42,6 +42,7 @@ public:
         tahoma.setPointSizeF(font().pointSizeF());
         setFont(tahoma);
         Build(places);
+        AddCancel();
         move(form_.Left, form_.Top);
     }
 
@@ -87,6 +88,19 @@ protected:
     }
 
 private:
+    // "Отмена" beside "Применить значения": the same as Escape and the close button, the calculation
+    // then ends with a notice.
+    void AddCancel() {
+        QWidget* apply = Widget("BitBtn1");
+        if (!apply) return;
+        auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+        cancel->setObjectName(QStringLiteral("Cancel"));
+        cancel->setAutoDefault(false);
+        const QRect at = apply->geometry();
+        cancel->setGeometry(at.x() - 100, at.y(), 90, at.height());
+        QObject::connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    }
+
     void Build(std::span<const DialogPlace> places) {
         const auto place_of = [&](std::string_view name) -> const DialogPlace* {
             for (const DialogPlace& p : places)

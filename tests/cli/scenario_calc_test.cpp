@@ -276,7 +276,7 @@ TEST(NormalisedNumbersTest, EitherSeparatorIsAcceptedAndWrittenBackWithTheProces
     }
 }
 
-TEST(GasDialogTest, ACancelledDialogEndsTheCalculationWithoutAMessage) {
+TEST(GasDialogTest, ACancelledDialogEndsTheCalculationWithANoticeAndNoMessageBox) {
     test::SeparatorGuard comma(',');
     UserRun run;
     RunScenarioText(run, kGost3Vx7 + "Edit_T = 20\nTForm3 = cancel\nclick Button_Calculate\n");
@@ -284,6 +284,43 @@ TEST(GasDialogTest, ACancelledDialogEndsTheCalculationWithoutAMessage) {
     EXPECT_EQ(run.session.prompter.Transcript()[0].kind, "dialog");
     EXPECT_EQ(run.session.prompter.Transcript()[0].answer, "cancel");
     EXPECT_FALSE(RangesFilled(run.session.form.Device));
+    EXPECT_EQ(run.session.form.RichEdit_Results.lines,
+              (std::vector<std::string>{"Результаты расчета:", "Расчет отменен: не заданы параметры газа."}));
+}
+
+// A new pressure needs no retyping: each dialog opens with what the last calculation of its method
+// applied, and OK takes it again.
+TEST(GasDialogTest, TheDialogsOpenWithTheDataTheLastCalculationApplied) {
+    test::SeparatorGuard comma(',');
+    UserRun density;
+    RunScenarioText(density,
+                    "ComboBox_CalculationType = Расчет погрешности\nComboBox_DeviceType = ВЕЛТОР-ВХ7\n"
+                    "ComboBox_DeviceModification = Полнопроходной - ППС\n"
+                    "ComboBox_Environment = Газ природный, Метод расчета ГОСТ30319.2-2015\nComboBox_Dy = 100\n"
+                    "Edit_Pabs = 0,5\nEdit_T = 20\nEdit_Setting = 500\n"
+                    "TForm2.Edit1 = 0,7\nTForm2.Edit2 = 1,5\nTForm2.Edit3 = 0,5\nclick Button_Calculate\n"
+                    "Edit_Pabs = 0,6\nTForm2 = ok\nclick Button_Calculate\n");
+    EXPECT_TRUE(density.warnings.empty());
+    EXPECT_FLOAT_EQ(density.session.form.Device.p_work, 600.0f);
+    EXPECT_FLOAT_EQ(density.session.form.Device.rho_st, 0.7f);
+    EXPECT_FLOAT_EQ(density.session.form.Device.composition[0], 1.5f);
+    EXPECT_FLOAT_EQ(density.session.form.Device.composition[1], 0.5f);
+
+    UserRun composition;
+    RunScenarioText(composition, kGost3Vx7 +
+                                     "Edit_T = 20\nTForm3.RadioButton3 = 1\nTForm3.EditG1 = 95\nTForm3.EditG2 = 3\n"
+                                     "TForm3.EditG4 = 1\nTForm3.EditG5 = 1\nclick Button_Calculate\n"
+                                     "Edit_T = 25\nTForm3 = ok\nclick Button_Calculate\n");
+    EXPECT_TRUE(composition.warnings.empty());
+    ASSERT_TRUE(composition.session.form.last_request);
+    const auto& gas = composition.session.form.last_request->gas_composition;
+    ASSERT_TRUE(gas);
+    EXPECT_EQ(gas->basis, 2);   // molar, as chosen
+    EXPECT_FLOAT_EQ(gas->values[4], 95.0f);   // CH4
+    EXPECT_FLOAT_EQ(gas->values[5], 3.0f);    // C2H6
+    EXPECT_FLOAT_EQ(gas->values[0], 1.0f);    // N2
+    EXPECT_FLOAT_EQ(gas->values[1], 1.0f);    // CO2
+    EXPECT_FLOAT_EQ(composition.session.form.last_request->t_c, 25.0f);
 }
 
 TEST(GasDialogTest, TheDensityDialogValuesGoIntoTheRecord) {

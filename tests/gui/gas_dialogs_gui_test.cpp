@@ -129,5 +129,26 @@ TEST_F(GasDialogsGuiTest, DesktopPrompterOpensTheModalDialog) {
     EXPECT_TRUE(form.created);
 }
 
+// "Отмена" of both dialogs closes them as cancelled, whatever was typed.
+TEST_F(GasDialogsGuiTest, CancelClosesEitherDialogAsCancelled) {
+    GasDensityForm density;
+    FormCreate(density, 1920, 1080);
+    GasDensityDialog density_dialog(density, &prompter);
+    CompositionForm composition;
+    FormCreate(composition, 1920, 1080);
+    CompositionDialog composition_dialog(composition, &prompter);
+    for (QDialog* dialog : {static_cast<QDialog*>(&density_dialog), static_cast<QDialog*>(&composition_dialog)}) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        auto* cancel = Find<QPushButton>(*dialog, "Cancel");
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Отмена"));
+        EXPECT_TRUE(cancel->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog->isVisible());
+    }
+}
+
 }  // namespace
 }  // namespace veltor::test
