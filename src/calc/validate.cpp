@@ -27,7 +27,8 @@ constexpr std::string_view kNoPressure = "Не указано давление P
 constexpr std::string_view kBadPressure = "Некорректно указано давление P! ";
 constexpr std::string_view kNoTemperature = "Не указана температура газа! ";
 constexpr std::string_view kBadTemperature = "Некорректно указана температура газа! ";
-constexpr std::string_view kNoSetting = "Не указан параметр расхода или погрешности! ";
+constexpr std::string_view kNoFlow = "Не указан расход Q!";
+constexpr std::string_view kNoError = "Не указана погрешность δ!";
 constexpr std::string_view kBadSetting = "Некорректно указан параметр расхода или погрешности! ";
 constexpr std::string_view kNoDn = "Не указан диаметр условного прохода (Dy)! ";
 constexpr std::string_view kBadOwnDn = "  Некорректно указан Dy! ";
@@ -49,7 +50,6 @@ struct Checker {
     std::vector<FieldMark>& marks;
 
     void Warn(std::string_view text) const { messages.Message(kCaptionWarning, text, MessageIcon::kWarning); }
-    void Error(std::string_view text) const { messages.Message(kCaptionError, text, MessageIcon::kNone); }
     void Red(std::initializer_list<F> fields) const {
         for (F f : fields) MarkField(messages, marks, {f, true});
     }
@@ -69,7 +69,7 @@ struct Checker {
         if (!Required(p, kNoPressure, kBadPressure) || !Required(t, kNoTemperature, kBadTemperature)) return false;
         if (Physical(t_c)) return true;
         Red({t});
-        Error(kImpossibleTemperature);
+        Warn(kImpossibleTemperature);
         return false;
     }
     // A pair "от" .. "до" of device selection: both numbers, the first not above the second.
@@ -192,7 +192,15 @@ bool ValidateCalculationInputs(const CalculationRequest& r, MessageSink& message
     if (!c.PressureAndTemperature(F::kPressure, F::kTemperature, r.t_c)) return false;
     // The setting: the typed flow or error, or for "Для Флоукалка-СП" the error chosen in its list.
     if (r.type == ExternalInputsCalc) c.Clear({F::kSetting});
-    if (!c.Required(F::kSetting, kNoSetting, r.type == ExternalInputsCalc ? kNoSetting : kBadSetting)) return false;
+    // The setting is the flow of "Расчет погрешности" and the required error of the other types; a
+    // negative one is no number a user can mean.
+    const std::string_view no_setting = r.type == ErrorAtFlowCalc ? kNoFlow : kNoError;
+    if (!c.Required(F::kSetting, no_setting, r.type == ExternalInputsCalc ? no_setting : kBadSetting)) return false;
+    if (LessThan(r.setting, 0.0f)) {
+        c.Red({F::kSetting});
+        c.Warn(kBadSetting);
+        return false;
+    }
     const bool limited = code == kMediumCarbonDioxide;
     if (r.device_type == kVortexSonar && limited) c.Warn(kLimitedMedium);
     if (r.device_type == kSonar) {
@@ -217,7 +225,7 @@ bool ValidateCalculationInputs(const CalculationRequest& r, MessageSink& message
                          !Physical(static_cast<float>(r.t_ambient_from_c));
         if (bad) {
             c.Red({F::kAmbientFrom, F::kAmbientTo});
-            c.Error(kTextBadAmbientTemperature);
+            c.Warn(kTextBadAmbientTemperature);
             return false;
         }
         c.Clear({F::kAmbientFrom, F::kAmbientTo});
@@ -257,7 +265,7 @@ bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages,
         }
         if (!r.Given(F::kAmbientFrom) || !r.Given(F::kAmbientTo)) {
             c.Red({F::kAmbientFrom, F::kAmbientTo});
-            c.Error(kTextBadAmbientTemperature);
+            c.Warn(kTextBadAmbientTemperature);
             return false;
         }
         if (!c.Pair(F::kAmbientFrom, F::kAmbientTo, r.t_ambient_from_c, r.t_ambient_to_c)) return false;

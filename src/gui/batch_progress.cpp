@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <atomic>
 #include <thread>
@@ -24,6 +25,12 @@ std::vector<std::optional<RowOutcome>> RunWithProgressDialog(QWidget* parent, co
     QProgressDialog dialog(QStringLiteral("Рассчитано строк: 0 из %1").arg(total), QStringLiteral("Отмена"), 0, total,
                            parent);
     dialog.setObjectName(QStringLiteral("BatchProgress"));
+    // Only a click stops a batch: Enter pressed for the dialog before it (the file chooser) must not.
+    auto* cancel = new QPushButton(QStringLiteral("Отмена"), &dialog);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    cancel->setAutoDefault(false);
+    cancel->setDefault(false);
+    dialog.setCancelButton(cancel);
     dialog.setWindowTitle(QStringLiteral("Пакетный расчет"));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(300);

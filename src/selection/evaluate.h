@@ -65,7 +65,7 @@ Evaluation Evaluate(const CalculationRequest& request, CalcContext& context, Mes
                     Interaction& interaction, ResultParts parts = {});
 
 inline constexpr std::string_view kRegulatoryQuestion =
-    "Введенная погрешнось не соответствует \"Постановлению правительства Российской Федерации от 16 ноября "
+    "Введенная погрешность не соответствует \"Постановлению правительства Российской Федерации от 16 ноября "
     "2020г. № 1847\". Изменить значение погрешности?";
 inline constexpr std::string_view kNearestFitQuestion =
     "Не удалось подобрать прибор, попробовать найти ближайший подходящий по расходу?";

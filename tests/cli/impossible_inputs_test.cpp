@@ -41,12 +41,12 @@ struct Refusal {
 
 const Refusal kRefusals[] = {
     {"TemperatureBelowAbsoluteZero", kErrorAtFlowVx7Air + "Edit_T = -300\nclick Button_Calculate\n",
-     "Некорректно указана температура T!", "Ошибка", "Edit_T"},
+     "Некорректно указана температура T!", "Внимание!", "Edit_T"},
     {"TemperatureAtAbsoluteZero", kErrorAtFlowVx7Air + "Edit_T = -273,15\nclick Button_Calculate\n",
-     "Некорректно указана температура T!", "Ошибка", "Edit_T"},
+     "Некорректно указана температура T!", "Внимание!", "Edit_T"},
     {"UpperTemperatureBelowAbsoluteZero",
      kRangeCheckVx7Air + "Edit_T = -300\nEdit_T_do = -280\nclick Button_Calculate\n",
-     "Некорректно указана температура T!", "Ошибка", "Edit_T"},
+     "Некорректно указана температура T!", "Внимание!", "Edit_T"},
     {"PressureBeyondSinglePrecision", kErrorAtFlowVx7Air + "Edit_Pabs = 1e39\nclick Button_Calculate\n",
      "Некорректно указано давление P! ", "Внимание!", "Edit_Pabs"},
     {"FlowBeyondSinglePrecision", kErrorAtFlowVx7Air + "Edit_Setting = -1e39\nclick Button_Calculate\n",
@@ -82,12 +82,12 @@ const Refusal kRefusals[] = {
      "Необходимо корректно указать значения параметров! ", "Внимание!", "Edit_TsredyOt"},
     {"PointAmbientBeyondAnyNumber",
      kErrorAtFlowVx7Air + "CheckBox_DopError = 1\nEdit_TsredyOt = 1e300\nEdit_TsredyDo = 20\nclick Button_Calculate\n",
-     "Некорректно указана T!", "Ошибка", "Edit_TsredyOt"},
+     "Некорректно указана T!", "Внимание!", "Edit_TsredyOt"},
     {"SelectionOutsideTheMethod",
      "ComboBox_Environment = газ, метод расчета ГСССД МР 135-07\nApplicationType = 2\nEdit_Pabs = 6\n"
      "Edit_Pabs_do = 8\nEdit_T = 10\nEdit_T_do = 20\nEdit_Setting = 3\nEditPminOt = 10\nEditPminDo = 100\n"
      "EditPmaxOt = 20\nEditPmaxDo = 200\nclick Button_Calculate\n",
-     "В соответствии с ГСССД МР 135-07 допустимй диапазон давлений до 5МПа.", "Внимание!", "Edit_Pabs"},
+     "В соответствии с ГСССД МР 135-07 допустимый диапазон давлений до 5МПа.", "Внимание!", "Edit_Pabs"},
 };
 
 class ImpossibleInputTest : public ::testing::TestWithParam<Refusal> {};

@@ -91,8 +91,13 @@ const RefusalCase kRefusals[] = {
     {"EmptyPressure", kVx7Air + "Edit_Pabs =\nclick Button_Calculate\n", "Не указано давление P! ", "Edit_Pabs"},
     {"MalformedTemperature", kVx7Air + "Edit_T = 2o\nclick Button_Calculate\n", "Некорректно указана температура газа! ",
      "Edit_T"},
-    {"EmptySetting", kVx7Air + "Edit_Setting =\nclick Button_Calculate\n", "Не указан параметр расхода или погрешности! ",
+    {"EmptyFlow", kVx7Air + "Edit_Setting =\nclick Button_Calculate\n", "Не указан расход Q!", "Edit_Setting"},
+    {"EmptyRequiredError",
+     kRangeCheckVx7Air + "Edit_Pabs = 0,5\nEdit_Pabs_do = 0,6\nEdit_T = 20\nEdit_T_do = 20\nEdit_Setting =\nclick Button_Calculate\n",
+     "Не указана погрешность δ!",
      "Edit_Setting"},
+    {"NegativeFlow", kVx7Air + "Edit_Setting = -5\nclick Button_Calculate\n",
+     "Некорректно указан параметр расхода или погрешности! ", "Edit_Setting"},
     {"PressureRangeReversed",
      kRangeCheckVx7Air + "Edit_Pabs = 0,6\nEdit_Pabs_do = 0,5\nEdit_T = 20\nEdit_T_do = 20\nclick Button_Calculate\n",
      "Некорректно задан диапазон давлений! ", "Edit_Pabs_do"},
@@ -110,10 +115,10 @@ const RefusalCase kRefusals[] = {
      "                       Расчет невозможен!\r\nОтсутствуют настройки для данного газа или жидкости! ", nullptr},
     {"AmbientRangeReversed",
      kVx7Air + "CheckBox_DopError = 1\nEdit_TsredyOt = 10\nEdit_TsredyDo = 5\nclick Button_Calculate\n",
-     "Некорректно указана T!", "Edit_TsredyOt", "Ошибка", Icon::kNone},
+     "Некорректно указана T!", "Edit_TsredyOt", "Внимание!", Icon::kWarning},
     {"AmbientNotWhole",
      kVx7Air + "CheckBox_DopError = 1\nEdit_TsredyOt = 5,5\nEdit_TsredyDo = 10\nclick Button_Calculate\n",
-     "Некорректно указана T!", "Edit_TsredyDo", "Ошибка", Icon::kNone},
+     "Некорректно указана T!", "Edit_TsredyDo", "Внимание!", Icon::kWarning},
     {"Gost2BelowMethodPressure",
      "ComboBox_CalculationType = Расчет погрешности\nComboBox_DeviceType = ВЕЛТОР-ВХ7\n"
      "ComboBox_DeviceModification = Полнопроходной - ППС\n"
@@ -121,14 +126,14 @@ const RefusalCase kRefusals[] = {
      "Edit_Pabs = 0,05\nEdit_T = 20\nEdit_Setting = 500\nclick Button_Calculate\n",
      "Введенное давление P= 0,05 МПа меньше минимального Pmin= 0,1 МПа", nullptr},
     {"Gost3BelowTemperatureRange", kGost3Vx7 + "Edit_T = -23,25\nclick Button_Calculate\n",
-     "В соответствии с ГОСТ 30319.3 допустимй диапазон температур от 250K до 350K.", "Edit_T"},
+     "В соответствии с ГОСТ 30319.3 допустимый диапазон температур от 250K до 350K.", "Edit_T"},
     // The message names 200 K, the check uses 200.15 K.
     {"Mr118At200K",
      "ComboBox_CalculationType = Расчет погрешности\nComboBox_DeviceType = ВЕЛТОР-Сонар\n"
      "ComboBox_DeviceModification = Полнопроходная\nComboBox_Environment = газ, Метод расчета ГСССД МР 118-05\n"
      "ComboBox_Dy = 100\nEdit_Pabs = 0,5\nEdit_T = -73,15\nEdit_Setting = 500\nTForm3.EditG1 = 100\n"
      "click Button_Calculate\n",
-     "В соответствии с ГСССД МР 118-05 допустимй диапазон температур от 200 до 400 гр. Кельвина.", nullptr},
+     "В соответствии с ГСССД МР 118-05 допустимый диапазон температур от 200 до 400 гр. Кельвина.", nullptr},
     {"SteamBelow100C", kVx7Steam + "Edit_Pabs = 0,3\nEdit_T = 99\nclick Button_Calculate\n",
      "T вне диапазона 100 ... 250 гр. Цельсия", "Edit_T"},
     {"SteamAbove250C", kVx7Steam + "Edit_Pabs = 0,3\nEdit_T = 251\nclick Button_Calculate\n",
@@ -199,7 +204,7 @@ TEST(HiddenInputs, TheExternalInputsTypeTakesItsErrorFromItsListOnly) {
     UserRun unchosen;
     RunScenarioText(unchosen, kExternalInputsVx7Air + "click Button_Calculate\n");
     ASSERT_EQ(unchosen.warnings.size(), 1u);
-    EXPECT_EQ(unchosen.warnings[0].text, "Не указан параметр расхода или погрешности! ");
+    EXPECT_EQ(unchosen.warnings[0].text, "Не указана погрешность δ!");
     EXPECT_EQ(unchosen.session.form.ComboBox_ISO_Err.colour, Colour::kRed);
     EXPECT_FALSE(unchosen.session.form.Edit_Setting.invalid()) << "no mark on a hidden edit";
     EXPECT_FALSE(RangesFilled(unchosen.session.form.Device));

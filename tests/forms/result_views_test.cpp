@@ -51,7 +51,7 @@ protected:
 };
 
 const char* const kRegulatoryQuestion =
-    "Введенная погрешнось не соответствует \"Постановлению правительства Российской Федерации от 16 ноября 2020г. "
+    "Введенная погрешность не соответствует \"Постановлению правительства Российской Федерации от 16 ноября 2020г. "
     "№ 1847\". Изменить значение погрешности?";
 
 TEST_F(ValidateSelectionTest, AsksOnlyWhenTheErrorDiffersFromTheRegulatoryLimit) {

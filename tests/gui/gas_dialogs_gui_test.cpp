@@ -90,7 +90,7 @@ TEST_F(GasDialogsGuiTest, CompositionDialogShowsTheLayoutOfTheMethod) {
     EXPECT_FALSE(Find<QLineEdit>(dialog, "EditG7")->isVisible());
     EXPECT_FALSE(Find<QRadioButton>(dialog, "RadioButton2")->isVisible());
     EXPECT_TRUE(Find<QRadioButton>(dialog, "RadioButton3")->isChecked());
-    EXPECT_EQ(Find<QLabel>(dialog, "NameG6")->text(), QStringLiteral("Водород (H)"));
+    EXPECT_EQ(Find<QLabel>(dialog, "NameG6")->text(), QStringLiteral("Водород (H2)"));
 
     Type(dialog, "EditG1", QStringLiteral("100"));
     QTest::mouseClick(Find<QPushButton>(dialog, "BitBtn1"), Qt::LeftButton);
