@@ -41,8 +41,9 @@ bool BatchMenuCommand(MainForm& f, Prompter& prompter, const BatchRunner& run) {
                          Icon::kWarning);
         return false;
     }
-    const auto output = prompter.ChooseSaveFile("Сохранить результаты пакетного расчета", kBatchOutputFilter);
-    if (!output) return false;
+    const auto chosen = prompter.ChooseSaveFile("Сохранить результаты пакетного расчета", kBatchOutputFilter);
+    if (!chosen) return false;
+    const std::optional<std::string> output = WithFilterExtension(*chosen, kBatchOutputFilter);
     const FileStatus saved = SaveResults(*output, results, DecimalSeparator());
     if (!saved.ok()) {
         prompter.Message(kCaptionError,

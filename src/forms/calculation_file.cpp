@@ -177,7 +177,8 @@ void OpenCalculationCommand(MainForm& f, Prompter& p) {
 }
 
 void SaveCalculationCommand(MainForm& f, Prompter& p) {
-    if (const auto path = p.ChooseSaveFile("Сохранить расчет", kCalculationFileFilter)) SaveCalculation(f, p, *path);
+    if (const auto path = p.ChooseSaveFile("Сохранить расчет", kCalculationFileFilter))
+        SaveCalculation(f, p, WithFilterExtension(*path, kCalculationFileFilter));
 }
 
 }  // namespace veltor

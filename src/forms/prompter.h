@@ -10,6 +10,22 @@ struct GasDensityForm;
 struct CompositionForm;
 
 enum class Icon { kNone, kInformation, kWarning, kError, kQuestion };
+
+// A file name typed in a save dialog without an extension takes the one its filter names: the first
+// pattern of `filter` ("Расчет (*.veltor.json)", "Книга Excel (*.xlsx);;Таблица CSV (*.csv)") gives
+// ".veltor.json" or ".xlsx". A name with an extension, or a filter without one, stays as it is.
+inline std::string WithFilterExtension(std::string path, std::string_view filter) {
+    const std::size_t star = filter.find("*.");
+    if (star == std::string_view::npos) return path;
+    const std::size_t end = filter.find_first_of(" ;)", star);
+    const std::string_view extension = filter.substr(star + 1, end == std::string_view::npos ? end : end - star - 1);
+    const std::size_t name = path.find_last_of('/') + 1;
+    if (path.find('.', name) == std::string::npos && name < path.size()) path += extension;
+    return path;
+}
+
+// Every open dialog also lists every file, whatever the filter of its kind.
+inline constexpr std::string_view kAllFilesFilter = ";;Все файлы (*)";
 enum class Buttons { kOk, kOkCancel, kYesNo };
 enum class Answer { kOk, kCancel, kYes, kNo };
 

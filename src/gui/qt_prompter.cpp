@@ -67,7 +67,9 @@ void QtPrompter::OpenDocument(const std::string& path) {
 
 std::optional<std::string> QtPrompter::ChooseOpenFile(std::string_view title, std::string_view filter) {
     BeforeModal();
-    const QString file = QFileDialog::getOpenFileName(parent_, Q(title), QString(), Q(filter));
+    const QString file =
+        QFileDialog::getOpenFileName(parent_, Q(title), QString(), Q(filter) + QString::fromUtf8(kAllFilesFilter.data(),
+                                                                                              static_cast<qsizetype>(kAllFilesFilter.size())));
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();
 }
@@ -81,9 +83,11 @@ std::optional<std::string> QtPrompter::ChooseFolder(std::string_view title) {
 
 std::optional<std::string> QtPrompter::ChooseSaveFile(std::string_view title, std::string_view filter) {
     BeforeModal();
-    const QString file = QFileDialog::getSaveFileName(parent_, Q(title), QString(), Q(filter));
+    QString chosen_filter;
+    const QString file = QFileDialog::getSaveFileName(parent_, Q(title), QString(), Q(filter), &chosen_filter);
     if (file.isEmpty()) return std::nullopt;
-    return file.toStdString();
+    // The extension of the filter the user chose, where the typed name has none.
+    return WithFilterExtension(file.toStdString(), chosen_filter.toStdString());
 }
 
 namespace {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "calc/lists.h"
 #include "../core/separator_guard.h"
+#include "../core/temp_folder.h"
+#include "forms/calculation_file.h"
 #include "form_fixture.h"
 
 namespace veltor::test {
@@ -632,6 +635,38 @@ TEST(ScriptedPrompter, AnswersInOrderThenCautiously) {
     EXPECT_EQ(p.ChooseSaveFile("t", "f"), std::nullopt);
     EXPECT_EQ(p.Transcript().size(), 5u);
     EXPECT_EQ(p.UnusedAnswers(), 0u);
+}
+
+}  // namespace
+}  // namespace veltor::test
+
+namespace veltor::test {
+namespace {
+
+// A name typed without an extension takes the one of its filter; one with an extension keeps it.
+TEST(SaveDialogs, ANameWithoutExtensionTakesTheFiltersExtension) {
+    struct Case {
+        const char* typed;
+        const char* filter;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"/home/u/calc_select", "Расчет Велтор-ПК (*.veltor.json)", "/home/u/calc_select.veltor.json"},
+        {"/home/u/results", "Книга Excel (*.xlsx);;Таблица CSV (*.csv)", "/home/u/results.xlsx"},
+        {"/home/u/results", "Таблица CSV (*.csv)", "/home/u/results.csv"},
+        {"/home/u/results.csv", "Книга Excel (*.xlsx);;Таблица CSV (*.csv)", "/home/u/results.csv"},
+        {"/home/u.d/plain", "Все файлы (*)", "/home/u.d/plain"},
+        {"/home/u.d/plain", "Расчет Велтор-ПК (*.veltor.json)", "/home/u.d/plain.veltor.json"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithFilterExtension(c.typed, c.filter), c.saved) << c.typed << " " << c.filter;
+}
+
+TEST_F(FormTest, SavedCalculationGetsItsExtension) {
+    const TempFolder folder;
+    prompter.QueueSaveFile((folder.path() / "calc_select").string());
+    SaveCalculationCommand(form, prompter);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "calc_select.veltor.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "calc_select"));
 }
 
 }  // namespace
