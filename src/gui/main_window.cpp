@@ -276,6 +276,7 @@ void MainWindow::BuildMenu() {
     check_updates_ = help->addAction(QStringLiteral("&Проверить обновления"));
     check_updates_->setObjectName(QStringLiteral("ActionCheckUpdates"));
     check_updates_->setEnabled(false);
+    help->setToolTipsVisible(true);   // why "Проверить обновления" is unavailable
     connect(check_updates_, &QAction::triggered, this, [this] {
         if (self_update_) self_update_->Check(true);
     });
@@ -433,6 +434,9 @@ void MainWindow::SetUpdateSettings(const update::UpdateSettings& settings, const
     delete self_update_;
     self_update_ = new SelfUpdate(this, [this]() -> Prompter& { return *prompter_; }, settings, program);
     check_updates_->setEnabled(self_update_->CanCheck());
+    check_updates_->setToolTip(self_update_->CanCheck() ? QString()
+                                                        : QStringLiteral("Адрес обновлений не задан: ключ url в файле "
+                                                                         "настроек обновления."));
     check_at_start_ = settings.check_at_start;
 }
 

@@ -143,15 +143,15 @@ SelfUpdate::~SelfUpdate() {
     }
 }
 
-void SelfUpdate::Check(bool report_up_to_date) {
+void SelfUpdate::Check(bool asked_by_user) {
     if (thread_ || !CanCheck()) return;
     update::CheckSettings s;
     s.current_version = ThisBuildVersion().file_version;
     s.url = settings_.url;
     s.public_key_hex = settings_.public_key_hex;
     s.program = program_;
-    s.report_errors = true;
-    s.report_up_to_date = report_up_to_date;
+    s.report_errors = asked_by_user;
+    s.report_up_to_date = asked_by_user;
     *abort_ = false;
     thread_ = QThread::create([this, s, abort = abort_] {
         ForwardingDialog dialog(this, prompter_, *abort);

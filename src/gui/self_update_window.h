@@ -45,8 +45,10 @@ public:
 
     bool CanCheck() const { return !settings_.url.empty(); }
     bool Running() const { return thread_ != nullptr; }
-    // Runs the check once unless one is running or no address is configured.
-    void Check(bool report_up_to_date);
+    // Runs the check once unless one is running or no address is configured. The check the user
+    // asked for says when the version is the latest and when the server cannot be reached; the one
+    // at start is silent about both, so that a computer without a network is not told at every start.
+    void Check(bool asked_by_user);
 
     // After an installation: the new program is started (no shell: the program file and an empty
     // argument vector) and, when it started, this one quits.

@@ -130,6 +130,25 @@ TEST_F(SelfUpdateWindowTest, NoAddressNoCheck) {
     update::UpdateSettings none;
     window->SetUpdateSettings(none, program());
     EXPECT_FALSE(CheckAction()->isEnabled());
+    EXPECT_TRUE(CheckAction()->toolTip().contains(QStringLiteral("url"))) << "says why it is unavailable";
+}
+
+// An offline computer is not told at every start that the server cannot be reached; the user who
+// asks is.
+TEST_F(SelfUpdateWindowTest, TheStartUpCheckIsSilentWhenTheServerCannotBeReached) {
+    const std::string closed = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/update.inf";
+    Configure(true, closed);
+    window->show();
+    ASSERT_TRUE(WaitForOutcome());
+    EXPECT_EQ(*outcome, update::CheckOutcome::kFailed);
+    EXPECT_TRUE(prompter.Transcript().empty());
+
+    outcome.reset();
+    CheckAction()->trigger();
+    ASSERT_TRUE(WaitForOutcome());
+    ASSERT_EQ(prompter.Transcript().size(), 1u);
+    EXPECT_EQ(prompter.Transcript()[0].text,
+              "Произошла ошибка во время проверки обновления.\r\n\r\nПроверьте интернет-соединение.");
 }
 
 TEST_F(SelfUpdateWindowTest, StartUpCheckInstallsAndStartsTheNewProgram) {
