@@ -20,6 +20,9 @@ std::string AboutText(const BuildVersion& version) {
            "  Qt 6 (Widgets, Charts) - LGPL-3.0;\n"
            "  libxlsxwriter - BSD-2-Clause;\n"
            "  libzip - BSD-3-Clause, zlib - Zlib;\n"
+           "  libcurl - curl (MIT-подобная);\n"
+           "  libsodium - ISC;\n"
+           "  pugixml - MIT;\n"
            "  nlohmann/json - MIT.\n";
 }
 
