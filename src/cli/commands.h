@@ -81,10 +81,6 @@ int RunBatchCommand(std::span<const std::string_view> args, std::ostream& out, s
 // The decimal separator of the user's locale, '.' when the environment names none that exists.
 char LocaleSeparator();
 
-// Takes "--decimal-separator C" standing at args[i] and advances i past it; false (with a line on
-// err) when the value is not "," or ".".
-bool TakeDecimalSeparator(std::span<const std::string_view> args, std::size_t& i, std::ostream& err);
-
 // The command line of the tool or of one command ("veltor-calc medium"): the help starts with the
 // usage line, and arguments it does not know are left for ParseArguments to name.
 std::unique_ptr<CLI::App> CommandLine(std::string name, std::string_view about);
