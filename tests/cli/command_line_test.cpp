@@ -1,6 +1,10 @@
 // The command line of veltor-calc: the options its commands share, each command's help and the
-// one-line refusals of bad arguments.
+// one-line refusals of bad arguments; the tool itself, run as a user runs it.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
@@ -122,6 +126,83 @@ TEST(CommandLine, TheSeparatorGivenIsTheOneTheNumbersUse) {
     EXPECT_NE(point.out, comma.out);
     // Not given, the process's separator stays.
     EXPECT_EQ(Call(&RunCatalogue, {}).out, comma.out);
+}
+
+// veltor-calc as a program: its stdout, stderr and exit status.
+CommandRun Tool(const std::vector<std::string>& args) {
+    const test::TempFolder folder;
+    const std::string out_file = (folder.path() / "out").string(), err_file = (folder.path() / "err").string();
+    std::vector<std::string> words = {VELTOR_CALC_PROGRAM};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    CommandRun r;
+    int status = 0;
+    if (spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    r.out = read(out_file);
+    r.err = read(err_file);
+    return r;
+}
+
+TEST(CommandLineTool, ListsItsCommandsAndHandsEachItsArguments) {
+    const CommandRun help = Tool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: veltor-calc ", 0), 0u) << help.out;
+    const auto commands = help.out.find("\nCommands:\n");
+    ASSERT_NE(commands, std::string::npos) << help.out;
+    for (const char* name : {"catalogue", "medium", "run", "calc", "batch", "update"})
+        EXPECT_NE(help.out.find(std::string("\n  ") + name + " ", commands), std::string::npos) << name;
+
+    const CommandRun none = Tool({});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.out, help.out);
+    EXPECT_EQ(Tool({"--help", "run"}).out, help.out);
+
+    // --help after a command is that command's, not the tool's.
+    const CommandRun medium = Tool({"medium", "--help"});
+    EXPECT_EQ(medium.status, 0);
+    EXPECT_EQ(medium.out.rfind("usage: veltor-calc medium ", 0), 0u) << medium.out;
+    EXPECT_NE(medium.out.find("--composition"), std::string::npos) << medium.out;
+
+    EXPECT_EQ(Tool({"medium", "--code", "9", "--p", "100", "--t", "230"}).status, 0);
+    const CommandRun refused = Tool({"medium", "--code", "9", "--p", "100", "--t", "230", "--fast"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "veltor-calc medium: unknown option '--fast'; see veltor-calc medium --help\n");
+
+    const CommandRun version = Tool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("veltor-calc ", 0), 0u) << version.out;
+    EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1) << version.out;
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    const Case wrong[] = {
+        {{"bogus\x07"}, "veltor-calc: unknown command 'bogus\\x07'; see veltor-calc --help\n"},
+        {{"--json", "run"}, "veltor-calc: unknown option '--json'; see veltor-calc --help\n"},
+        {{"bogus", "--version"}, "veltor-calc: unknown command 'bogus'; see veltor-calc --help\n"},
+    };
+    for (const Case& c : wrong) {
+        const CommandRun r = Tool(c.args);
+        EXPECT_EQ(r.status, 2) << c.err;
+        EXPECT_EQ(r.out, "") << c.err;
+        EXPECT_EQ(r.err, c.err);
+    }
 }
 
 }  // namespace
