@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <CLI/CLI.hpp>
+
 #include "batch/batch.h"
 #include "batch/batch_output.h"
 #include "calc/saved_calculation.h"
@@ -34,51 +36,31 @@ void DrawProgress(std::ostream& err, std::size_t done, std::size_t total, double
 }  // namespace
 
 int RunBatchCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    const auto app = CommandLine(kBatchCommand);
     std::string input, output, base_file;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    bool separator_given = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view a = args[i];
-        auto value = [&](const char* what) -> std::optional<std::string_view> {
-            if (i + 1 >= args.size()) {
-                err << "veltor-calc batch: " << a << " takes " << what << "\n";
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        if (a == "-o" || a == "--output") {
-            const auto v = value("a file name");
-            if (!v) return 2;
-            output = std::string(*v);
-        } else if (a == "--base") {
-            const auto v = value("a saved calculation");
-            if (!v) return 2;
-            base_file = std::string(*v);
-        } else if (a == "--jobs" || a == "-j") {
-            const auto v = value("a number of threads");
-            if (!v) return 2;
-            const auto n = ParseNumber(*v);
-            if (!n || *n < 1 || *n > 256 || *n != static_cast<int>(*n)) {
-                err << "veltor-calc batch: --jobs takes a whole number from 1 to 256\n";
-                return 2;
-            }
-            jobs = static_cast<int>(*n);
-        } else if (a == "--decimal-separator") {
-            if (!TakeDecimalSeparator(args, i, err)) return 2;
-            separator_given = true;
-        } else if (input.empty() && !a.starts_with("-")) {
-            input = std::string(a);
-        } else {
-            err << "veltor-calc batch: unexpected argument '" << EscapeControls(a) << "'; see veltor-calc batch --help\n";
-            return 2;
-        }
-    }
-    if (input.empty()) {
-        err << "veltor-calc batch: no input table given; see veltor-calc batch --help\n";
-        return 2;
-    }
-    if (!separator_given) SetDecimalSeparator(LocaleSeparator());
-    const char separator = DecimalSeparator();
+    char separator = LocaleSeparator();
+    app->add_option("INPUT", input,
+                    "Table of calculations, one a row: CSV or .xlsx (its first sheet), the columns\n"
+                    "named after the fields of the saved calculation (see the README)")
+        ->type_name("")
+        ->required();
+    app->add_option("-o,--output", output, "Results, .xlsx or .csv (default: INPUT-results.xlsx)")->type_name("FILE");
+    app->add_option("--base", base_file, "Saved calculation whose inputs fill the columns and cells left out")
+        ->type_name("FILE");
+    app->add_option_function<std::string>(
+           "-j,--jobs", [&jobs](const std::string& text) { jobs = static_cast<int>(*ParseNumber(text)); },
+           "Threads, 1..256 (default: every core)")
+        ->type_name("N")
+        ->check(ValueCheck([](const std::string& text) {
+            const auto n = ParseNumber(text);
+            return n && *n >= 1 && *n <= 256 && *n == static_cast<int>(*n)
+                       ? std::string()
+                       : "'" + text + "' is not a whole number from 1 to 256";
+        }));
+    AddDecimalSeparatorOption(*app, separator, "the system locale's");
+    if (const auto status = ParseArguments(*app, args, out, err)) return *status;
+    SetDecimalSeparator(separator);
     const std::filesystem::path input_path(input);
     if (output.empty()) output = (input_path.parent_path() / input_path.stem()).string() + "-results.xlsx";
 

@@ -1,7 +1,8 @@
 #include <string>
 
+#include <CLI/CLI.hpp>
+
 #include "cli/commands.h"
-#include "cli/output_text.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
 #include "devices/catalogue.h"
@@ -28,28 +29,12 @@ constexpr NamedTable kAcousticTables[] = {
 
 }  // namespace
 
-bool TakeDecimalSeparator(std::span<const std::string_view> args, std::size_t& i, std::ostream& err) {
-    if (args[i] != "--decimal-separator") return false;
-    // Any other character would be read as part of a number: with "0", "0,5" would read as 5.
-    if (i + 1 >= args.size() || (args[i + 1] != "," && args[i + 1] != ".")) {
-        err << "veltor-calc: --decimal-separator takes ',' or '.'\n";
-        return false;
-    }
-    SetDecimalSeparator(args[i + 1][0]);
-    ++i;
-    return true;
-}
-
 int RunCatalogue(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--decimal-separator") {
-            if (!TakeDecimalSeparator(args, i, err)) return 2;
-            continue;
-        }
-        err << "veltor-calc catalogue: unknown option '" << EscapeControls(args[i])
-            << "'; see veltor-calc catalogue --help\n";
-        return 2;
-    }
+    const auto app = CommandLine(kCatalogueCommand);
+    char separator = DecimalSeparator();
+    AddDecimalSeparatorOption(*app, separator, "','");
+    if (const auto status = ParseArguments(*app, args, out, err)) return *status;
+    SetDecimalSeparator(separator);
     for (const auto& [title, table] : kAcousticTables) {
         out << title << "\n  dn_index\tDN\td, m\tMmin\tU, m/s\tRe\tMmax\tdt, us\tL_usl, m\tcos_fi\n";
         for (const auto& r : AcousticRows(table)) {

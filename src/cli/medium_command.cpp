@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "cli/commands.h"
-#include "cli/output_text.h"
 #include "core/compare.h"
 #include "core/json.h"
 #include "medium/gost30319_2.h"
@@ -94,85 +95,66 @@ bool ReadComposition(std::string_view text, std::vector<std::pair<int, double>>&
     }
 }
 
-bool ParseArgs(std::span<const std::string_view> args, MediumArgs& a, std::string& error) {
-    std::vector<std::string_view> seen;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view opt = args[i];
-        for (std::string_view s : seen) {
-            if (s == opt) {
-                error = "option " + std::string(opt) + " is given twice";
-                return false;
-            }
-        }
-        seen.push_back(opt);
-        if (opt == "--direct") {
-            a.direct = true;
-            continue;
-        }
-        if (opt == "--json") {
-            a.json = true;
-            continue;
-        }
-        const bool takes_value = opt == "--code" || opt == "--p" || opt == "--t" || opt == "--rho-st" ||
-                                 opt == "--n2" || opt == "--co2" || opt == "--composition" || opt == "--basis" ||
-                                 opt == "--decimal-separator";
-        if (!takes_value) {
-            error = "unknown option '" + EscapeControls(opt) + "'; see veltor-calc medium --help";
-            return false;
-        }
-        if (i + 1 >= args.size()) {
-            error = "option " + std::string(opt) + " needs a value";
-            return false;
-        }
-        const std::string_view value = args[++i];
-        const auto number = [&](std::optional<double>& field) {
-            field = ReadNumber(value);
-            if (!field) error = "value of " + std::string(opt) + " is not a number: '" + std::string(value) + "'";
-            return field.has_value();
-        };
-        if (opt == "--code") {
-            const auto code = ReadInt(value);
-            if (!code || *code < 1 || *code > kMediumSpare) {
-                error = "unknown medium code '" + std::string(value) + "' (1..21)";
-                return false;
-            }
-            a.code = *code;
-        } else if (opt == "--p") {
-            if (!number(a.p_kpa)) return false;
-        } else if (opt == "--t") {
-            if (!number(a.t_k)) return false;
-        } else if (opt == "--rho-st") {
-            if (!number(a.rho_st)) return false;
-        } else if (opt == "--n2") {
-            if (!number(a.n2)) return false;
-        } else if (opt == "--co2") {
-            if (!number(a.co2)) return false;
-        } else if (opt == "--composition") {
-            a.has_composition = true;
-            if (!ReadComposition(value, a.composition, error)) return false;
-        } else if (opt == "--basis") {
-            a.basis = ReadInt(value);
-            if (!a.basis || *a.basis < 0 || *a.basis > 2) {
-                error = "--basis takes 0, 1 or 2, not '" + std::string(value) + "'";
-                return false;
-            }
-        } else {
-            if (value != "," && value != ".") {
-                error = "--decimal-separator takes ',' or '.'";
-                return false;
-            }
-            a.separator = value[0];
-        }
-    }
+// A number option, read as the user types it.
+CLI::Option* AddNumberOption(CLI::App& app, const std::string& name, std::optional<double>& value,
+                             const std::string& type, const std::string& help) {
+    return app
+        .add_option_function<std::string>(name, [&value](const std::string& text) { value = ReadNumber(text); }, help)
+        ->type_name(type)
+        ->check(ValueCheck(
+            [](const std::string& text) { return ReadNumber(text) ? std::string() : "'" + text + "' is not a number"; }));
+}
 
-    if (a.code < 0) {
-        error = "missing --code";
-        return false;
+void DefineArgs(CLI::App& app, MediumArgs& a) {
+    app.add_option_function<std::string>(
+           "--code", [&a](const std::string& text) { a.code = *ReadInt(text); },
+           "Medium code: 1 natural gas NX19 mod., 2 GERG-91 mod. (ГОСТ 30319.2), 3..7 the composition\n"
+           "methods, 8..20 the tabulated substances, 21 the spare record")
+        ->type_name("1..21")
+        ->required()
+        ->check(ValueCheck([](const std::string& text) {
+            const auto code = ReadInt(text);
+            return code && *code >= 1 && *code <= kMediumSpare ? std::string()
+                                                               : "unknown medium code '" + text + "' (1..21)";
+        }));
+    AddNumberOption(app, "--p", a.p_kpa, "KPA", "Absolute pressure, kPa")->required();
+    AddNumberOption(app, "--t", a.t_k, "K", "Temperature, K")->required();
+    AddNumberOption(app, "--rho-st", a.rho_st, "KG/M3", "Density at standard conditions, kg/m³ (codes 1 and 2)");
+    AddNumberOption(app, "--n2", a.n2, "PCT", "Nitrogen, % (codes 1 and 2)");
+    AddNumberOption(app, "--co2", a.co2, "PCT", "Carbon dioxide, % (codes 1 and 2)");
+    app.add_option_function<std::string>(
+           "--composition",
+           [&a](const std::string& text) {
+               std::string checked_already;
+               a.has_composition = ReadComposition(text, a.composition, checked_already);
+           },
+           "Components by index 0..23 in the method's order with their percentages\n"
+           "written with '.' (codes 3..7)")
+        ->type_name("I=PCT,...")
+        ->check(ValueCheck([](const std::string& text) {
+            std::vector<std::pair<int, double>> items;
+            std::string error;
+            return ReadComposition(text, items, error) ? std::string() : error;
+        }));
+    app.add_option_function<std::string>(
+           "--basis", [&a](const std::string& text) { a.basis = ReadInt(text); },
+           "Basis of the composition: 0 volume (default), 1 mass, 2 molar (codes 3..7)")
+        ->type_name("0|1|2")
+        ->check(ValueCheck([](const std::string& text) {
+            const auto basis = ReadInt(text);
+            return basis && *basis >= 0 && *basis <= 2 ? std::string() : "'" + text + "' is not 0, 1 or 2";
+        }));
+    app.add_flag("--direct", a.direct, "Add the state of the method's own routine at the point");
+    AddJsonOption(app, a.json, "Print one JSON object; its numbers always use '.'");
+    AddDecimalSeparatorOption(app, a.separator, "'.'");
+    // A point is stated once: an option given twice is refused rather than one of them taken.
+    for (CLI::Option* option : app.get_options()) {
+        if (option != app.get_help_ptr()) option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
     }
-    if (!a.p_kpa || !a.t_k) {
-        error = !a.p_kpa ? "missing --p (absolute pressure, kPa)" : "missing --t (temperature, K)";
-        return false;
-    }
+}
+
+// What the options say together, and the point against the bounds of every medium.
+bool CheckArgs(const MediumArgs& a, std::string& error) {
     if (*a.p_kpa <= 0.0 || *a.t_k <= 0.0) {
         error = "the absolute pressure and the temperature must be above zero";
         return false;
@@ -307,12 +289,11 @@ bool OutsideMethodRange(const MethodLimits& limits, double p_kpa, double t_k) {
 
 int RunMedium(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
               const GasMethodLookup& gas_methods) {
+    const auto app = CommandLine(kMediumCommand);
     MediumArgs a;
-    std::string error;
-    if (!ParseArgs(args, a, error)) {
-        err << kPrefix << error << '\n';
-        return 2;
-    }
+    DefineArgs(*app, a);
+    if (const auto status = ParseArguments(*app, args, out, err)) return *status;
+    if (std::string error; !CheckArgs(a, error)) return RefuseArguments(*app, error, err);
     const auto code = static_cast<MediumCode>(a.code);
     const GasMethod* method = gas_methods ? gas_methods(code) : nullptr;
     if (code <= kMediumMr118 && method == nullptr) {

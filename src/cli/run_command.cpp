@@ -1,6 +1,11 @@
 #include <filesystem>
+#include <functional>
 #include <locale>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
 #include "cli/output_text.h"
@@ -21,6 +26,99 @@ char LocaleSeparator() {
 
 namespace {
 
+// The help as a terminal tool's: the usage line first, then what the command does, then its
+// arguments.
+class HelpLayout final : public CLI::Formatter {
+public:
+    HelpLayout() {
+        label("Usage", "usage");
+        label("SUBCOMMAND", "COMMAND");
+        column_width(28);
+    }
+    std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+        if (mode == CLI::AppFormatMode::Sub) return make_expanded(app);
+        return make_usage(app, name) + "\n" + make_description(app) + make_positionals(app) + make_groups(app, mode) +
+               make_subcommands(app, mode) + make_footer(app);
+    }
+    std::string make_description(const CLI::App* app) const override {
+        return app->get_description().empty() ? std::string() : app->get_description() + "\n";
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<CLI::App> CommandLine(std::string name, std::string_view about) {
+    auto app = std::make_unique<CLI::App>(std::string(about), std::move(name));
+    app->formatter(std::make_shared<HelpLayout>());
+    app->allow_extras();
+    // The last of a repeated option counts, as it always did.
+    app->option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    return app;
+}
+
+std::unique_ptr<CLI::App> CommandLine(const CommandInfo& command) {
+    return CommandLine("veltor-calc " + std::string(command.name), command.about);
+}
+
+CLI::Validator ValueCheck(std::function<std::string(const std::string&)> problem) {
+    // No description: the option's help says what it takes.
+    return CLI::Validator([problem = std::move(problem)](std::string& value) { return problem(value); }, "");
+}
+
+CLI::Option* AddDecimalSeparatorOption(CLI::App& app, char& separator, std::string_view default_text) {
+    return app
+        .add_option_function<std::string>(
+            "--decimal-separator", [&separator](const std::string& value) { separator = value[0]; },
+            "Decimal separator of the numbers, ',' or '.' (default: " + std::string(default_text) + ")")
+        ->type_name(",|.")
+        // Any other character would be read as part of a number: with "0", "0,5" would read as 5.
+        ->check(ValueCheck([](const std::string& value) {
+            return value == "," || value == "." ? std::string() : "'" + value + "' is neither ',' nor '.'";
+        }));
+}
+
+CLI::Option* AddJsonOption(CLI::App& app, bool& json, std::string_view what) {
+    return app.add_flag("--json", json, std::string(what));
+}
+
+CLI::Option* AddOutputDirOption(CLI::App& app, std::filesystem::path& dir) {
+    return app
+        .add_option_function<std::string>(
+            "--output-dir", [&dir](const std::string& value) { dir = std::filesystem::path(value); },
+            "Existing folder the reports go into (default: the current folder)")
+        ->type_name("DIR")
+        ->check(ValueCheck([](const std::string& value) {
+            return std::filesystem::is_directory(value) ? std::string() : "'" + value + "' is no folder";
+        }));
+}
+
+std::optional<int> ParseArguments(CLI::App& app, std::span<const std::string_view> args, std::ostream& out,
+                                  std::ostream& err) {
+    // CLI11 takes a vector of arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        return RefuseArguments(app, e.what(), err);
+    }
+    if (const std::vector<std::string> left = app.remaining(); !left.empty()) {
+        const std::string& first = left.front();
+        return RefuseArguments(app, (first.starts_with('-') ? "unknown option '" : "unexpected argument '") + first + "'",
+                               err);
+    }
+    return std::nullopt;
+}
+
+int RefuseArguments(const CLI::App& app, std::string_view problem, std::ostream& err) {
+    err << app.get_name() << ": " << EscapeControls(problem) << "; see " << app.get_name() << " --help\n";
+    return 2;
+}
+
+namespace {
+
 const char* ReadFailure(const FileStatus& status) {
     switch (status.error) {
         case FileError::kMissing: return "no such file";
@@ -34,68 +132,33 @@ const char* ReadFailure(const FileStatus& status) {
 
 namespace {
 
-// The arguments `run` and `calc` share: one file, --json and --decimal-separator. False (after one
-// line on err) when they are not that; `help` when --help was asked for.
+// What `run` and `calc` share: one file, --json, --decimal-separator and --output-dir.
 struct FileCommand {
     ScenarioOptions options;
-    std::string_view path;
-    bool help = false;
+    std::string path;
 };
 
-bool ParseFileCommand(std::span<const std::string_view> args, std::string_view command, std::string_view what,
-                      FileCommand& c, std::ostream& err) {
-    bool separator_given = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            c.help = true;
-            return true;
-        }
-        if (args[i] == "--json") {
-            c.options.json = true;
-        } else if (args[i] == "--decimal-separator") {
-            if (!TakeDecimalSeparator(args, i, err)) return false;
-            separator_given = true;
-        } else if (args[i] == "--output-dir") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err << "veltor-calc " << command << ": --output-dir needs a folder\n";
-                return false;
-            }
-            c.options.output_dir = std::filesystem::path(std::string(args[++i]));
-            if (!std::filesystem::is_directory(c.options.output_dir)) {
-                err << "veltor-calc " << command << ": '" << EscapeControls(args[i]) << "' is no folder\n";
-                return false;
-            }
-        } else if (c.path.empty() && !args[i].starts_with("--")) {
-            c.path = args[i];
-        } else {
-            err << "veltor-calc " << command << ": unexpected argument '" << EscapeControls(args[i])
-                << "'; see veltor-calc " << command << " --help\n";
-            return false;
-        }
-    }
-    if (c.path.empty()) {
-        err << "veltor-calc " << command << ": no " << what << " given; see veltor-calc " << command << " --help\n";
-        return false;
-    }
-    if (!separator_given) SetDecimalSeparator(LocaleSeparator());
-    return true;
+// Defines the arguments of `run` or `calc` on app; the file is named `file` in the help.
+void DefineFileCommand(CLI::App& app, FileCommand& c, char& separator, const std::string& file,
+                       const std::string& file_help) {
+    app.add_option(file, c.path, file_help)->type_name("")->required();
+    AddJsonOption(app, c.options.json, "Print every control, the record and the model flows as JSON");
+    AddDecimalSeparatorOption(app, separator, "the system locale's");
+    AddOutputDirOption(app, c.options.output_dir);
 }
 
 }  // namespace
 
 int RunScenarioCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    const auto app = CommandLine(kRunCommand);
     FileCommand c;
-    if (!ParseFileCommand(args, "run", "scenario file", c, err)) return 2;
-    if (c.help) {
-        out << "usage: veltor-calc run SCENARIO [--json] [--decimal-separator C] [--output-dir DIR]\n"
-               "  drives the main window headlessly, one action per line of SCENARIO, and prints the\n"
-               "  messages and the results (--json: every control, the record and the model flows);\n"
-               "  --decimal-separator takes ',' or '.'; exit status 2 for a malformed scenario\n";
-        return 0;
-    }
+    char separator = LocaleSeparator();
+    DefineFileCommand(*app, c, separator, "SCENARIO", "Scenario file: UTF-8 text, one action a line (see the README)");
+    if (const auto status = ParseArguments(*app, args, out, err)) return *status;
+    SetDecimalSeparator(separator);
     // A folder, a pipe or a device is refused unopened, and a read that fails part way refuses the
     // whole scenario: a scenario cut short would run as a different one.
-    const FileContent file = ReadRegularFile(std::filesystem::path(std::string(c.path)));
+    const FileContent file = ReadRegularFile(std::filesystem::path(c.path));
     if (!file.status.ok()) {
         err << "veltor-calc run: cannot read '" << EscapeControls(c.path) << "': " << ReadFailure(file.status) << "\n";
         return 2;
@@ -110,15 +173,13 @@ int RunScenarioCommand(std::span<const std::string_view> args, std::ostream& out
 }
 
 int RunCalculationCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    const auto app = CommandLine(kCalcCommand);
     FileCommand c;
-    if (!ParseFileCommand(args, "calc", "calculation file", c, err)) return 2;
-    if (c.help) {
-        out << "usage: veltor-calc calc FILE [--json] [--decimal-separator C] [--output-dir DIR]\n"
-               "  opens a saved calculation (JSON) as the window would and presses Calculate; prints what\n"
-               "  run prints for the same inputs; exit status 2 for an unreadable or invalid file\n";
-        return 0;
-    }
-    const ScenarioResult result = RunSavedCalculation(std::filesystem::path(std::string(c.path)), c.options);
+    char separator = LocaleSeparator();
+    DefineFileCommand(*app, c, separator, "FILE", "Saved calculation (.veltor.json)");
+    if (const auto status = ParseArguments(*app, args, out, err)) return *status;
+    SetDecimalSeparator(separator);
+    const ScenarioResult result = RunSavedCalculation(std::filesystem::path(c.path), c.options);
     if (result.status != 0) {
         err << "veltor-calc calc: " << EscapeControls(c.path) << ": " << EscapeControls(result.err) << "\n";
         return result.status;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <CLI/CLI.hpp>
+
 #include "cli/commands.h"
 #include "cli/output_text.h"
 #include "core/build_version.h"
@@ -62,39 +64,28 @@ fs::path DefaultProgram() {
 }  // namespace
 
 int RunUpdate(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    const auto app = CommandLine(kUpdateCommand);
     std::optional<std::string> url, key;
     std::optional<fs::path> program;
-    bool check_only = false, yes = false, start = true;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view a = args[i];
-        const auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return std::string(args[++i]);
-        };
-        if (a == "--check-only") {
-            check_only = true;
-        } else if (a == "--yes") {
-            yes = true;
-        } else if (a == "--no-start") {
-            start = false;
-        } else if (a == "--url" || a == "--public-key" || a == "--program") {
-            const auto v = value();
-            if (!v || v->empty()) {
-                err << "veltor-calc update: " << a << " needs a value\n";
-                return 2;
-            }
-            if (a == "--url") url = *v;
-            else if (a == "--public-key") key = *v;
-            else program = fs::path(*v);
-        } else {
-            err << "veltor-calc update: unknown option '" << EscapeControls(a) << "'; see veltor-calc update --help\n";
-            return 2;
-        }
-    }
-    if (check_only && yes) {
-        err << "veltor-calc update: --check-only and --yes exclude each other\n";
-        return 2;
-    }
+    bool check_only = false, yes = false, no_start = false;
+    // An empty value would silently fall back to the saved setting or the default program.
+    const CLI::Validator not_empty =
+        ValueCheck([](const std::string& value) { return std::string(value.empty() ? "needs a value" : ""); });
+    app->add_option("--url", url, "Address of update.inf (default: \"url\" of the update settings)")
+        ->type_name("URL")
+        ->check(not_empty);
+    app->add_flag("--check-only", check_only, "Only say whether a newer version exists");
+    app->add_flag("--yes", yes, "Install the newer version without asking (not with --check-only)");
+    app->add_flag("--no-start", no_start, "Do not start the installed version");
+    app->add_option("--public-key", key, "Public key of the releases, hex (default: that of the update settings)")
+        ->type_name("HEX")
+        ->check(not_empty);
+    app->add_option("--program", program, "Program to update (default: veltor beside this program)")
+        ->type_name("PATH")
+        ->check(not_empty);
+    if (const auto status = ParseArguments(*app, args, out, err)) return *status;
+    if (check_only && yes) return RefuseArguments(*app, "--check-only and --yes exclude each other", err);
+    const bool start = !no_start;
 
     update::CheckSettings s;
     s.program = program ? *program : DefaultProgram();

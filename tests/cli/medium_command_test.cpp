@@ -244,31 +244,33 @@ TEST(MediumCommand, BadArgumentsGiveOneLineAndStatusTwo) {
         const char* message;
     };
     const Case cases[] = {
-        {{"--p", "100", "--t", "230"}, "missing --code"},
+        {{"--p", "100", "--t", "230"}, "--code is required"},
         {{"--code", "0", "--p", "100", "--t", "230"}, "unknown medium code '0'"},
         {{"--code", "22", "--p", "100", "--t", "230"}, "unknown medium code '22'"},
         {{"--code", "x9", "--p", "100", "--t", "230"}, "unknown medium code 'x9'"},
-        {{"--code", "9", "--t", "230"}, "missing --p"},
-        {{"--code", "9", "--p", "100"}, "missing --t"},
-        {{"--code", "9", "--p", "1e", "--t", "230"}, "value of --p is not a number: '1e'"},
-        {{"--code", "9", "--p", "100", "--t", "230K"}, "value of --t is not a number: '230K'"},
+        {{"--code", "9", "--t", "230"}, "--p is required"},
+        {{"--code", "9", "--p", "100"}, "--t is required"},
+        {{"--code", "9", "--p", "1e", "--t", "230"}, "--p: '1e' is not a number"},
+        {{"--code", "9", "--p", "100", "--t", "230K"}, "--t: '230K' is not a number"},
         {{"--code", "9", "--p", "-5", "--t", "230"}, "must be above zero"},
-        {{"--code", "9", "--p", "100", "--t"}, "option --t needs a value"},
-        {{"--code", "9", "--p", "100", "--t", "230", "--p", "200"}, "option --p is given twice"},
+        {{"--code", "9", "--p", "100", "--t"}, "--t: 1 required K missing"},
+        {{"--code", "9", "--p", "100", "--t", "230", "--p", "200"}, "--p: At Most 1 required but received 2"},
+        {{"--code", "9", "--p", "100", "--t", "230", "--json", "--json"}, "--json: At Most 1 required but received 2"},
         {{"--code", "9", "--p", "100", "--t", "230", "--fast"}, "unknown option '--fast'"},
+        {{"--code", "9\x1b", "--p", "100", "--t", "230"}, "unknown medium code '9\\x1b'"},
         {{"--code", "5", "--p", "100", "--t", "230", "--composition", "24=1"}, "composition index 24 is out of range"},
         {{"--code", "5", "--p", "100", "--t", "230", "--composition", "1=2,,"}, "composition item '' is not"},
         {{"--code", "5", "--p", "100", "--t", "230", "--composition", "1=2,1=3"}, "index 1 is given twice"},
         {{"--code", "5", "--p", "100", "--t", "230"}, "medium code 5 needs --composition"},
-        {{"--code", "5", "--p", "100", "--t", "230", "--composition", "1=2", "--basis", "3"}, "--basis takes 0, 1 or 2"},
+        {{"--code", "5", "--p", "100", "--t", "230", "--composition", "1=2", "--basis", "3"}, "--basis: '3' is not 0, 1 or 2"},
         {{"--code", "5", "--p", "100", "--t", "230", "--composition", "3=100", "--basis", "1"}, "not the mass basis"},
         {{"--code", "9", "--p", "100", "--t", "230", "--composition", "0=100"}, "medium code 9 takes no --composition"},
         {{"--code", "2", "--p", "100", "--t", "230", "--rho-st", "0.7", "--composition", "0=1"}, "takes no --composition"},
         {{"--code", "9", "--p", "100", "--t", "230", "--n2", "1"}, "medium code 9 takes no --rho-st, --n2 or --co2"},
         {{"--code", "1", "--p", "100", "--t", "230"}, "medium code 1 needs --rho-st"},
-        {{"--code", "9", "--p", "100", "--t", "230", "--decimal-separator", "::"}, "--decimal-separator takes ',' or '.'"},
+        {{"--code", "9", "--p", "100", "--t", "230", "--decimal-separator", "::"}, "--decimal-separator: '::' is neither"},
         // With "0" as the separator "0,5" would read as 5.
-        {{"--code", "9", "--p", "0,5", "--t", "230", "--decimal-separator", "0"}, "--decimal-separator takes ',' or '.'"},
+        {{"--code", "9", "--p", "0,5", "--t", "230", "--decimal-separator", "0"}, "--decimal-separator: '0' is neither"},
         {{"--code", "9", "--p", "1e30", "--t", "230"}, "the absolute pressure must be below 1e6 kPa"},
         {{"--code", "9", "--p", "1000000", "--t", "230"}, "the absolute pressure must be below 1e6 kPa"},
         {{"--code", "9", "--p", "100", "--t", "1e30"}, "the temperature must be below 2000 K"},
@@ -283,7 +285,6 @@ TEST(MediumCommand, BadArgumentsGiveOneLineAndStatusTwo) {
         {{"--code", "2", "--p", "100", "--t", "280", "--rho-st", "0.7", "--co2", "-1"}, "--co2 must lie within 0..100 %"},
         {{"--code", "2", "--p", "100", "--t", "280", "--rho-st", "0.7", "--n2", "60", "--co2", "50"}, "together exceed 100 %"},
         {{"--code", "2", "--p", "100", "--t", "280", "--rho-st", "0"}, "--rho-st must be above zero"},
-        {{"--code", "1", "--p", "100", "--t", "230", "--rho-st", "0.7"}, "method of medium code 1 is not available"},
     };
     for (const Case& c : cases) {
         const CommandRun r = Medium(c.args, none);
@@ -292,7 +293,13 @@ TEST(MediumCommand, BadArgumentsGiveOneLineAndStatusTwo) {
         EXPECT_EQ(r.err.rfind("veltor-calc medium: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_TRUE(r.err.ends_with("; see veltor-calc medium --help\n")) << r.err;
     }
+    // Good arguments, but the program has no method for the medium.
+    const CommandRun r = Medium({"--code", "1", "--p", "100", "--t", "230", "--rho-st", "0.7"}, none);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "veltor-calc medium: the calculation method of medium code 1 is not available\n");
 }
 
 }  // namespace

@@ -246,11 +246,11 @@ TEST(RunCommandTest, ReadsTheFileAndReportsMalformedScenariosAndBadArguments) {
         {{link.string()}, 0, ""},
         // Looks like a regular file, but no byte of it can be read.
         {{"/proc/self/mem"}, 2, "cannot read '/proc/self/mem': read error\n"},
-        {{good.string(), "--decimal-separator", "0"}, 2, "--decimal-separator takes ',' or '.'\n"},
-        {{good.string(), "--decimal-separator", ",,"}, 2, "--decimal-separator takes ',' or '.'\n"},
-        {{good.string(), "--decimal-separator"}, 2, "--decimal-separator takes ',' or '.'\n"},
-        {{}, 2, "no scenario file given"},
-        {{good.string(), "--verbose"}, 2, "unexpected argument '--verbose'"},
+        {{good.string(), "--decimal-separator", "0"}, 2, "--decimal-separator: '0' is neither ',' nor '.'; see"},
+        {{good.string(), "--decimal-separator", ",,"}, 2, "--decimal-separator: ',,' is neither ',' nor '.'; see"},
+        {{good.string(), "--decimal-separator"}, 2, "--decimal-separator: 1 required ,|. missing; see"},
+        {{}, 2, "SCENARIO is required; see veltor-calc run --help\n"},
+        {{good.string(), "--verbose"}, 2, "unknown option '--verbose'; see veltor-calc run --help\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string_view> args(c.args.begin(), c.args.end());
