@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/saved_run.h"
 #include "medium/calc_context.h"
 
 namespace CLI {
@@ -106,5 +107,14 @@ std::optional<int> ParseArguments(CLI::App& app, std::span<const std::string_vie
 
 // Writes "NAME: PROBLEM; see NAME --help" on err, control characters escaped, and returns 2.
 int RefuseArguments(const CLI::App& app, std::string_view problem, std::ostream& err);
+
+// What `run` and `calc` share: one file, --json, --decimal-separator and --output-dir; the file is
+// named `file` in the help.
+struct FileCommand {
+    ScenarioOptions options;
+    std::string path;
+};
+void DefineFileCommand(CLI::App& app, FileCommand& c, char& separator, const std::string& file,
+                       const std::string& file_help, const std::string& json_help);
 
 }  // namespace veltor::cli
