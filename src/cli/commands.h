@@ -38,7 +38,7 @@ inline constexpr CommandInfo kRunCommand{
     "Exit status 2 for a malformed scenario; a calculation that refuses its inputs exits 0."};
 inline constexpr CommandInfo kCalcCommand{
     "calc",
-    "Opens a saved calculation as the window would, presses Calculate and prints what run prints.\n"
+    "Computes a saved calculation as the window does, without a window, and prints what run prints.\n"
     "Exit status 2 for an unreadable or invalid file; a refused calculation exits 0."};
 inline constexpr CommandInfo kBatchCommand{
     "batch",
