@@ -15,8 +15,8 @@ namespace {
 constexpr const char* kChoiceHeader = "Результаты:";
 constexpr std::string_view kWarningCaption = kCaptionWarning;
 // The "C" of "CУ" here is the Latin letter, as the window has always shown it.
-constexpr const char* kErrorSettingSu = "Погрешность изм. при  CУ";
-constexpr const char* kErrorSettingRu = "Погрешность изм. при  РУ";
+constexpr const char* kErrorSettingSu = "Погрешность изм. при СУ";
+constexpr const char* kErrorSettingRu = "Погрешность изм. при РУ";
 constexpr const char* kFlowSettingSu = "Расход при стандартных усл.";
 constexpr const char* kFlowSettingRu = "Расход при рабочих усл.";
 
@@ -455,6 +455,12 @@ void ShowAll(MainForm& f) {
     // The lists enabled and emptied.
     f.ComboBox_Dy.enabled = f.ComboBox_DeviceType.enabled = f.ComboBox_DeviceModification.enabled = true;
     ClearSelectionLists(f);
+    // With the lists emptied no device is chosen: nothing a device shows stays on screen.
+    HideRangeVariants(f);
+    f.ComboBox_PEP.visible = f.Label_PEP.visible = false;
+    f.ComboBox_veracity.visible = f.Label_veracity.visible = false;
+    f.VPAR_V.visible = f.VPAR_M.visible = false;
+    ClearOwnDn(f);
     // Empty result views.
     f.RichEdit_Results.Clear();
     f.RichEdit_Results.visible = true;
@@ -476,6 +482,7 @@ void ChooseDevice(MainForm& f) {
     ApplyLayout(f, {false, false, false, true, false, false, false, false, false, true, kPabsRange, kTRange});
     Show({&f.Label_TableName, &f.Label_TableName_RU_SU, &f.Label_TableName3}, false);
     ShowErrorSetting(f);
+    f.Label_SettingOptions.text = kErrorSettingSu;
     f.CB_Tolerance.checked = false;
     f.ComboBox_Dy.enabled = false;
     f.ComboBox_DeviceType.enabled = false;
@@ -498,18 +505,21 @@ void RangeCheck(MainForm& f) {
     ResetForSetup(f);
     ApplyLayout(f, {false, true, true, true, false, false, false, true, true, false, kPabsRange, kTGasRange});
     ShowErrorSetting(f);
+    f.Label_SettingOptions.text = kErrorSettingSu;
 }
 
 void CalcTableClick(MainForm& f) {
     ResetForSetup(f);
     ApplyLayout(f, {true, false, false, true, false, false, false, true, true, false, kPabsRange, kTRange});
     ShowErrorSetting(f);
+    f.Label_SettingOptions.text = kErrorSettingSu;
 }
 
 void ExternalInputsSetup(MainForm& f) {
     ResetForSetup(f);
     ApplyLayout(f, {true, false, false, true, false, false, false, false, true, false, kPabsRange, kTRange});
     ShowErrorSetting(f);
+    f.Label_SettingOptions.text = kErrorSettingSu;
     CheckSu(f);
     ShowConditionButtons(f, false);
     SetDopError(f, true);
@@ -537,6 +547,8 @@ void CalcRateClick(MainForm& f) {
 
 void SetCalculationType(MainForm& f, Prompter& prompter, CalculationType type) {
     f.ComboBox_CalculationType.Select(type);
+    // A flow never stays to be read as an error, nor the reverse.
+    if ((f.CalcType == ErrorAtFlowCalc) != (type == ErrorAtFlowCalc)) f.Edit_Setting.text.clear();
     f.CalcType = type;
     ShowAll(f);
     switch (type) {

@@ -120,7 +120,7 @@ TEST_F(FormTest, DeviceSelectionOffersOnlyTheMediumAndFixedModification) {
     EXPECT_FALSE(form.RadioButton_RU.visible);
     EXPECT_FALSE(form.Edit_Setting_RU.read_only);
     EXPECT_EQ(form.Edit_Setting_RU.colour, Colour::kWhite);
-    EXPECT_EQ(form.Label_SettingOptions_RU.text, "Погрешность изм. при  РУ");
+    EXPECT_EQ(form.Label_SettingOptions_RU.text, "Погрешность изм. при РУ");
     EXPECT_FALSE(form.Label_TableName.visible);
 }
 
@@ -337,8 +337,8 @@ TEST_F(FormTest, SettingLabelFollowsTheConditions) {
         const char* su;
     } cases[] = {
         {ErrorAtFlowCalc, "Расход при рабочих усл.", "Расход при стандартных усл."},
-        {RangeCheckCalc, "Погрешность изм. при  РУ", "Погрешность изм. при  CУ"},
-        {FlowAtErrorCalc, "Погрешность изм. при  РУ", "Погрешность изм. при  CУ"},
+        {RangeCheckCalc, "Погрешность изм. при РУ", "Погрешность изм. при СУ"},
+        {FlowAtErrorCalc, "Погрешность изм. при РУ", "Погрешность изм. при СУ"},
     };
     for (const auto& c : cases) {
         Type(c.type);
@@ -355,8 +355,8 @@ TEST_F(FormTest, SettingLabelFollowsTheConditions) {
             EXPECT_EQ(form.HTMLabel_DimensionCalc.text, "<FONT face=\"Arial\">м<sup>3</sup>/ч</FONT>");
         }
     }
-    // "CУ" of the error label begins with the Latin C.
-    EXPECT_EQ(form.Label_SettingOptions.text.substr(form.Label_SettingOptions.text.size() - 3), "C\xD0\xA3");
+    // "СУ" of the error label is Cyrillic, one space after "при".
+    EXPECT_TRUE(form.Label_SettingOptions.text.ends_with(" при СУ")) << form.Label_SettingOptions.text;
 }
 
 // ---- Flows for the external program ---------------------------------------------------------------
@@ -553,7 +553,7 @@ TEST_F(FormTest, ConditionsSetByTheProgramUpdateTheLabelsAsAClickWould) {
     Type(RangeCheckCalc);
     Pick("ComboBox_DeviceType", "ВЕЛТОР-Т20");
     EXPECT_EQ(form.Label_TableName_RU_SU.text, "при рабочих условиях");
-    EXPECT_EQ(form.Label_SettingOptions.text, "Погрешность изм. при  РУ");
+    EXPECT_EQ(form.Label_SettingOptions.text, "Погрешность изм. при РУ");
     EXPECT_TRUE(form.CheckBox_Speed.visible);
     // The mass flow of steam puts standard conditions in force.
     Type(ErrorAtFlowCalc);
@@ -667,6 +667,44 @@ TEST_F(FormTest, SavedCalculationGetsItsExtension) {
     SaveCalculationCommand(form, prompter);
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "calc_select.veltor.json"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "calc_select"));
+}
+
+}  // namespace
+}  // namespace veltor::test
+
+namespace veltor::test {
+namespace {
+
+// After a flow of 200 m3/h for ВЕЛТОР-ВХ7 in "Расчет погрешности", each type shows only its own
+// controls: no error-class group of a device no longer chosen, the setting's label of the type, and
+// a flow never read as an error.
+TEST_F(FormTest, EachTypeShowsItsOwnSettingAndNoControlsOfTheTypeBefore) {
+    struct Case {
+        CalculationType type;
+        const char* label;
+        const char* setting;   // what Edit_Setting holds after the switch
+    };
+    const Case cases[] = {
+        {SelectDevice, "Погрешность изм. при СУ", ""},
+        {RangeCheckCalc, "Погрешность изм. при СУ", ""},
+        {MetrologicalCalc, "Погрешность изм. при СУ", ""},
+        {ExternalInputsCalc, "Погрешность изм. при СУ", ""},
+        {FlowAtErrorCalc, "Погрешность измерений.", ""},
+        {ErrorAtFlowCalc, "Расход при стандартных усл.", "200"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Type(ErrorAtFlowCalc);
+        Pick("ComboBox_DeviceType", "ВЕЛТОР-ВХ7");
+        Pick("ComboBox_DeviceModification", "Полнопроходной - ППС");
+        ASSERT_TRUE(form.AdvGroupBox_ErrorUzv.visible);
+        ASSERT_TRUE(TypeText(form, prompter, "Edit_Setting", "200"));
+        Type(c.type);
+        EXPECT_FALSE(form.AdvGroupBox_ErrorUzv.visible) << c.type;
+        EXPECT_FALSE(form.ComboBox_PEP.visible) << c.type;
+        EXPECT_EQ(form.Label_SettingOptions.text, c.label) << c.type;
+        EXPECT_EQ(form.Edit_Setting.text, c.setting) << c.type;
+    }
 }
 
 }  // namespace

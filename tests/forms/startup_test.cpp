@@ -23,7 +23,7 @@ TEST_F(FormTest, StartsInDeviceSelectionWithItsCaption) {
     EXPECT_EQ(form.Top, (1080 - 625) / 2);
     EXPECT_EQ(form.ResultChoice.lines, std::vector<std::string>{"Результаты:"});
     EXPECT_EQ(form.RichEdit_Results.lines, std::vector<std::string>{"Результаты расчета:"});
-    EXPECT_EQ(form.Label_SettingOptions.text, "Погрешность изм. при  CУ");
+    EXPECT_EQ(form.Label_SettingOptions.text, "Погрешность изм. при СУ");
     EXPECT_EQ(form.Label_VlPar.text, "* - влажный пар.");
     EXPECT_FALSE(form.Label_VlPar.visible);
     EXPECT_TRUE(form.RadioButton_SU.checked);
