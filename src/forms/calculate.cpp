@@ -15,6 +15,7 @@
 #include "core/compare.h"
 #include "core/number_text.h"
 #include "forms/window_reports.h"
+#include "medium/medium_types.h"
 #include "forms/gas_dialogs.h"
 #include "calc/validate.h"
 #include "selection/device_selection.h"
@@ -279,7 +280,14 @@ void ShowResult(MainForm& f, const CalculationResult& r) {
     CopyGrid(f.ZTableQ, r.error_table);
     CopyGrid(f.ZTableQ2, r.range_table);
     CopyGrid(f.ZTableQ3, r.threshold_table);
-    if (r.working_compressibility) f.Edit_Setting_RU.text = *r.working_compressibility;
+    if (r.working_compressibility) {
+        f.Edit_Setting_RU.text = *r.working_compressibility;
+        // What K is for the medium in force: a liquid's density ratio, a gas's compressibility ratio.
+        f.Edit_Setting_RU.hint = r.Device.medium_code == kMediumWater
+                                     ? "K = ρст/ρ: плотность жидкости при стандартных условиях к плотности в рабочих"
+                                     : "K = Z/Zст: коэффициент сжимаемости газа в рабочих условиях к его значению при "
+                                       "стандартных";
+    }
     if (r.abbreviation) f.Label_Abbreviation.text = *r.abbreviation;
     if (r.wet_steam_note) {
         f.Label_VlPar.visible = *r.wet_steam_note;

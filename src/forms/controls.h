@@ -12,6 +12,7 @@ struct Edit {
     std::string text;
     bool visible = true, enabled = true, read_only = false;
     Colour colour = Colour::kWindow;
+    std::string hint;   // what the box shows, for a reader who hovers over it
     bool invalid() const { return colour == Colour::kRed; }
 };
 

@@ -99,7 +99,7 @@ void ShowRuGroup(MainForm& f, bool visible) {
 
 void ApplyPointRuBox(MainForm& f) {
     ShowRuGroup(f, false);
-    f.Label_SettingOptions_RU.text = " ";
+    f.Label_SettingOptions_RU.text = "K";
     f.Label_SettingOptions_RU.visible = true;
     f.Edit_Setting_RU.visible = true;
     f.Edit_Setting_RU.read_only = true;
@@ -346,7 +346,7 @@ MainForm::MainForm() {
     Label_Sig.text = "δ";
     Label_SigSost.text = "сост =";
     Label_SigDvoet.text = "%";
-    Edit_SigSost = {"0,5", false, true, true};
+    Edit_SigSost = {"0,5", false, true, true, Colour::kWindow, ""};
 
     BoundFlow.caption = "Расход при граничных условиях";
     HTMLabel5.text = "<FONT face=\"Arial\">при Pmin.  Q <B>от:</B></FONT>";

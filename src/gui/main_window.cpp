@@ -481,6 +481,7 @@ void MainWindow::Render() {
             if (edit->text() != Q(control.text)) edit->setText(Q(control.text));
             edit->setReadOnly(control.read_only);
             edit->setEnabled(control.enabled);
+            if (edit->toolTip() != Q(control.hint)) edit->setToolTip(Q(control.hint));
             QPalette pal = edit->palette();
             pal.setColor(QPalette::Base, ColourOf(control.colour, palette()));
             edit->setPalette(pal);
