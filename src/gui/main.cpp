@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (arg == "--help" || arg == "-h") {
-            std::printf("usage: veltor [--screenshot FILE [--type N]] [--version] [--help]\n"
+            std::printf("usage: veltor [--screenshot FILE [--type N]] [--quit-when-shown] [--version] [--help]\n"
                         "  --screenshot FILE   save a picture of the window and exit\n"
-                        "  --type N            with --screenshot: the calculation type 0..5\n");
+                        "  --type N            with --screenshot: the calculation type 0..5\n"
+                        "  --quit-when-shown   exit once the window is shown (to time the start)\n");
             return 0;
         }
     }
@@ -44,10 +45,13 @@ int main(int argc, char** argv) {
 
     QString screenshot;
     int type = -1;
+    bool quit_when_shown = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--screenshot") && i + 1 < args.size()) {
             screenshot = args[++i];
+        } else if (args[i] == QLatin1String("--quit-when-shown")) {
+            quit_when_shown = true;
         } else if (args[i] == QLatin1String("--type") && i + 1 < args.size()) {
             bool ok = false;
             type = args[++i].toInt(&ok);
@@ -96,6 +100,8 @@ int main(int argc, char** argv) {
         window.Render();
     }
     window.show();
+    // The zero timer runs once the events of the first show, its paint included, are handled.
+    if (quit_when_shown) QTimer::singleShot(0, &app, &QCoreApplication::quit);
 
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(400, &window, [&] {
