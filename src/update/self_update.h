@@ -35,7 +35,8 @@ struct CheckSettings {
     bool report_up_to_date = false;
     std::filesystem::path program;        // the program file an update replaces
     std::string public_key_hex;           // the release key the update must be signed with
-    TransferLimits info_limits{};         // the information file: small and quick
+    // The information file: small and quick; a server that never answers ends the check within 15 s.
+    TransferLimits info_limits{10, 15, 15, 5, 64 * 1024};
     TransferLimits file_limits{10, 1800, 30, 5, 512ull * 1024 * 1024};
 };
 
