@@ -193,10 +193,16 @@ std::string ShowLegendAndChart(CalculationResult& out, const DeviceInfo& rec, co
     Chart& chart = out.chart;
     chart.SeriesError.clear();
     chart.Series1.clear();
-    const double x_max = (f.q_naib - f.q_per) / ChartDivisor(rec, f.q_naib) + f.q_per;
+    const double divisor = ChartDivisor(rec, f.q_naib);
+    const double x_max = (f.q_naib - f.q_per) / divisor + f.q_per;
     const double step = 0.001 * x_max;
     chart.x_max = x_max;
     chart.y_max = static_cast<double>(rec.err_at_min) + 1.0;
+    // The axes name their quantities and units; a flow axis compressed above Qпер says so, as the
+    // report's axis does.
+    chart.x_title = "Q, " + (rec.flow_unit == kFlowUnitMass ? std::string(kFlowUnitMass) : std::string("м³/ч")) +
+                    (divisor > 1.0 ? ". Значение Qнаиб. условно не показано." : "");
+    chart.y_title = "δ, %";
     // Without flows there is nothing to sweep.
     if (std::isfinite(step) && step > 0.0 && error) {
         const double tail = x_max - 40.0 * step;

@@ -277,6 +277,8 @@ void ShowResult(MainForm& f, const CalculationResult& r) {
     f.ChartError.Series1 = r.chart.Series1;
     f.ChartError.x_max = r.chart.x_max;
     f.ChartError.y_max = r.chart.y_max;
+    f.ChartError.x_title = r.chart.x_title;
+    f.ChartError.y_title = r.chart.y_title;
     CopyGrid(f.ZTableQ, r.error_table);
     CopyGrid(f.ZTableQ2, r.range_table);
     CopyGrid(f.ZTableQ3, r.threshold_table);

@@ -93,8 +93,9 @@ TEST_F(ResultViewsTest, ChartViewHoldsTheModelsPointsLabelsAndTitles) {
     EXPECT_EQ(view->MarkerPoints(), PointsOf(model.Series1));
     EXPECT_EQ(view->Labels(), (QStringList{"A", "B", "C", "D"}));
     EXPECT_EQ(view->chart()->title(), QStringLiteral("График погрешности от расхода"));
-    EXPECT_EQ(view->FlowAxis()->titleText(), QStringLiteral("Значение расхода"));
-    EXPECT_EQ(view->ErrorAxis()->titleText(), QStringLiteral("Значение погрешности"));
+    // The axes give their quantities and units; this flow axis is compressed above Qпер and says so.
+    EXPECT_EQ(view->FlowAxis()->titleText(), QStringLiteral("Q, м³/ч. Значение Qнаиб. условно не показано."));
+    EXPECT_EQ(view->ErrorAxis()->titleText(), QStringLiteral("δ, %"));
     EXPECT_DOUBLE_EQ(view->FlowAxis()->max(), model.x_max);
     EXPECT_DOUBLE_EQ(view->ErrorAxis()->max(), 3.0);
     EXPECT_FALSE(view->chart()->legend()->isVisible());
@@ -110,6 +111,14 @@ TEST_F(ResultViewsTest, ChartViewHoldsTheModelsPointsLabelsAndTitles) {
     EXPECT_EQ(header.text(), QStringLiteral(" Условные обозначения:"));
     EXPECT_EQ(header.begin().fragment().charFormat().fontWeight(), QFont::Bold);
     EXPECT_NE(header.next().next().begin().fragment().charFormat().fontWeight(), QFont::Bold);
+
+    // Emptied results take the axes with them: nothing of this calculation stays on the chart.
+    const double flow_axis_before = view->FlowAxis()->max();
+    ResetResults(window.Form());
+    window.Render();
+    EXPECT_TRUE(view->ErrorPoints().isEmpty());
+    EXPECT_EQ(view->FlowAxis()->titleText(), QStringLiteral("Значение расхода"));
+    EXPECT_NE(view->FlowAxis()->max(), flow_axis_before);
 }
 
 TEST_F(ResultViewsTest, RightClickOnTheResultsCopiesTheirTextAfterOk) {
