@@ -47,7 +47,7 @@ void FillTable(CalculationResult& f, Grid& g, bool full, const DeviceInfo& rec, 
                FlowView view, int vlpar_top) {
     const int s = rec.sig_digits;
     StyleCells(g, true);
-    g.Cell(0, 0).text = "Температура,  С";
+    g.Cell(0, 0).text = "Температура, °С";
     g.Merge(0, 0, 2, 1);
     g.Cell(0, 1).text = "Абс. давление, МПа";
     g.Merge(0, 1, 2, 1);

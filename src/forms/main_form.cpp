@@ -284,10 +284,11 @@ MainForm::MainForm() {
     Label_GCelsiya.text = kTRange;
     Label_T_ot.text = "от";
     Label_T_do.text = "до";
-    Label_Gradus.text = "°";
-    Label_Celsiya.text = "С";
-    Label_Gradus_do.text = "°";
-    Label_Celsiya_do.text = "С";
+    // "°С" reads as one unit, as beside the ambient temperatures; the raised degree labels stay empty.
+    Label_Gradus.text = "";
+    Label_Celsiya.text = "°С";
+    Label_Gradus_do.text = "";
+    Label_Celsiya_do.text = "°С";
 
     Label_SettingOptions.text = kErrorSettingSu;
     Label_SettingRate.text = "Q =";

@@ -50,7 +50,7 @@ class ResultGridsTest : public CalcRunTest {};
 TEST_F(ResultGridsTest, ErrorTableShowsTheCornersAtStandardConditions) {
     FillErrorTable(run, true, Record(true));
     const Grid& g = out.error_table;
-    EXPECT_EQ(RowTexts(g, 0), (Texts{"Температура,  С", "", "10", "10", "30", "30"}));
+    EXPECT_EQ(RowTexts(g, 0), (Texts{"Температура, °С", "", "10", "10", "30", "30"}));
     EXPECT_EQ(RowTexts(g, 1), (Texts{"Абс. давление, МПа", "", "0,3", "0,6", "0,3", "0,6"}));
     // The middle point (entry 4) is not a corner.
     EXPECT_EQ(RowTexts(g, 2), (Texts{"Q наиб.", "Q, м3/ч", "3837", "7684", "3581", "7169"}));

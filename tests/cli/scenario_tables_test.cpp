@@ -47,7 +47,7 @@ TEST(RangeTables, MetrologicalTableOfTheVortexBody) {
     ASSERT_TRUE(f.ZTableQ.visible);
     EXPECT_FALSE(f.ZTableQ2.visible);
     const Grid& g = f.ZTableQ;
-    EXPECT_EQ(RowTexts(g, 0), (Texts{"Температура,  С", "", "10", "10", "30", "30"}));
+    EXPECT_EQ(RowTexts(g, 0), (Texts{"Температура, °С", "", "10", "10", "30", "30"}));
     EXPECT_EQ(RowTexts(g, 1), (Texts{"Абс. давление, МПа", "", "0,3", "0,6", "0,3", "0,6"}));
     EXPECT_EQ(RowTexts(g, 3), (Texts{"", "δ, %", "1", "1", "1", "1"}));
     EXPECT_EQ(RowTexts(g, 5), (Texts{"", "δ, %", "1", "1", "1", "1"}));

@@ -508,7 +508,7 @@ TEST_F(FormTest, EmptyTablesShowOnlyTheirFixedTexts) {
     Pick("ComboBox_Dy", "100");   // redraws the tables with the unit now chosen
     const Grid& g = form.ZTableQ;
     const std::vector<std::vector<std::string>> expected{
-        {"Температура,  С", "", "", "", "", ""},  {"Абс. давление, МПа", "", "", "", "", ""},
+        {"Температура, °С", "", "", "", "", ""},  {"Абс. давление, МПа", "", "", "", "", ""},
         {"Q наиб.", "Q, кг/ч", "", "", "", ""},  {"", "δ, %", "", "", "", ""},
         {"Q перех.", "Q, кг/ч", "", "", "", ""}, {"", "δ, %", "", "", "", ""},
         {"Q наим.", "Q, кг/ч", "", "", "", ""},  {"", "δ, %", "", "", "", ""}};
