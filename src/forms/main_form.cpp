@@ -99,7 +99,7 @@ void ShowRuGroup(MainForm& f, bool visible) {
 
 void ApplyPointRuBox(MainForm& f) {
     ShowRuGroup(f, false);
-    f.Label_SettingOptions_RU.text = "K";
+    f.Label_SettingOptions_RU.text = "Коэффициент K";
     f.Label_SettingOptions_RU.visible = true;
     f.Edit_Setting_RU.visible = true;
     f.Edit_Setting_RU.read_only = true;

@@ -263,7 +263,7 @@ TEST_P(HandWorkedTest, FlowLimitsAndErrorFollowTheMethod) {
               (std::vector<std::string>{"Результаты расчета:", std::string("Погрешность измерения: ") + c.error_text + " %"}));
 
     // The grey box beside the setting says what its number is.
-    EXPECT_EQ(session.form.Label_SettingOptions_RU.text, "K");
+    EXPECT_EQ(session.form.Label_SettingOptions_RU.text, "Коэффициент K");
     EXPECT_NE(session.form.Edit_Setting_RU.hint.find("Z/Zст"), std::string::npos);
 
     // The same inputs as a batch row give the same numbers, as printed: rounded to the significant

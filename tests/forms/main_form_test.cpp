@@ -61,13 +61,13 @@ TEST_P(LayoutTest, EachTypeLaysOutTheWindowFromAnyOtherType) {
     for (bool shown : {form.Edit_Pabs_do.visible, form.Edit_T_do.visible, form.Label_P_do.visible,
                        form.Label_T_do.visible, form.Label_Celsiya_do.visible})
         EXPECT_EQ(shown, c.range_inputs);
-    // The working-condition group: only the point box (caption "K", read-only grey field) where shown.
+    // The working-condition group: only the point box (caption "Коэффициент K", read-only grey field) where shown.
     EXPECT_EQ(form.Edit_Setting_RU.visible, c.point_ru_box);
     EXPECT_EQ(form.Label_SettingOptions_RU.visible, c.point_ru_box);
     EXPECT_FALSE(form.Label_SettingError_RU.visible);
     EXPECT_FALSE(form.HTMLabel_DimensionCalc_RU.visible);
     if (c.point_ru_box) {
-        EXPECT_EQ(form.Label_SettingOptions_RU.text, "K");
+        EXPECT_EQ(form.Label_SettingOptions_RU.text, "Коэффициент K");
         EXPECT_TRUE(form.Edit_Setting_RU.read_only);
         EXPECT_EQ(form.Edit_Setting_RU.colour, Colour::kGrey);
         EXPECT_EQ(form.Edit_Setting_RU.text, "");
