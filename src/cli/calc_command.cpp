@@ -11,13 +11,11 @@
 namespace veltor::cli {
 
 int RunCalculationCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    const auto app = CommandLine(kCalcCommand);
     FileCommand c;
-    char separator = LocaleSeparator();
-    DefineFileCommand(*app, c, separator, "FILE", "Saved calculation (.veltor.json)",
-                      "Print the transcript, the result views, the record and the model flows as JSON");
-    if (const auto status = ParseArguments(*app, args, out, err)) return *status;
-    SetDecimalSeparator(separator);
+    if (const auto status = ParseFileCommand(kCalcCommand, args, out, err, c,
+                                             {"FILE", "Saved calculation (.veltor.json)",
+                                              "Print the transcript, the result views, the record and the model flows as JSON"}))
+        return *status;
     const ScenarioResult result = RunSavedCalculation(std::filesystem::path(c.path), c.options);
     if (result.status != 0) {
         err << "veltor-calc calc: " << EscapeControls(c.path) << ": " << EscapeControls(result.err) << "\n";

@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/output_text.h"
+#include "core/number_text.h"
 
 namespace veltor::cli {
 
@@ -114,12 +115,17 @@ int RefuseArguments(const CLI::App& app, std::string_view problem, std::ostream&
 }
 
 
-void DefineFileCommand(CLI::App& app, FileCommand& c, char& separator, const std::string& file,
-                       const std::string& file_help, const std::string& json_help) {
-    app.add_option(file, c.path, file_help)->type_name("")->required();
-    AddJsonOption(app, c.options.json, json_help);
-    AddDecimalSeparatorOption(app, separator, "the system locale's");
-    AddOutputDirOption(app, c.options.output_dir);
+std::optional<int> ParseFileCommand(const CommandInfo& command, std::span<const std::string_view> args,
+                                    std::ostream& out, std::ostream& err, FileCommand& c, const FileArgument& file) {
+    const auto app = CommandLine(command);
+    char separator = LocaleSeparator();
+    app->add_option(file.name, c.path, file.help)->type_name("")->required();
+    AddJsonOption(*app, c.options.json, file.json_help);
+    AddDecimalSeparatorOption(*app, separator, "the system locale's");
+    AddOutputDirOption(*app, c.options.output_dir);
+    if (const auto status = ParseArguments(*app, args, out, err)) return status;
+    SetDecimalSeparator(separator);
+    return std::nullopt;
 }
 
 }  // namespace veltor::cli

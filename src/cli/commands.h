@@ -108,13 +108,17 @@ std::optional<int> ParseArguments(CLI::App& app, std::span<const std::string_vie
 // Writes "NAME: PROBLEM; see NAME --help" on err, control characters escaped, and returns 2.
 int RefuseArguments(const CLI::App& app, std::string_view problem, std::ostream& err);
 
-// What `run` and `calc` share: one file, --json, --decimal-separator and --output-dir; the file is
-// named `file` in the help.
+// What `run` and `calc` share: one file, --json, --decimal-separator and --output-dir. The file is
+// named and explained in the help by `file`. nullopt when the command goes on (the decimal separator
+// then set), otherwise its exit status, as ParseArguments gives it.
 struct FileCommand {
     ScenarioOptions options;
     std::string path;
 };
-void DefineFileCommand(CLI::App& app, FileCommand& c, char& separator, const std::string& file,
-                       const std::string& file_help, const std::string& json_help);
+struct FileArgument {
+    std::string name, help, json_help;
+};
+std::optional<int> ParseFileCommand(const CommandInfo& command, std::span<const std::string_view> args,
+                                    std::ostream& out, std::ostream& err, FileCommand& c, const FileArgument& file);
 
 }  // namespace veltor::cli

@@ -24,13 +24,11 @@ const char* ReadFailure(const FileStatus& status) {
 }  // namespace
 
 int RunScenarioCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    const auto app = CommandLine(kRunCommand);
     FileCommand c;
-    char separator = LocaleSeparator();
-    DefineFileCommand(*app, c, separator, "SCENARIO", "Scenario file: UTF-8 text, one action a line (see the README)",
-                      "Print every control, the record and the model flows as JSON");
-    if (const auto status = ParseArguments(*app, args, out, err)) return *status;
-    SetDecimalSeparator(separator);
+    if (const auto status = ParseFileCommand(kRunCommand, args, out, err, c,
+                                             {"SCENARIO", "Scenario file: UTF-8 text, one action a line (see the README)",
+                                              "Print every control, the record and the model flows as JSON"}))
+        return *status;
     // A folder, a pipe or a device is refused unopened, and a read that fails part way refuses the
     // whole scenario: a scenario cut short would run as a different one.
     const FileContent file = ReadRegularFile(std::filesystem::path(c.path));
