@@ -90,6 +90,7 @@ int RunUpdate(std::span<const std::string_view> args, std::ostream& out, std::os
     update::CheckSettings s;
     s.program = program ? *program : DefaultProgram();
     const update::UpdateSettings saved = update::LoadUpdateSettings(s.program);
+    if (!saved.warning.empty() && (!url || !key)) err << "veltor-calc update: " << EscapeControls(saved.warning) << '\n';
     s.url = url ? *url : saved.url;
     s.public_key_hex = key ? *key : saved.public_key_hex;
     if (s.url.empty()) {

@@ -92,7 +92,11 @@ int main(int argc, char** argv) {
     window.Form().Form2.settings_file = veltor::SettingsFileFor(settings_base, "_pg.ini").string();
     window.Form().Form3.settings_file = veltor::SettingsFileFor(settings_base, "_gz.ini").string();
     // The update check: its address and key in "<program>_update.ini"; none for a picture.
-    if (screenshot.isEmpty()) window.SetUpdateSettings(veltor::update::LoadUpdateSettings(program), program);
+    if (screenshot.isEmpty()) {
+        const veltor::update::UpdateSettings updates = veltor::update::LoadUpdateSettings(program);
+        if (!updates.warning.empty()) std::fprintf(stderr, "veltor: %s\n", updates.warning.c_str());
+        window.SetUpdateSettings(updates, program);
+    }
     const QRect screen = app.primaryScreen() ? app.primaryScreen()->geometry() : QRect(0, 0, 1029, 625);
     window.Create(screen.width(), screen.height());
     if (type >= 0) {

@@ -77,3 +77,57 @@ TEST(UpdateSignature, VerifiesThePublishedEd25519Example) {
 
 }  // namespace
 }  // namespace veltor::update
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "../core/temp_folder.h"
+#include "update/update_settings.h"
+
+namespace veltor::update {
+namespace {
+
+// The address and the key decide which program gets installed: a settings file anyone else can
+// change (or another user owns) gives neither, and says so; the build's key stays.
+TEST(UpdateSettingsFile, AddressAndKeyOnlyFromAFileNoOneElseCanChange) {
+    const test::TempFolder folder;
+    const std::filesystem::path program = folder.path() / "veltor";
+    const std::filesystem::path ini = UpdateSettingsFile(program);
+    std::ofstream(ini) << "[update]\nurl=http://updates.example/update.inf\npublic_key=" << std::string(64, 'a')
+                       << "\ncheck_at_start=0\n";
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"private to its owner", 0600, true},
+        {"readable by all", 0644, true},
+        {"writable by the group", 0664, false},
+        {"writable by anyone", 0646, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chmod(ini.c_str(), c.mode), 0);
+        const UpdateSettings s = LoadUpdateSettings(program);
+        EXPECT_EQ(s.url.empty(), !c.trusted) << c.what;
+        EXPECT_EQ(s.public_key_hex == std::string(64, 'a'), c.trusted) << c.what;
+        EXPECT_EQ(s.warning.empty(), c.trusted) << c.what;
+        EXPECT_FALSE(s.check_at_start) << c.what;
+        if (!c.trusted) {
+            EXPECT_EQ(s.public_key_hex, BuildPublicKeyHex()) << c.what;
+            EXPECT_NE(s.warning.find(ini.string()), std::string::npos) << c.what;
+        }
+    }
+    // Another owner: only root can hand a file to someone else.
+    ASSERT_EQ(::chmod(ini.c_str(), 0644), 0);
+    if (::geteuid() != 0) GTEST_SKIP() << "changing the owner needs root";
+    ASSERT_EQ(::chown(ini.c_str(), 65534, 65534), 0);
+    const UpdateSettings foreign = LoadUpdateSettings(program);
+    EXPECT_TRUE(foreign.url.empty());
+    EXPECT_NE(foreign.warning.find("владелец"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace veltor::update
