@@ -12,6 +12,10 @@ struct BuildVersion {
 };
 BuildVersion ThisBuildVersion();
 
+// Every program carries its version in its file as "<kVersionStampPrefix><version>;", so that an
+// update can tell the version of the file it replaces without running it.
+inline constexpr std::string_view kVersionStampPrefix = "veltor-file-version:";
+
 // The file version as the caption and the reports show it: at most 10 characters.
 std::string VersionTextFrom(std::string_view file_version);
 

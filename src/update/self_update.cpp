@@ -8,6 +8,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/build_version.h"
 #include "core/safe_file.h"
 #include "core/folders.h"
 #include "update/signature.h"
@@ -18,6 +19,37 @@ namespace {
 
 namespace fs = std::filesystem;
 using Outcome = TransferResult::Outcome;
+
+}  // namespace
+
+std::optional<std::string> ProgramFileVersion(const fs::path& program) {
+    const int fd = ::open(program.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    // Read in blocks with an overlap as long as a stamp, so that no stamp is cut at a block's edge.
+    const std::string_view prefix = kVersionStampPrefix;
+    constexpr std::size_t kBlock = 1 << 16, kOverlap = 64;
+    std::string window;
+    std::optional<std::string> found;
+    char block[kBlock];
+    for (;;) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n <= 0) break;
+        window.append(block, static_cast<std::size_t>(n));
+        for (std::size_t at = window.find(prefix); at != std::string::npos; at = window.find(prefix, at + 1)) {
+            const std::size_t end = window.find(';', at + prefix.size());
+            if (end == std::string::npos || end - at > kOverlap) continue;
+            const std::string version = window.substr(at + prefix.size(), end - at - prefix.size());
+            // The updater's own search text stands in the program too, followed by no version.
+            if (IsVersionText(version)) found = version;
+        }
+        if (found) break;
+        if (window.size() > kOverlap) window.erase(0, window.size() - kOverlap);
+    }
+    ::close(fd);
+    return found;
+}
+
+namespace {
 
 // The program can be replaced only when its folder takes a new file and the program file itself is
 // not protected. Asked before the download, so that nothing is fetched in vain.
@@ -98,7 +130,11 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, Downlo
         if (s.report_errors) dialog.Message(kCaptionCheck, std::string(kTextCheckFailed) + std::string(kTextInfoInvalid), UpdateIcon::kWarning);
         return CheckOutcome::kFailed;
     }
-    if (CompareVersions(info.version, s.current_version) <= 0) {
+    // The offered version must be newer than the program it replaces (read from its file; the running
+    // one's where the file has no stamp): an older or the same release is never installed again, so
+    // a replayed release cannot take back an update nor overwrite the kept previous program.
+    const std::string installed = ProgramFileVersion(s.program).value_or(s.current_version);
+    if (CompareVersions(info.version, s.current_version) <= 0 || CompareVersions(info.version, installed) <= 0) {
         if (s.report_up_to_date) dialog.Message(kCaptionCheck, kTextUpToDate, UpdateIcon::kInformation);
         return CheckOutcome::kUpToDate;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,9 @@ enum class CheckOutcome {
 // `abort`, when given, is polled by every transfer: a program that closes stops the check with it.
 CheckOutcome CheckForUpdate(const CheckSettings& settings, UpdateDialog& dialog, DownloadObserver* observer = nullptr,
                             const std::function<bool()>& abort = {});
+
+// The version a program file carries in its stamp (read without running it); nothing when it has none.
+std::optional<std::string> ProgramFileVersion(const std::filesystem::path& program);
 
 // "<program>.previous": the program as it was before the last update.
 std::filesystem::path PreviousProgramFile(const std::filesystem::path& program);

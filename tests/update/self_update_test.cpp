@@ -1,5 +1,7 @@
 // The update check against a real HTTP server, real libcurl and real libsodium.
 #include <gtest/gtest.h>
+
+#include "core/build_version.h"
 #include <sys/stat.h>
 
 #include "update/self_update.h"
@@ -94,6 +96,31 @@ TEST_F(SelfUpdate, QuestionWithoutChangesAndAnswerNoChangesNothing) {
     EXPECT_EQ(dialog.Transcript()[0].text, "Обнаружена новая версия программы: 2.0.0.0\r\nХотите обновить программу?");
     ExpectProgramUntouched();
     EXPECT_FALSE(Requested("veltor"));
+}
+
+// A signed release is installed only over an older program: the version the replaced file carries
+// counts, whatever the program that runs the update is, so neither an older release (a downgrade)
+// nor the same one again (a replay, which would overwrite the kept previous program) is installed.
+TEST_F(SelfUpdate, NoReleaseReplacesANewerOrTheSameProgram) {
+    for (const char* installed : {"3.0.0.0", "2.0.0.0"}) {
+        SCOPED_TRACE(installed);
+        const std::string stamped = std::string("program\0") + std::string(kVersionStampPrefix) + installed + ";\n";
+        test::WriteAll(program(), stamped);
+        test::WriteAll(PreviousProgramFile(program()), "the program before");
+        EXPECT_EQ(ProgramFileVersion(program()), installed);
+        OfferSigned();   // 2.0.0.0, newer than the running 1.9.9.9
+        dialog.ClearTranscript();
+        EXPECT_EQ(Check(Settings()), CheckOutcome::kUpToDate);
+        EXPECT_EQ(ReadAll(program()), stamped);
+        EXPECT_EQ(ReadAll(PreviousProgramFile(program())), "the program before");
+        EXPECT_FALSE(Requested("veltor"));
+    }
+}
+
+// The programs carry their own version where an update finds it.
+TEST(ProgramFileVersion, TheBuiltProgramsCarryTheirVersion) {
+    EXPECT_EQ(ProgramFileVersion(VELTOR_CALC_PROGRAM), ThisBuildVersion().file_version);
+    EXPECT_EQ(ProgramFileVersion("/nonexistent/veltor"), std::nullopt);
 }
 
 TEST_F(SelfUpdate, VersionNotNewerEndsSilentlyOrReportsWhenAsked) {
