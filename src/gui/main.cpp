@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     if (qt_texts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt_texts);
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("veltor")));
+    QApplication::setWindowIcon(veltor::ProgramIcon());
 
     QString screenshot;
     int type = -1;

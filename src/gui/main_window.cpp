@@ -211,7 +211,14 @@ public:
 
 }  // namespace
 
+QIcon ProgramIcon() {
+    QIcon built_in;
+    for (int size : {16, 32, 48, 64, 128, 256}) built_in.addFile(QStringLiteral(":/icons/veltor-%1.png").arg(size));
+    return QIcon::fromTheme(QStringLiteral("veltor"), built_in);
+}
+
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    setWindowIcon(ProgramIcon());
     qt_prompter_.SetParent(this);
     qt_prompter_.SetBeforeModal([this] {
         if (!rendering_) Render();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,9 @@ class QMenuBar;
 namespace veltor {
 
 class SelfUpdate;
+
+// The program's icon: the installed one of the icon theme, else the one built into the program.
+QIcon ProgramIcon();
 
 // The main window: one widget per control of the model, named like it. After every handler the
 // model is rendered into the widgets; every user event goes to the model's handler. No rules here.

@@ -98,6 +98,12 @@ TEST_F(MainWindowTest, EnterInAnInputFieldPressesCalculate) {
     EXPECT_GT(form.Device.ranges[0].q_naib().value, 0.0f);
 }
 
+// A copy that is not installed has its icon too: the one built into the program.
+TEST_F(MainWindowTest, TheWindowShowsTheProgramsIcon) {
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_FALSE(ProgramIcon().pixmap(32, 32).isNull());
+}
+
 TEST(AboutText, NamesVersionMethodsAndLibraries) {
     const std::string text = AboutText({"1.2.3.4", "05.06.27"});
     for (const char* part : {"Версия 1.2.3.4 от 05.06.27", "ГОСТ 30319.2", "ГОСТ 30319.3", "ГСССД МР 135-07",
