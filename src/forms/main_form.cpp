@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/captions.h"
+#include "core/number_text.h"
 #include "calc/lists.h"
 #include "calc/result.h"
 #include "calc/result_grids.h"
@@ -722,9 +723,18 @@ void ComboBox_DyChange(MainForm& f, Prompter&) {
 void ComboBox_EnvironmentChange(MainForm& f, Prompter&) {
     ResetResults(f);
     f.VPAR_V.visible = f.VPAR_M.visible = false;
-    if (IsVortexDdpSteam(f)) {
+    // The table's title names what flows: steam, or gas.
+    const std::string& title = f.Label_TableName.text;
+    const bool steam = IsVortexDdpSteam(f);
+    if (const auto at = title.rfind(steam ? " газа" : " пара"); at != std::string::npos && at + 9 == title.size())
+        f.Label_TableName.text = title.substr(0, at) + (steam ? " пара" : " газа");
+    if (steam) {
         f.VPAR_V.visible = f.VPAR_M.visible = true;
         f.Edit_T.text = "100";
+        // The range in force stays one the steam tables cover (100..250 °C): an upper end below the
+        // new lower one, or above the tables, becomes the lower one.
+        const auto upper = ParseNumber(NormalizeDecimal(f.Edit_T_do.text));
+        if (f.Edit_T_do.visible && (!upper || *upper < 100.0 || *upper > 250.0)) f.Edit_T_do.text = "100";
     }
     CheckVolume(f);
 }

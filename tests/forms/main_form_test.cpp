@@ -317,6 +317,23 @@ TEST_F(FormTest, SteamOffersMassFlowAndForcesStandardConditions) {
     EXPECT_FALSE(form.VPAR_M.visible);
 }
 
+// Choosing steam puts a range in force that its tables cover, and the table's title names steam.
+TEST_F(FormTest, SteamGetsARangeItsTablesCoverAndATitleOfItsOwn) {
+    Type(MetrologicalCalc);
+    Configure("ВЕЛТОР-ВХ7", "Полнопроходной - ДДП");
+    ASSERT_TRUE(TypeText(form, prompter, "Edit_T_do", "30"));
+    Pick("ComboBox_Environment", "Водяной пар");
+    EXPECT_EQ(form.Edit_T.text, "100");
+    EXPECT_EQ(form.Edit_T_do.text, "100");
+    EXPECT_EQ(form.Label_TableName.text, "Относительная расширенная неопределенность измерения расхода пара");
+    ASSERT_TRUE(TypeText(form, prompter, "Edit_T_do", "200"));
+    Pick("ComboBox_Environment", "Воздух");
+    Pick("ComboBox_Environment", "Водяной пар");
+    EXPECT_EQ(form.Edit_T_do.text, "200") << "an upper end the tables cover stays";
+    Pick("ComboBox_Environment", "Азот");
+    EXPECT_EQ(form.Label_TableName.text, "Относительная расширенная неопределенность измерения расхода газа");
+}
+
 TEST_F(FormTest, MassFlowOfSteamAtWorkingConditionsGivesTheMassUnit) {
     Type(MetrologicalCalc);
     Configure("ВЕЛТОР-ВХ7", "Полнопроходной - ДДП");
