@@ -51,6 +51,23 @@ std::optional<std::string> ProgramFileVersion(const fs::path& program) {
 
 namespace {
 
+// Why the program must not be replaced by an update at all; empty when it may be.
+std::string UnreplaceableProgram(const fs::path& program) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(program, ec).lexically_normal();
+    if (absolute.string().starts_with("/usr/")) return std::string(kTextInstalledFromPackage);
+    struct stat st {};
+    if (::lstat(program.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        const fs::path target = fs::read_symlink(program, ec);
+        return "Не удалось установить обновление: " + program.string() + " - символическая ссылка на " +
+               target.string() + ".";
+    }
+    const fs::path previous = PreviousProgramFile(program);
+    if (::lstat(previous.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "Не удалось установить обновление: на месте " + previous.string() + " ссылка или папка.";
+    return {};
+}
+
 // The program can be replaced only when its folder takes a new file and the program file itself is
 // not protected. Asked before the download, so that nothing is fetched in vain.
 bool ProgramIsReplaceable(const fs::path& program) {
@@ -137,6 +154,13 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, Downlo
     if (CompareVersions(info.version, s.current_version) <= 0 || CompareVersions(info.version, installed) <= 0) {
         if (s.report_up_to_date) dialog.Message(kCaptionCheck, kTextUpToDate, UpdateIcon::kInformation);
         return CheckOutcome::kUpToDate;
+    }
+
+    // What an update must never replace, said before the question: a program the package manager
+    // keeps, a link (its target may lie anywhere), a kept previous program that is a link or a folder.
+    if (const std::string why = UnreplaceableProgram(s.program); !why.empty()) {
+        dialog.Message(kCaptionError, why, UpdateIcon::kError);
+        return CheckOutcome::kRefused;
     }
 
     std::string question = "Обнаружена новая версия программы: " + info.version;

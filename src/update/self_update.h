@@ -28,6 +28,8 @@ inline constexpr std::string_view kTextUpdateMissing =
     "Произошла ошибка во время загрузки обновления.\r\n\rОбновление отсутствует на сервере.";
 inline constexpr std::string_view kTextRejected = "Обновление отклонено: подпись не прошла проверку.";
 inline constexpr std::string_view kTextNoFolderAccess = "Не удалось установить обновление: нет доступа к папке программы.";
+inline constexpr std::string_view kTextInstalledFromPackage =
+    "Программа установлена из пакета; обновите ее через менеджер пакетов.";
 
 struct CheckSettings {
     std::string current_version;          // the running program's four-part version

@@ -14,6 +14,7 @@ using test::DialogRecord;
 using test::kNewProgram;
 using test::kOldProgram;
 using test::ReadAll;
+namespace fs = std::filesystem;
 
 constexpr const char* kCheckConnection =
     "Произошла ошибка во время проверки обновления.\r\n\r\nПроверьте интернет-соединение.";
@@ -115,6 +116,46 @@ TEST_F(SelfUpdate, NoReleaseReplacesANewerOrTheSameProgram) {
         EXPECT_EQ(ReadAll(PreviousProgramFile(program())), "the program before");
         EXPECT_FALSE(Requested("veltor"));
     }
+}
+
+// What an update must never replace is refused with its reason before the question and before any
+// download: a program the package manager keeps, a link, a kept previous program that is a folder.
+TEST_F(SelfUpdate, NeverReplacesAPackagedProgramALinkOrAFolderInPlaceOfThePrevious) {
+    const fs::path link = program().parent_path() / "veltor-link";
+    fs::create_symlink(program(), link);
+    struct Case {
+        const char* what;
+        fs::path program;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"installed from a package", "/usr/bin/veltor-from-a-package",
+         "Программа установлена из пакета; обновите ее через менеджер пакетов."},
+        {"a symbolic link", link,
+         "Не удалось установить обновление: " + link.string() + " - символическая ссылка на " + program().string() + "."},
+    };
+    OfferSigned();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckSettings s = Settings();
+        s.program = c.program;
+        dialog.ClearTranscript();
+        EXPECT_EQ(CheckForUpdate(s, dialog), CheckOutcome::kRefused);
+        ASSERT_EQ(dialog.Transcript().size(), 1u) << "no question";
+        EXPECT_EQ(dialog.Transcript()[0].text, c.message);
+    }
+    fs::remove(link);
+    const fs::path previous = PreviousProgramFile(program());
+    fs::create_directory(previous);
+    dialog.ClearTranscript();
+    EXPECT_EQ(CheckForUpdate(Settings(), dialog), CheckOutcome::kRefused);
+    ASSERT_EQ(dialog.Transcript().size(), 1u);
+    EXPECT_EQ(dialog.Transcript()[0].text,
+              "Не удалось установить обновление: на месте " + previous.string() + " ссылка или папка.");
+    EXPECT_TRUE(fs::is_directory(previous));
+    EXPECT_EQ(ReadAll(program()), kOldProgram);
+    EXPECT_FALSE(Requested("veltor"));
+    fs::remove(previous);
 }
 
 // The programs carry their own version where an update finds it.
