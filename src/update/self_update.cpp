@@ -1,6 +1,7 @@
 #include "update/self_update.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +51,24 @@ std::optional<std::string> ProgramFileVersion(const fs::path& program) {
 }
 
 namespace {
+
+// An exclusive lock on a folder, taken at once or not at all; nothing is written into the folder.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);   // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
 
 // Why the program must not be replaced by an update at all; empty when it may be.
 std::string UnreplaceableProgram(const fs::path& program) {
@@ -171,6 +190,13 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, Downlo
 
     if (!ProgramIsReplaceable(s.program)) {
         dialog.Message(kCaptionError, kTextNoFolderAccess, UpdateIcon::kError);
+        return CheckOutcome::kRefused;
+    }
+    // One update of a program folder at a time: a second one would keep the first one's new program
+    // as "previous" and could lose the old one. The lock goes with this function's end.
+    const FolderLock lock(s.program.has_parent_path() ? s.program.parent_path() : fs::path("."));
+    if (!lock.held()) {
+        dialog.Message(kCaptionError, kTextAnotherUpdate, UpdateIcon::kError);
         return CheckOutcome::kRefused;
     }
     // Without a key or a signature nothing could be verified: refused before the download.

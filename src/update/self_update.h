@@ -28,6 +28,8 @@ inline constexpr std::string_view kTextUpdateMissing =
     "Произошла ошибка во время загрузки обновления.\r\n\rОбновление отсутствует на сервере.";
 inline constexpr std::string_view kTextRejected = "Обновление отклонено: подпись не прошла проверку.";
 inline constexpr std::string_view kTextNoFolderAccess = "Не удалось установить обновление: нет доступа к папке программы.";
+inline constexpr std::string_view kTextAnotherUpdate =
+    "Не удалось установить обновление: программа уже обновляется другим процессом.";
 inline constexpr std::string_view kTextInstalledFromPackage =
     "Программа установлена из пакета; обновите ее через менеджер пакетов.";
 

@@ -1,6 +1,10 @@
 // The update check against a real HTTP server, real libcurl and real libsodium.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "core/build_version.h"
 #include <sys/stat.h>
 
@@ -156,6 +160,21 @@ TEST_F(SelfUpdate, NeverReplacesAPackagedProgramALinkOrAFolderInPlaceOfThePrevio
     EXPECT_EQ(ReadAll(program()), kOldProgram);
     EXPECT_FALSE(Requested("veltor"));
     fs::remove(previous);
+}
+
+// Two updaters of one program never run at once: the second is refused while the first holds the
+// program's folder, and the program stays as it was.
+TEST_F(SelfUpdate, ASecondUpdaterOfTheSameProgramIsRefused) {
+    OfferSigned();
+    const int folder = ::open(program().parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(Check(Settings()), CheckOutcome::kRefused);
+    EXPECT_EQ(LastMessage().text, "Не удалось установить обновление: программа уже обновляется другим процессом.");
+    EXPECT_FALSE(Requested("veltor"));
+    ExpectProgramUntouched();
+    ::close(folder);
+    EXPECT_EQ(Check(Settings()), CheckOutcome::kInstalled) << "once the first has ended";
 }
 
 // The programs carry their own version where an update finds it.
