@@ -182,16 +182,18 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, Downlo
         return CheckOutcome::kRefused;
     }
 
+    // A folder that takes no new file is said before the question, not after the user agreed.
+    if (!ProgramIsReplaceable(s.program)) {
+        dialog.Message(kCaptionError, kTextNoFolderAccess, UpdateIcon::kError);
+        return CheckOutcome::kRefused;
+    }
+
     std::string question = "Обнаружена новая версия программы: " + info.version;
     if (!info.changes.empty()) question += "\r\nИзменения в версии: " + info.changes;
     question += "\r\nХотите обновить программу?";
     if (!dialog.AskYesNo("Обновление программы до " + info.version, question))
         return CheckOutcome::kDeclined;
 
-    if (!ProgramIsReplaceable(s.program)) {
-        dialog.Message(kCaptionError, kTextNoFolderAccess, UpdateIcon::kError);
-        return CheckOutcome::kRefused;
-    }
     // One update of a program folder at a time: a second one would keep the first one's new program
     // as "previous" and could lose the old one. The lock goes with this function's end.
     const FolderLock lock(s.program.has_parent_path() ? s.program.parent_path() : fs::path("."));

@@ -312,13 +312,16 @@ TEST_F(SelfUpdate, UpdatesThatDoNotVerifyAreRefusedAndChangeNothing) {
     }
 }
 
-TEST_F(SelfUpdate, UnwritableProgramFolderIsReportedBeforeTheDownload) {
+TEST_F(SelfUpdate, UnwritableProgramFolderIsReportedBeforeTheQuestion) {
     // A folder below a regular file cannot exist, not even for root.
     test::WriteAll(app() / "file", "x");
     OfferSigned();
     CheckSettings s = Settings();
     s.program = app() / "file" / "veltor";
-    EXPECT_EQ(Check(s), CheckOutcome::kRefused);
+    dialog.ClearTranscript();
+    EXPECT_EQ(CheckForUpdate(s, dialog), CheckOutcome::kRefused);
+    // The only box: the user is not asked for an update that cannot be installed.
+    ASSERT_EQ(dialog.Transcript().size(), 1u);
     EXPECT_EQ(LastMessage(), (DialogRecord{DialogRecord::Kind::kMessage, "Ошибка",
                                            "Не удалось установить обновление: нет доступа к папке программы.",
                                            UpdateIcon::kError}));
