@@ -279,7 +279,7 @@ std::vector<RowRequest> MakeRowRequests(const InputTable& table, const std::opti
     return out;
 }
 
-RowComputer::RowComputer(char separator) : separator_(separator), context_(std::make_unique<CalcContext>()) {}
+RowComputer::RowComputer(char separator) : separator_(separator) {}
 
 RowComputer::~RowComputer() = default;
 
@@ -290,7 +290,7 @@ RowOutcome RowComputer::Compute(const CalculationRequest& request) {
     req.report = false;   // a batch writes its table, not a report per row
     RowMessages messages(outcome.messages);
     // A row prints neither the legend nor the chart of the window.
-    const Evaluation e = Evaluate(req, *context_, messages, messages, ResultParts{.legend_and_chart = false});
+    const Evaluation e = Evaluate(req, context_, messages, messages, ResultParts{.legend_and_chart = false});
     if (e.outcome != Outcome::kCompleted) {
         outcome.refusal = outcome.messages.empty() ? "Расчет не выполнен." : outcome.messages.back().text;
         return outcome;

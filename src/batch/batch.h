@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,7 +71,7 @@ public:
 
 private:
     char separator_;
-    std::unique_ptr<CalcContext> context_;
+    CalcContext context_;
 };
 
 // Progress of a running batch, for another thread to show; `cancel` stops it between rows.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include "calc/gas_components.h"
 #include "calc/lists.h"
 #include "core/device_info.h"
+#include "core/number_text.h"
 
 namespace veltor {
 namespace {
@@ -20,15 +20,6 @@ namespace {
 constexpr std::array<std::string_view, 6> kTypeNames{"select_device", "range_check",    "metrological",
                                                      "external_inputs", "error_at_flow", "flow_at_error"};
 constexpr std::array<std::string_view, 3> kBasisNames{"volume", "mass", "molar"};
-
-// A float as the shortest decimal that reads back to it, so that 0.3 is saved as 0.3.
-double Decimal(float v) {
-    char text[32];
-    const auto r = std::to_chars(std::begin(text), std::end(text), v);
-    double d = 0.0;
-    std::from_chars(text, r.ptr, d);
-    return d;
-}
 
 std::string ItemText(const std::vector<std::string>& items, int index) {
     return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : std::string();
@@ -258,7 +249,7 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     if (!selection)
         device["dn"] = ItemText(DnItems(r.device_type, r.modification),
                                 DnIndexOf(r.device_type, r.modification, r.dn_mm, r.own_dn));
-    if (r.own_dn_mm != 0.0f && r.Given(InputField::kOwnDn)) device["own_dn_mm"] = Decimal(r.own_dn_mm);
+    if (r.own_dn_mm != 0.0f && r.Given(InputField::kOwnDn)) device["own_dn_mm"] = ShortestDecimal(r.own_dn_mm);
     if (BeamItemOf(r.beams) >= 0) device["beams"] = r.beams;
     device["accuracy_group"] = r.accuracy_group == 1 ? "повышенная" : "обычная";
     if (r.range_variant != 0) device["measuring_range_m3h"] = r.range_variant;
@@ -281,13 +272,13 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     const auto entered = [&](Json& object, const char* name, F field, auto value) {
         if (r.Given(field)) object[name] = value;
     };
-    entered(doc, "pressure_mpa", F::kPressure, Decimal(r.p_mpa));
-    entered(doc, "temperature_c", F::kTemperature, Decimal(r.t_c));
+    entered(doc, "pressure_mpa", F::kPressure, ShortestDecimal(r.p_mpa));
+    entered(doc, "temperature_c", F::kTemperature, ShortestDecimal(r.t_c));
     if (IsRangeType(r.type) || selection) {
-        entered(doc, "pressure_to_mpa", F::kPressureTo, Decimal(r.p_to_mpa));
-        entered(doc, "temperature_to_c", F::kTemperatureTo, Decimal(r.t_to_c));
+        entered(doc, "pressure_to_mpa", F::kPressureTo, ShortestDecimal(r.p_to_mpa));
+        entered(doc, "temperature_to_c", F::kTemperatureTo, ShortestDecimal(r.t_to_c));
     }
-    entered(doc, "setting", F::kSetting, Decimal(r.setting));
+    entered(doc, "setting", F::kSetting, ShortestDecimal(r.setting));
     if (r.additional_errors) {
         Json ambient = Json::object();
         entered(ambient, "ambient_from_c", F::kAmbientFrom, r.t_ambient_from_c);
@@ -309,14 +300,14 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     doc["show_speed"] = r.show_speed;
     doc["show_medium_summary"] = r.show_medium_summary;
     if (r.gas_density) {
-        doc["gas_density"] = {{"density_kg_m3", Decimal(r.gas_density->rho_st)},
-                              {"nitrogen_pct", Decimal(r.gas_density->n2_pct)},
-                              {"carbon_dioxide_pct", Decimal(r.gas_density->co2_pct)}};
+        doc["gas_density"] = {{"density_kg_m3", ShortestDecimal(r.gas_density->rho_st)},
+                              {"nitrogen_pct", ShortestDecimal(r.gas_density->n2_pct)},
+                              {"carbon_dioxide_pct", ShortestDecimal(r.gas_density->co2_pct)}};
     }
     if (r.gas_composition) {
         Json values = Json::object();
         for (const GasComponentSlot& c : CompositionComponents(CompositionCode(r)))
-            values[std::string(c.formula)] = Decimal(r.gas_composition->values[c.slot]);
+            values[std::string(c.formula)] = ShortestDecimal(r.gas_composition->values[c.slot]);
         doc["gas_composition"] = {{"basis", kBasisNames[std::min<std::size_t>(r.gas_composition->basis, 2)]},
                                   {"components_pct", values}};
     }

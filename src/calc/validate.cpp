@@ -1,7 +1,6 @@
 #include "calc/validate.h"
 
 #include <algorithm>
-#include <charconv>
 #include <initializer_list>
 #include <string>
 
@@ -142,24 +141,7 @@ bool WithinTableReach(const Checker& c, std::uint8_t code, float t_c, F t_field)
     return false;
 }
 
-// The medium a selection request is computed with for the reach of the tables: the first family
-// that measures it.
-std::uint8_t SelectionTableCode(std::uint8_t medium) {
-    for (const auto& [family, execution] : {std::pair{kSonar, 0}, std::pair{kVortex, 0}, std::pair{kVortex, 1}}) {
-        const std::uint8_t code = SelectionMediumCode(family, execution, medium);
-        if (code != kMediumNotAllowed) return code;
-    }
-    return kMediumNotAllowed;
-}
 
-// A float as the shortest decimal that reads back to it: the number as it was entered.
-double EnteredValue(float v) {
-    char text[32];
-    const auto end = std::to_chars(std::begin(text), std::end(text), v).ptr;
-    double d = 0.0;
-    std::from_chars(text, end, d);
-    return d;
-}
 
 }  // namespace
 
@@ -281,19 +263,23 @@ bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages,
     const bool admissible = CheckSelectionConditions(run, r.p_mpa, r.p_to_mpa, r.t_c, r.t_to_c);
     marks.insert(marks.end(), checked.marks.begin(), checked.marks.end());
     if (!admissible) return false;
-    const std::uint8_t code = SelectionTableCode(r.medium);
+    // The selection's medium key is the code of the first family that measures it.
+    const std::uint8_t code = r.medium;
     if (!WithinTableReach(c, code, r.t_c, F::kTemperature) || !WithinTableReach(c, code, r.t_to_c, F::kTemperatureTo))
         return false;
     // The required error.
     if (!r.Given(F::kSetting) || !GreaterThan(r.setting, 0.0f)) return c.Refuse({F::kSetting});
-    // The tolerance of a nearest-fit run: a tolerance of 100 % or more would lower every required
-    // flow to nothing.
-    if (r.tolerance && (!r.Given(F::kTolerance) || !GreaterThan(r.tolerance_pct, 0.0) || !LessThan(r.tolerance_pct, 100.0))) {
-        c.Red({F::kTolerance});
-        c.Warn(kBadToleranceText);
-        return false;
-    }
-    return true;
+    return ValidateTolerance(r, messages, marks);
+}
+
+bool ValidateTolerance(const CalculationRequest& r, MessageSink& messages, std::vector<FieldMark>& marks) {
+    // A tolerance of 100 % or more would lower every required flow to nothing.
+    if (!r.tolerance || (r.Given(F::kTolerance) && GreaterThan(r.tolerance_pct, 0.0) && LessThan(r.tolerance_pct, 100.0)))
+        return true;
+    const Checker c{r, messages, marks};
+    c.Red({F::kTolerance});
+    c.Warn(kBadToleranceText);
+    return false;
 }
 
 std::uint8_t GasDataMethod(const CalculationRequest& r) {
@@ -453,7 +439,7 @@ bool ValidateGasData(const CalculationRequest& r, MessageSink& messages, std::ve
         return ValidateGasDensity(*r.gas_density, method == kMediumGerg91, messages, marks);
     if (NeedsCompositionData(method) && r.gas_composition) {
         CompositionPercentages pct{};
-        for (std::size_t i = 0; i < pct.size(); ++i) pct[i] = EnteredValue(r.gas_composition->values[i]);
+        for (std::size_t i = 0; i < pct.size(); ++i) pct[i] = ShortestDecimal(r.gas_composition->values[i]);
         return ValidateGasComposition(pct, r.gas_composition->basis, method, messages, marks);
     }
     return true;

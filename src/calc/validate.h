@@ -32,6 +32,9 @@ bool CheckTableReach(const CalculationRequest& request, MessageSink& messages, s
 // tolerance of a nearest-fit run.
 bool ValidateSelectionInputs(const CalculationRequest& request, MessageSink& messages, std::vector<FieldMark>& marks);
 
+// The tolerance of a nearest-fit selection, when the request has one: more than 0 and less than 100 %.
+bool ValidateTolerance(const CalculationRequest& request, MessageSink& messages, std::vector<FieldMark>& marks);
+
 // The medium code whose gas data the request needs (device selection asks as ВЕЛТОР-Сонар, which
 // knows every gas method); 0 when the medium takes none.
 std::uint8_t GasDataMethod(const CalculationRequest& request);

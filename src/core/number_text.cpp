@@ -217,6 +217,14 @@ std::string ShortestText(float v) {
     return out;
 }
 
+double ShortestDecimal(float v) {
+    char text[32];
+    const auto end = std::to_chars(std::begin(text), std::end(text), v).ptr;
+    double d = 0.0;
+    std::from_chars(text, end, d);
+    return d;
+}
+
 int ShortestDecimals(float v) {
     const std::string text = ShortestText(v);
     const auto point = text.find(DecimalSeparator());

@@ -47,6 +47,8 @@ std::optional<float> ParseFloatNumber(std::string_view text);
 std::string ShortestText(float v);
 // The decimals of that text.
 int ShortestDecimals(float v);
+// That number as a double: 0.3f gives 0.3, not its binary neighbour 0.30000001192092896.
+double ShortestDecimal(float v);
 
 // A flow rounded to s significant digits the way it is printed: the fixed-point text with
 // DecimalsForSignificant(q, s) decimals, read back.

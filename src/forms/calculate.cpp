@@ -370,12 +370,11 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     PaintingMessageSink sink(prompter, [&f](const FieldMark& m) { ApplyMarks(f, {m}); });
     WindowInteraction interaction(f, prompter);
     Evaluation e = Evaluate(req, f.ctx, sink, interaction);
-    // A refusal before the calculation leaves the emptied results as they are and marks its fields.
-    if (!e.calculated)
-        ApplyMarks(f, e.result.marks);
-    else if (selection)
+    // A refusal before the calculation leaves the emptied results as they are; its fields are
+    // painted already, as they were marked.
+    if (e.calculated && selection)
         ShowSelection(f, e);
-    else
+    else if (e.calculated)
         ShowResult(f, e.result);
     // An own diameter the checks refused is typed again.
     for (const FieldMark& m : e.result.marks)

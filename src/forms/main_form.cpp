@@ -20,6 +20,8 @@ constexpr const char* kErrorSettingSu = "Погрешность изм. при �
 constexpr const char* kErrorSettingRu = "Погрешность изм. при РУ";
 constexpr const char* kFlowSettingSu = "Расход при стандартных усл.";
 constexpr const char* kFlowSettingRu = "Расход при рабочих усл.";
+constexpr std::string_view kTableTitleGas = "Относительная расширенная неопределенность измерения расхода газа";
+constexpr std::string_view kTableTitleSteam = "Относительная расширенная неопределенность измерения расхода пара";
 
 void Show(std::initializer_list<Label*> labels, bool visible) {
     for (auto* l : labels) l->visible = visible;
@@ -453,7 +455,7 @@ void ShowAll(MainForm& f) {
     f.CheckBox_Speed.checked = false;
     f.CheckBox_Speed.visible = false;
     // Table titles.
-    f.Label_TableName.text = "Относительная расширенная неопределенность измерения расхода газа";
+    f.Label_TableName.text = kTableTitleGas;
     f.Label_TableName3.text = "               Предел чувствительности прибора -  Q пороговое (Q пор.):";
     f.Label_TableName_RU_SU.text = "при стандартных условиях";
     Show({&f.Label_TableName, &f.Label_TableName3, &f.Label_TableName_RU_SU}, true);
@@ -723,11 +725,10 @@ void ComboBox_DyChange(MainForm& f, Prompter&) {
 void ComboBox_EnvironmentChange(MainForm& f, Prompter&) {
     ResetResults(f);
     f.VPAR_V.visible = f.VPAR_M.visible = false;
-    // The table's title names what flows: steam, or gas.
-    const std::string& title = f.Label_TableName.text;
+    // The table's title names what flows: steam, or gas (a type with a title of its own keeps it).
     const bool steam = IsVortexDdpSteam(f);
-    if (const auto at = title.rfind(steam ? " газа" : " пара"); at != std::string::npos && at + 9 == title.size())
-        f.Label_TableName.text = title.substr(0, at) + (steam ? " пара" : " газа");
+    if (f.Label_TableName.text == kTableTitleGas || f.Label_TableName.text == kTableTitleSteam)
+        f.Label_TableName.text = steam ? kTableTitleSteam : kTableTitleGas;
     if (steam) {
         f.VPAR_V.visible = f.VPAR_M.visible = true;
         f.Edit_T.text = "100";

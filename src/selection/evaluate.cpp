@@ -67,15 +67,11 @@ void SelectWithNearestFit(CalcContext& ctx, MessageSink& messages, Interaction& 
             return;
         }
         if (!interaction.Confirm(kNearestFitQuestion)) return;
-        e.nearest_fit_ran = true;
         const Interaction::Tolerance t = interaction.NearestFitTolerance();
         req.tolerance = true;
         req.tolerance_pct = t.pct;
         req.SetEntry(InputField::kTolerance, t.entry);
-        // A tolerance of 100 % or more would lower every required flow to nothing.
-        if (t.entry != Entry::kGiven || !GreaterThan(t.pct, 0.0) || !LessThan(t.pct, 100.0)) {
-            MarkField(messages, e.result.marks, {InputField::kTolerance, true});
-            messages.Message(kCaptionWarning, kBadToleranceText, MessageIcon::kWarning);
+        if (!ValidateTolerance(req, messages, e.result.marks)) {
             e.outcome = Outcome::kRefused;
             return;
         }

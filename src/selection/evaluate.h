@@ -53,7 +53,6 @@ struct Evaluation {
     // The checks passed and the gas data are there: the calculation or the selection ran.
     bool calculated = false;
     bool regulatory_error_taken = false;
-    bool nearest_fit_ran = false;
 };
 
 // One calculation for every caller: the request is validated (every check of the window, the gas

@@ -169,8 +169,13 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, Downlo
     // The offered version must be newer than the program it replaces (read from its file; the running
     // one's where the file has no stamp): an older or the same release is never installed again, so
     // a replayed release cannot take back an update nor overwrite the kept previous program.
-    const std::string installed = ProgramFileVersion(s.program).value_or(s.current_version);
-    if (CompareVersions(info.version, s.current_version) <= 0 || CompareVersions(info.version, installed) <= 0) {
+    const auto not_newer = [&] {
+        if (CompareVersions(info.version, s.current_version) <= 0) return true;
+        // Read from the file only when the offer could be installed at all: the check at start runs often.
+        const std::optional<std::string> installed = ProgramFileVersion(s.program);
+        return installed && CompareVersions(info.version, *installed) <= 0;
+    };
+    if (not_newer()) {
         if (s.report_up_to_date) dialog.Message(kCaptionCheck, kTextUpToDate, UpdateIcon::kInformation);
         return CheckOutcome::kUpToDate;
     }
