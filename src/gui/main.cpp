@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/number_text.h"
+#include "forms/calculation_file.h"
 #include "forms/startup.h"
 #include "gui/main_window.h"
 #include "update/update_settings.h"
@@ -27,9 +28,13 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (arg == "--help" || arg == "-h") {
-            std::printf("usage: veltor [--screenshot FILE [--type N]] [--quit-when-shown] [--version] [--help]\n"
+            std::printf("usage: veltor [CALCULATION.veltor.json [--calculate]] [--screenshot FILE [--type N] [--size WxH]]\n"
+                        "              [--quit-when-shown] [--version] [--help]\n"
+                        "  CALCULATION         open a saved calculation\n"
+                        "  --calculate         press \"Рассчитать\" once it is open\n"
                         "  --screenshot FILE   save a picture of the window and exit\n"
                         "  --type N            with --screenshot: the calculation type 0..5\n"
+                        "  --size WxH          with --screenshot: the window's size\n"
                         "  --quit-when-shown   exit once the window is shown (to time the start)\n");
             return 0;
         }
@@ -44,14 +49,28 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(veltor::ProgramIcon());
 
     QString screenshot;
+    QString calculation;
+    QSize size;
     int type = -1;
     bool quit_when_shown = false;
+    bool calculate = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--screenshot") && i + 1 < args.size()) {
             screenshot = args[++i];
         } else if (args[i] == QLatin1String("--quit-when-shown")) {
             quit_when_shown = true;
+        } else if (args[i] == QLatin1String("--calculate")) {
+            calculate = true;
+        } else if (args[i] == QLatin1String("--size") && i + 1 < args.size()) {
+            const QStringList wh = args[++i].split(QLatin1Char('x'));
+            if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
+            if (size.width() <= 0 || size.height() <= 0) {
+                std::fprintf(stderr, "veltor: --size takes WIDTHxHEIGHT in pixels\n");
+                return 2;
+            }
+        } else if (!args[i].startsWith(QLatin1Char('-')) && calculation.isEmpty()) {
+            calculation = args[i];
         } else if (args[i] == QLatin1String("--type") && i + 1 < args.size()) {
             bool ok = false;
             type = args[++i].toInt(&ok);
@@ -97,13 +116,22 @@ int main(int argc, char** argv) {
         if (!updates.warning.empty()) std::fprintf(stderr, "veltor: %s\n", updates.warning.c_str());
         window.SetUpdateSettings(updates, program);
     }
-    const QRect screen = app.primaryScreen() ? app.primaryScreen()->geometry() : QRect(0, 0, 1029, 625);
+    const QRect screen = app.primaryScreen() ? app.primaryScreen()->availableGeometry() : QRect(0, 0, 1029, 625);
     window.Create(screen.width(), screen.height());
     if (type >= 0) {
         veltor::SelectItem(window.Form(), window.Prompt(), "ComboBox_CalculationType", type);
         window.Render();
     }
+    if (size.isValid()) window.resize(size);
     window.show();
+    // A calculation given on the command line (or by the desktop's "open with") opens once the window
+    // is up, so that its messages have a parent.
+    if (!calculation.isEmpty())
+        QTimer::singleShot(0, &window, [&window, calculation, calculate] {
+            if (veltor::OpenCalculation(window.Form(), window.Prompt(), calculation.toStdString()) && calculate)
+                veltor::Click(window.Form(), window.Prompt(), "Button_Calculate");
+            window.Render();
+        });
     // The zero timer runs once the events of the first show, its paint included, are handled.
     if (quit_when_shown) QTimer::singleShot(0, &app, &QCoreApplication::quit);
 

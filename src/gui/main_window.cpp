@@ -21,6 +21,10 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <iterator>
 
 #include "forms/about.h"
@@ -29,6 +33,7 @@
 #include "forms/startup.h"
 #include "gui/chart_view.h"
 #include "gui/grid_view.h"
+#include "gui/placed_layout.h"
 #include "gui/result_text_view.h"
 #include "gui/self_update_window.h"
 
@@ -170,6 +175,50 @@ const Place kPlaces[] = {
     {"ApplicationType", nullptr, 450, 432, 571, 186},
 };
 
+// The results start at this column of the drawing; everything left of it is an input.
+constexpr int kResultsLeft = 450;
+// Narrower than this the inputs scroll sideways; shorter than this the window does not get.
+constexpr int kMinimumInputsWidth = 240;
+constexpr int kMinimumClientHeight = 300;
+
+bool InResults(const Place* p) { return p && !p->parent && p->x >= kResultsLeft; }
+
+// A pane of the window that shows a sheet of controls drawn at a size: a window shorter than the
+// sheet scrolls it, and the scroll bar then takes its own width beside the sheet instead of
+// covering the controls. The inputs keep their drawn size and may also scroll sideways; the
+// results never get narrower than their drawing and spread over any extra room.
+class SheetScroll final : public QScrollArea {
+public:
+    SheetScroll(QWidget* sheet, bool grows, QWidget* parent) : QScrollArea(parent), grows_(grows) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(grows);
+        setHorizontalScrollBarPolicy(grows ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setSizePolicy(grows ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Expanding);
+        setWidget(sheet);
+        if (!grows) setMaximumWidth(Width(0));
+    }
+    QSize sizeHint() const override { return {Width(height()), widget()->minimumHeight()}; }
+    QSize minimumSizeHint() const override {
+        return {grows_ ? Width(height()) : kMinimumInputsWidth, kMinimumClientHeight};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        if (Width(event->size().height()) != Width(event->oldSize().height())) updateGeometry();
+    }
+
+private:
+    // The sheet's width, and the scroll bar's beside it when the pane is shorter than the sheet.
+    int Width(int height) const {
+        const bool scrolls = height < widget()->minimumHeight();
+        return widget()->minimumWidth() + (scrolls ? verticalScrollBar()->sizeHint().width() : 0);
+    }
+
+    bool grows_;
+};
+
 const Place* PlaceOf(std::string_view name) {
     for (const Place& p : kPlaces)
         if (name == p.name) return &p;
@@ -224,17 +273,42 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
         if (!rendering_) Render();
     });
     form_.program_file = QCoreApplication::applicationFilePath().toStdString();
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setObjectName(QStringLiteral("TForm1"));
     BuildMenu();
-    // The controls keep their places in the client area under the menu bar.
+    BuildPanes();
+    Build();
+}
+
+void MainWindow::BuildPanes() {
+    auto* window_layout = new QVBoxLayout(this);
+    window_layout->setContentsMargins(0, 0, 0, 0);
+    window_layout->setSpacing(0);
+    window_layout->setMenuBar(menu_bar_);
+    // The client area under the menu: the inputs as one sheet on the left, which scrolls when the
+    // window is shorter than it, and the results on the right, which take whatever room is left.
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("ClientArea"));
-    const int menu_height = menu_bar_->sizeHint().height();
-    client_->setGeometry(0, menu_height, MainForm::kClientWidth, MainForm::kClientHeight);
-    setFixedSize(MainForm::kClientWidth, MainForm::kClientHeight + menu_height);
-    Build();
+    window_layout->addWidget(client_);
+    auto* panes = new QHBoxLayout(client_);
+    panes->setContentsMargins(0, 0, 0, 0);
+    panes->setSpacing(0);
+    inputs_ = new QWidget;
+    inputs_->setObjectName(QStringLiteral("InputsPane"));
+    inputs_->setFixedSize(kResultsLeft, MainForm::kClientHeight);
+    auto* inputs_scroll = new SheetScroll(inputs_, false, client_);
+    inputs_scroll->setObjectName(QStringLiteral("InputsScroll"));
+    panes->addWidget(inputs_scroll);
+    results_ = new QWidget;
+    results_->setObjectName(QStringLiteral("ResultsPane"));
+    const QSize results_sheet(MainForm::kClientWidth - kResultsLeft, MainForm::kClientHeight);
+    results_->setMinimumSize(results_sheet);
+    results_layout_ = new PlacedLayout(results_, results_sheet, results_sheet);
+    auto* results_scroll = new SheetScroll(results_, true, client_);
+    results_scroll->setObjectName(QStringLiteral("ResultsScroll"));
+    panes->addWidget(results_scroll, 1);
+    const int scroll_bar = results_scroll->verticalScrollBar()->sizeHint().width();
+    setMinimumSize(kMinimumInputsWidth + results_sheet.width() + scroll_bar,
+                   kMinimumClientHeight + menu_bar_->sizeHint().height());
 }
 
 void MainWindow::BuildMenu() {
@@ -287,8 +361,6 @@ void MainWindow::BuildMenu() {
     connect(check_updates_, &QAction::triggered, this, [this] {
         if (self_update_) self_update_->Check(true);
     });
-    menu_bar_->adjustSize();
-    menu_bar_->setGeometry(0, 0, MainForm::kClientWidth, menu_bar_->sizeHint().height());
 }
 
 QWidget* MainWindow::Parent(std::string_view name) {
@@ -297,8 +369,9 @@ QWidget* MainWindow::Parent(std::string_view name) {
         const auto it = widgets_.find(std::string_view(p->parent));
         if (it != widgets_.end()) return it->second;
     }
-    return client_;
+    return InResults(p) ? results_ : inputs_;
 }
+
 
 void MainWindow::Build() {
     // Group boxes first, so that their buttons can be placed inside them.
@@ -307,9 +380,9 @@ void MainWindow::Build() {
         QWidget* w = nullptr;
         const std::string key(name);
         if constexpr (std::is_same_v<T, GroupBox>) {
-            w = new QGroupBox(client_);
+            w = new QGroupBox(Parent(name));
         } else if constexpr (std::is_same_v<T, RadioGroup>) {
-            w = new ApplicationTypeBox(client_);
+            w = new ApplicationTypeBox(Parent(name));
         }
         if (w) widgets_[key] = w;
     });
@@ -391,10 +464,12 @@ void MainWindow::Build() {
         }
         w->setObjectName(Q(key));
         widgets_[key] = w;
-        if (const Place* p = PlaceOf(name))
-            w->setGeometry(p->x, p->y, p->w, p->h);
-        else
+        if (const Place* p = PlaceOf(name); !p)
             w->setGeometry(0, 0, 0, 0);
+        else if (InResults(p))
+            results_layout_->Place(w, QRect(p->x - kResultsLeft, p->y, p->w, p->h));
+        else
+            w->setGeometry(p->x, p->y, p->w, p->h);
     });
     if (auto* app = static_cast<ApplicationTypeBox*>(widgets_.at("ApplicationType")))
         app->Render(form_.ApplicationType);
@@ -457,6 +532,9 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::Create(int screen_width, int screen_height) {
     FormCreate(form_, *prompter_, ThisBuildVersion(), screen_width, screen_height);
+    // The drawn size where the screen has room for it, else as much of the screen as it offers.
+    const QSize drawn(MainForm::kClientWidth, MainForm::kClientHeight + menu_bar_->sizeHint().height());
+    resize(drawn.boundedTo(QSize(screen_width, screen_height)).expandedTo(minimumSize()));
     move(form_.Left, form_.Top);
     Render();
 }
@@ -502,7 +580,12 @@ void MainWindow::Render() {
             const bool rich = control.text.find('<') != std::string::npos;
             label->setTextFormat(rich ? Qt::RichText : Qt::PlainText);
             label->setText(Q(control.text));
-            if (control.top >= 0) label->move(label->x(), control.top);
+            if (control.top >= 0) {
+                if (w->parentWidget() == results_)
+                    results_layout_->MoveTop(w, control.top);
+                else
+                    label->move(label->x(), control.top);
+            }
         } else if constexpr (std::is_same_v<T, GroupBox>) {
             static_cast<QGroupBox*>(w)->setTitle(Q(control.caption));
         } else if constexpr (std::is_same_v<T, RadioGroup>) {

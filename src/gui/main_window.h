@@ -15,6 +15,7 @@ class QMenuBar;
 
 namespace veltor {
 
+class PlacedLayout;
 class SelfUpdate;
 
 // The program's icon: the installed one of the icon theme, else the one built into the program.
@@ -45,6 +46,7 @@ protected:
 private:
     void Build();
     void BuildMenu();
+    void BuildPanes();
     QWidget* Parent(std::string_view name);
 
     MainForm form_;
@@ -54,6 +56,9 @@ private:
     bool rendering_ = false;
     QMenuBar* menu_bar_ = nullptr;
     QWidget* client_ = nullptr;
+    QWidget* inputs_ = nullptr;
+    QWidget* results_ = nullptr;
+    PlacedLayout* results_layout_ = nullptr;
     SelfUpdate* self_update_ = nullptr;
     QAction* check_updates_ = nullptr;
     bool check_at_start_ = false;

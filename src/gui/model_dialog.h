@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 #include <span>
 #include <string>
@@ -34,17 +37,31 @@ class ModelDialog : public QDialog {
 public:
     ModelDialog(Form& form, Prompter* prompter, std::span<const DialogPlace> places, QWidget* parent)
         : QDialog(parent), form_(form), own_prompter_(this), prompter_(prompter ? prompter : &own_prompter_) {
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                       Qt::MSWindowsFixedSizeDialogHint);
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         setModal(true);
-        setFixedSize(Form::kClientWidth, Form::kClientHeight);
         QFont tahoma(QStringLiteral("Tahoma"));
         tahoma.setPointSizeF(font().pointSizeF());
         setFont(tahoma);
+        // The controls sit on a sheet of the drawn size; a screen too small for it scrolls the sheet.
+        sheet_ = new QWidget;
+        sheet_->setObjectName(QStringLiteral("Sheet"));
+        sheet_->setFixedSize(Form::kClientWidth, Form::kClientHeight);
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(sheet_);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(scroll);
+        setMaximumSize(Form::kClientWidth, Form::kClientHeight);
+        setMinimumSize(std::min(Form::kClientWidth, 240), std::min(Form::kClientHeight, 160));
         Build(places);
         AddCancel();
+        resize(Form::kClientWidth, Form::kClientHeight);
         move(form_.Left, form_.Top);
     }
+
+    // Fits the dialog into a screen of the given size (its sheet then scrolls).
+    void FitInto(QSize screen) { resize(QSize(Form::kClientWidth, Form::kClientHeight).boundedTo(screen)); }
 
     Form& Model() { return form_; }
 
@@ -93,7 +110,7 @@ private:
     void AddCancel() {
         QWidget* apply = Widget("BitBtn1");
         if (!apply) return;
-        auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+        auto* cancel = new QPushButton(QStringLiteral("Отмена"), sheet_);
         cancel->setObjectName(QStringLiteral("Cancel"));
         cancel->setAutoDefault(false);
         const QRect at = apply->geometry();
@@ -110,13 +127,13 @@ private:
         // Group boxes first, so that their controls can be placed inside them.
         form_.ForEachControl([&](std::string_view name, auto& control) {
             if constexpr (std::is_same_v<std::decay_t<decltype(control)>, GroupBox>)
-                widgets_[std::string(name)] = new QGroupBox(this);
+                widgets_[std::string(name)] = new QGroupBox(sheet_);
         });
         form_.ForEachControl([&](std::string_view name, auto& control) {
             using T = std::decay_t<decltype(control)>;
             const std::string key(name);
             const DialogPlace* place = place_of(name);
-            QWidget* parent = this;
+            QWidget* parent = sheet_;
             if (place && place->parent) parent = widgets_.at(place->parent);
             QWidget* w = nullptr;
             if constexpr (std::is_same_v<T, Edit>) {
@@ -167,6 +184,7 @@ private:
     }
 
     Form& form_;
+    QWidget* sheet_ = nullptr;
     QtPrompter own_prompter_;
     Prompter* prompter_;
     std::map<std::string, QWidget*, std::less<>> widgets_;

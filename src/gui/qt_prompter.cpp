@@ -96,12 +96,11 @@ namespace {
 // it in any way runs its FormClose.
 template <class Dialog, class Form>
 bool RunModal(Form& form, QWidget* parent) {
-    if (!form.created) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect area = screen ? screen->geometry() : QRect(0, 0, Form::kClientWidth, Form::kClientHeight);
-        FormCreate(form, area.width(), area.height());
-    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, Form::kClientWidth, Form::kClientHeight);
+    if (!form.created) FormCreate(form, area.width(), area.height());
     Dialog dialog(form, nullptr, parent);
+    dialog.FitInto(area.size());
     const bool ok = dialog.exec() == QDialog::Accepted;
     FormClose(form);
     return ok;

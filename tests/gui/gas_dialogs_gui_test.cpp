@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -148,6 +150,24 @@ TEST_F(GasDialogsGuiTest, CancelClosesEitherDialogAsCancelled) {
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
         EXPECT_FALSE(dialog->isVisible());
     }
+}
+
+// On a screen shorter than the composition dialog (1920×1080 at twice the scale leaves about 540
+// pixels) the dialog fits and its sheet scrolls to "Применить значения".
+TEST_F(GasDialogsGuiTest, CompositionDialogFitsASmallScreenAndScrolls) {
+    CompositionForm form;
+    FormCreate(form, 960, 400);
+    CompositionDialog dialog(form, &prompter);
+    dialog.FitInto(QSize(960, 400));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_LE(dialog.height(), 400);
+    auto* scroll = dialog.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    QWidget* apply = Find<QPushButton>(dialog, "BitBtn1");
+    scroll->ensureWidgetVisible(apply);
+    EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(apply->mapTo(scroll->viewport(), QPoint(0, 0)), apply->size())));
 }
 
 }  // namespace

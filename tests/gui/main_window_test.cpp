@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -57,22 +59,65 @@ protected:
     MainWindow window;
 };
 
-TEST_F(MainWindowTest, OpensWithItsCaptionAndFixedSize) {
+TEST_F(MainWindowTest, OpensAtItsDrawnSizeAndGivesExtraRoomToTheResults) {
     EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Велтор-ПК. Расчет погрешности. V1.0.0.0 от ")));
     EXPECT_EQ(window.windowTitle().toStdString(), window.Form().Caption);
-    // The client area of the layout, under the menu bar.
+    // The client area of the drawing, under the menu bar, with nothing to scroll.
     const QWidget* client = window.findChild<QWidget*>(QStringLiteral("ClientArea"));
     const QWidget* menu = window.findChild<QWidget*>(QStringLiteral("MenuBar"));
     ASSERT_NE(client, nullptr);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(client->size(), QSize(1029, 625));
     EXPECT_EQ(client->y(), menu->height());
-    EXPECT_EQ(window.size(), QSize(1029, 625 + menu->height()));
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
-    const QSize fixed = window.size();
-    window.resize(1200, 800);
-    EXPECT_EQ(window.size(), fixed);
+    auto* inputs = Widget<QScrollArea>("InputsScroll");
+    auto* results = Widget<QScrollArea>("ResultsScroll");
+    ASSERT_TRUE(inputs && results);
+    EXPECT_FALSE(inputs->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(results->verticalScrollBar()->isVisible());
+    // Every control at its drawn place in the client area.
+    const auto in_client = [&](const char* name) {
+        QWidget* w = Widget<QWidget>(name);
+        return QRect(w->mapTo(client, QPoint(0, 0)), w->size());
+    };
+    EXPECT_EQ(in_client("Button_Calculate"), QRect(350, 590, 90, 28));
+    EXPECT_EQ(in_client("ChartError"), QRect(450, 6, 571, 326));
+    EXPECT_EQ(in_client("RichEdit_Legend"), QRect(822, 360, 199, 258));
+
+    // A larger window: the inputs stay as drawn, the chart and the texts take the room.
+    window.resize(1029 + 400, 625 + menu->height() + 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(in_client("Button_Calculate"), QRect(350, 590, 90, 28));
+    const QRect chart = in_client("ChartError");
+    EXPECT_GT(chart.width(), 571 + 300);
+    EXPECT_GT(chart.height(), 326 + 100);
+    const QRect text = in_client("RichEdit_Results");
+    EXPECT_GT(text.height(), 258 + 100);
+    EXPECT_GT(text.top(), chart.bottom());
+    EXPECT_LE(in_client("RichEdit_Legend").right(), client->width());
+}
+
+// A 1920×1080 screen at twice the scale, or 1366×768 at 125 %, leaves about 960×540 or 1093×614
+// for the window: it fits, and every input, "Рассчитать" among them, can be scrolled to.
+TEST_F(MainWindowTest, OnASmallScreenTheWindowFitsAndItsPanesScroll) {
+    for (const QSize screen : {QSize(960, 540), QSize(1093, 614)}) {
+        window.Create(screen.width(), screen.height());
+        QCoreApplication::processEvents();
+        EXPECT_LE(window.width(), screen.width());
+        EXPECT_LE(window.height(), screen.height());
+        EXPECT_LE(window.minimumWidth(), screen.width());
+        EXPECT_LE(window.minimumHeight(), screen.height());
+        auto* inputs = Widget<QScrollArea>("InputsScroll");
+        auto* results = Widget<QScrollArea>("ResultsScroll");
+        ASSERT_TRUE(inputs && results);
+        EXPECT_TRUE(inputs->verticalScrollBar()->isVisible());
+        // The results are never squeezed below their drawing: they scroll too.
+        EXPECT_GE(Widget<QWidget>("ChartError")->width(), 571);
+        EXPECT_GE(Widget<QWidget>("ZTableQ")->height(), 203);
+        QWidget* press = Widget<QWidget>("Button_Calculate");
+        inputs->ensureWidgetVisible(press);
+        const QRect seen(press->mapTo(inputs->viewport(), QPoint(0, 0)), press->size());
+        EXPECT_TRUE(inputs->viewport()->rect().contains(seen)) << screen.width();
+    }
 }
 
 TEST_F(MainWindowTest, EnterInAnInputFieldPressesCalculate) {
