@@ -8,6 +8,7 @@
 #include "calc/result_texts.h"
 #include "calc/sweeps.h"
 #include "calc/validate.h"
+#include "core/number_text.h"
 
 namespace veltor {
 
@@ -46,16 +47,23 @@ CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, Mes
     BuildDeviceRecord(run, false);
     if (const auto abbreviation = ShowRangeTexts(run)) out.abbreviation = *abbreviation;
 
+    // The flow and the error the results state, marked on the chart.
+    double point_q = -1.0, point_error = -1.0;
+    std::string point_label;
     switch (req.type) {
         case ErrorAtFlowCalc: {
             const DeviceInfo copy = out.Device;
             out.Device.err_required = ErrorAtFlow(ReadErrorReadings(req), copy, copy.flow_given);
-            ShowErrorText(run);
+            point_error = ShowErrorText(run);
+            point_q = copy.flow_given;
+            point_label = "Q = " + FlowText(copy, point_q) + "; δ = " + FormatFixed(point_error, 2) + " %";
             break;
         }
         case FlowAtErrorCalc: {
             const DeviceInfo copy = out.Device;
-            FlowsAtError(run, copy, copy.err_required);
+            point_q = FlowsAtError(run, copy, copy.err_required);
+            point_error = copy.err_required;   // the device's own error that gives the δ asked for
+            point_label = "δ ≤ " + ShortestText(static_cast<float>(req.setting)) + " %";
             break;
         }
         case ExternalInputsCalc: {
@@ -80,6 +88,7 @@ CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, Mes
         BuildDeviceRecord(run, false);
         const DeviceInfo copy = out.Device;
         out.abbreviation = ShowLegendAndChart(run, copy);
+        MarkCalculatedPoint(out.chart, point_q, point_error, std::move(point_label));
     }
     out.completed = true;
     return out;

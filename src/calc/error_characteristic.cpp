@@ -246,7 +246,7 @@ float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const Char
     return static_cast<float>(delta);
 }
 
-void ShowErrorText(CalcRun& run) {
+float ShowErrorText(CalcRun& run) {
     run.out.ResetViews();
     const DeviceInfo& rec = run.out.Device;
     float error = rec.err_required;
@@ -257,9 +257,10 @@ void ShowErrorText(CalcRun& run) {
     }
     if (error == -1.0f) {
         run.Say(kAttention, kT20NoStandard, MessageIcon::kInformation);
-        return;
+        return -1.0f;
     }
     run.out.results.Add("Погрешность измерения: " + FormatFixed(error, 2) + " %");
+    return error;
 }
 
 float FlowsAtError(const ErrorReadings& window, const DeviceInfo& rec, float delta) {

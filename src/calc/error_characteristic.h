@@ -33,7 +33,7 @@ double VortexSonarCoefficient(const DeviceInfo& rec);
 
 // Puts the error kept in Device.err_required into the results, with the additional errors when
 // they are asked for.
-void ShowErrorText(CalcRun& run);
+float ShowErrorText(CalcRun& run);
 
 // The lower flow of the range in which the error does not exceed delta, or -1 when there is none.
 // The first form only computes; the second also writes the answer into the results and shows the

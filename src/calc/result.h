@@ -90,8 +90,7 @@ struct CalculationResult {
     void ResetViews() {
         results.Clear();
         results.Add(kResultsHeader);
-        chart.SeriesError.clear();
-        chart.Series1.clear();
+        chart.ClearData();
         legend.visible = false;
     }
 };

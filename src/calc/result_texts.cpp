@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/compare.h"
+#include "core/decimals.h"
 #include "core/number_text.h"
 #include "calc/error_characteristic.h"
 #include "calc/record_builder.h"
@@ -42,6 +43,8 @@ void SweepFromThreshold(Chart& chart, const DeviceInfo& rec, const Characteristi
     const std::string start_label = vortex ? (LessThan(f.q_naim - f.q_por, close) ? "A,B" : "A")
                                            : (NearlyEqual(s, f.q_naim) ? "A,B" : "A");
     const unsigned marker_colour = vortex ? kRed : kSeries1Colour;
+    // Each flow is named once: a threshold that already carries B leaves the point at Qнаим unnamed.
+    const bool b_named = start_label == "A,B";
     int n = 0;
     for (long i = 0;; ++i) {
         const double x = s + static_cast<double>(i) * step;
@@ -62,7 +65,7 @@ void SweepFromThreshold(Chart& chart, const DeviceInfo& rec, const Characteristi
         }
         if (!NearlyEqual(f.q_naim, f.q_per)) {
             if (!LessThan(x, f.q_naim) && n == 1) {
-                AddPoint(chart.SeriesError, x, y, kRed, "B");
+                AddPoint(chart.SeriesError, x, y, kRed, b_named ? "" : "B");
                 n = 2;
             }
             if (!LessThan(x, f.q_per) && n == 2) {
@@ -70,7 +73,7 @@ void SweepFromThreshold(Chart& chart, const DeviceInfo& rec, const Characteristi
                 n = 3;
             }
         } else if (!LessThan(x, f.q_naim) && n == 1) {
-            AddPoint(chart.SeriesError, x, y, kRed, "B,C");
+            AddPoint(chart.SeriesError, x, y, kRed, b_named ? "C" : "B,C");
             n = 3;
         }
         if (!LessThan(x, tail) && n == 3) {
@@ -211,7 +214,22 @@ std::string ShowLegendAndChart(CalculationResult& out, const DeviceInfo& rec, co
         else
             SweepFromThreshold(chart, rec, f, error, step, tail);
     }
+    // The compressed part of the axis lies on the flat end of the characteristic, between Qпер and
+    // the point D that stands for Qнаиб; the break is drawn there and the axis ends at Qнаиб.
+    if (divisor > 1.0)
+        for (const ChartPoint& p : chart.SeriesError)
+            if (p.label == "D" && p.x > f.q_per) {
+                chart.x_end = p.x;
+                chart.q_end = f.q_naib;
+                chart.x_break = f.q_per + 0.8 * (p.x - f.q_per);
+                chart.end_label = FormatFixed(f.q_naib, DecimalsForSignificant(f.q_naib, rec.sig_digits));
+            }
     return AbbreviationLine(rec);
+}
+
+void MarkCalculatedPoint(Chart& chart, double q, double error, std::string label) {
+    if (!(q > 0.0) || !(error > 0.0) || chart.SeriesError.empty()) return;
+    chart.SeriesUser.push_back({chart.ChartX(q), error, std::move(label), kUserPointColour});
 }
 
 std::string ShowLegendAndChart(CalcRun& run, const DeviceInfo& rec) {

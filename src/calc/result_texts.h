@@ -30,6 +30,10 @@ double ChartDivisor(const DeviceInfo& rec, double q_naib);
 std::string ShowLegendAndChart(CalculationResult& out, const DeviceInfo& rec, const ErrorFunction& error);
 std::string ShowLegendAndChart(CalcRun& run, const DeviceInfo& rec);
 
+// Marks the calculation's own point on a drawn chart, at a flow and an error of the characteristic,
+// with the values the results state.
+void MarkCalculatedPoint(Chart& chart, double q, double error, std::string label);
+
 // The text of a view as it reads: its lines one under another, every break of a line ("\r",
 // "\n\r", "\r\n") a new line.
 std::string VisibleText(const RichText& text);

@@ -71,17 +71,37 @@ struct ChartPoint {
 
 // The colour a point of Series1 takes when it is drawn in the series' own colour.
 inline constexpr unsigned kSeries1Colour = 0x008000;
+// The colour of the calculation's own point.
+inline constexpr unsigned kUserPointColour = 0x0050C8;
 
 // The chart of error against flow. Both series keep their points in ascending order of flow; an
 // axis maximum of 0 lets the view choose it.
 struct Chart {
     std::vector<ChartPoint> SeriesError;   // the error characteristic
     std::vector<ChartPoint> Series1;       // the marker of the starting flow
+    std::vector<ChartPoint> SeriesUser;    // the calculation's own point: its flow and its error
     double x_max = 0.0, y_max = 0.0;       // flow axis, error axis
+    // A broken flow axis: flows up to x_break are drawn to scale; above it the axis is compressed so
+    // that x_end stands for the flow q_end (Qнаиб), which end_label names. No break when x_break is 0.
+    double x_break = 0.0, x_end = 0.0, q_end = 0.0;
+    std::string end_label;
     std::string title = "График погрешности от расхода";
     std::string x_title = "Значение расхода";
     std::string y_title = "Значение погрешности";
     bool visible = true;
+
+    // Where a flow lies on the drawn axis.
+    double ChartX(double q) const {
+        if (x_break <= 0.0 || q <= x_break || q_end <= x_break) return q;
+        return x_break + (q - x_break) * (x_end - x_break) / (q_end - x_break);
+    }
+    // Everything a calculation draws goes, the axes with the series; the view's own state stays.
+    void ClearData() { CopyData(Chart{}); }
+    void CopyData(const Chart& from) {
+        const bool shown = visible;
+        *this = from;
+        visible = shown;
+    }
 };
 
 }  // namespace veltor

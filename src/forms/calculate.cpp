@@ -273,12 +273,7 @@ void ShowResult(MainForm& f, const CalculationResult& r) {
     CopyText(f.RichEdit_Results, r.results);
     CopyText(f.RichEdit_Legend, r.legend);
     f.RichEdit_Legend.visible = r.legend.visible;
-    f.ChartError.SeriesError = r.chart.SeriesError;
-    f.ChartError.Series1 = r.chart.Series1;
-    f.ChartError.x_max = r.chart.x_max;
-    f.ChartError.y_max = r.chart.y_max;
-    f.ChartError.x_title = r.chart.x_title;
-    f.ChartError.y_title = r.chart.y_title;
+    f.ChartError.CopyData(r.chart);
     CopyGrid(f.ZTableQ, r.error_table);
     CopyGrid(f.ZTableQ2, r.range_table);
     CopyGrid(f.ZTableQ3, r.threshold_table);

@@ -392,13 +392,7 @@ void ResetResults(MainForm& f) {
     f.RichEdit_Results.Clear();
     f.RichEdit_Results.Add(kResultsHeader);
     // The axes go with the series: an empty chart shows none of an earlier calculation.
-    const Chart empty;
-    f.ChartError.SeriesError.clear();
-    f.ChartError.Series1.clear();
-    f.ChartError.x_max = empty.x_max;
-    f.ChartError.y_max = empty.y_max;
-    f.ChartError.x_title = empty.x_title;
-    f.ChartError.y_title = empty.y_title;
+    f.ChartError.ClearData();
     f.RichEdit_Legend.visible = false;
 }
 

@@ -26,8 +26,7 @@ void FormCreate(MainForm& f, Prompter& prompter, const BuildVersion& version, in
     f.Left = at.left;
     f.Top = at.top;
     // Empty results and the lists, labels and groups hidden until a choice shows them.
-    f.ChartError.SeriesError.clear();
-    f.ChartError.Series1.clear();
+    f.ChartError.ClearData();
     f.RichEdit_Legend.visible = false;
     for (ComboBox* box : {&f.ComboBox_DeviceType, &f.ComboBox_DeviceModification, &f.ComboBox_Environment,
                           &f.ComboBox_Dy})

@@ -163,7 +163,8 @@ TEST_F(ResultTextsTest, AcousticSweepWithQporAtQnaimStartsThere) {
     ASSERT_EQ(chart.Series1.size(), 1u);
     EXPECT_EQ(chart.Series1[0].x, 10.0);
     EXPECT_EQ(chart.Series1[0].label, "A,B");
-    EXPECT_EQ(Labels(chart.SeriesError), (std::vector<std::string>{"B,C", "D"}));
+    // B is named once, at the threshold it shares with Qнаим.
+    EXPECT_EQ(Labels(chart.SeriesError), (std::vector<std::string>{"C", "D"}));
 }
 
 TEST_F(ResultTextsTest, VortexStartLabelDependsOnTheGapToQnaimBySize) {
@@ -183,7 +184,10 @@ TEST_F(ResultTextsTest, VortexStartLabelDependsOnTheGapToQnaimBySize) {
         EXPECT_EQ(chart.Series1[0].colour, 0xFF0000u);
         ASSERT_FALSE(chart.SeriesError.empty());
         EXPECT_GE(chart.SeriesError.front().x, c.q_naim - 1e-9) << "no point of the characteristic below Qнаим";
-        EXPECT_EQ(Labels(chart.SeriesError), (std::vector<std::string>{"B", "C", "D"}));
+        // Each flow is named once: B stands at the threshold when it shares the label there.
+        const std::vector<std::string> rest = std::string(c.label) == "A,B" ? std::vector<std::string>{"C", "D"}
+                                                                             : std::vector<std::string>{"B", "C", "D"};
+        EXPECT_EQ(Labels(chart.SeriesError), rest) << c.q_naim;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -21,6 +22,8 @@
 #include "../core/temp_folder.h"
 #include "forms/about.h"
 #include "forms/scripted_prompter.h"
+#include "core/number_text.h"
+#include "gui/chart_view.h"
 #include "gui/main_window.h"
 
 namespace veltor::test {
@@ -193,6 +196,49 @@ TEST_F(MainWindowTest, TheBatchOfTheMenuRunsATableAndSavesItsResults) {
                    r.text.rfind("9 расчетов, 3 с ошибками, ", 0) == 0;
     EXPECT_TRUE(summary);
     EXPECT_TRUE(window.isEnabled());
+}
+
+// ВЕЛТОР-ВХ7 DN 100 on air at 0,5 MPa has Qнаиб = 6178 m³/h, far beyond the drawn part of the flow
+// axis: the axis shows its break, ends at Qнаиб, and the user's 500 m³/h stands on the compressed
+// part at the 1.00 % the results state.
+TEST_F(MainWindowTest, TheChartMarksTheUsersPointAndTheBreakOfItsFlowAxis) {
+    Choose("ComboBox_CalculationType", QStringLiteral("Расчет погрешности"));
+    Choose("ComboBox_DeviceType", QStringLiteral("ВЕЛТОР-ВХ7"));
+    Choose("ComboBox_DeviceModification", QStringLiteral("Полнопроходной - ППС"));
+    Choose("ComboBox_Environment", QStringLiteral("Воздух"));
+    Choose("ComboBox_Dy", QStringLiteral("100"));
+    const QString point{QChar(DecimalSeparator())};
+    for (const auto& [edit, text] : {std::pair{"Edit_Pabs", QStringLiteral("0") + point + QStringLiteral("5")},
+                                     std::pair{"Edit_T", QStringLiteral("20")},
+                                     std::pair{"Edit_Setting", QStringLiteral("500")}}) {
+        auto* e = Widget<QLineEdit>(edit);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    QTest::mouseClick(Widget<QPushButton>("Button_Calculate"), Qt::LeftButton);
+    auto* chart = Widget<ChartView>("ChartError");
+    ASSERT_TRUE(chart);
+    ASSERT_FALSE(chart->ErrorPoints().isEmpty()) << window.Form().RichEdit_Results.lines.back();
+    EXPECT_TRUE(chart->AxisBreakShown());
+    const QStringList ticks = chart->FlowTicks();
+    ASSERT_FALSE(ticks.isEmpty());
+    EXPECT_EQ(ticks.back(), QStringLiteral("6178"));
+    // Every other tick is a flow to scale, left of the break.
+    const double break_at = window.Form().ChartError.x_break;
+    for (int i = 0; i + 1 < ticks.size(); ++i) EXPECT_LT(QLocale(chart->chart()->locale()).toDouble(ticks[i]), break_at);
+    // Each flow named once.
+    EXPECT_EQ(chart->Labels(), (QStringList{"A,B", "C", "D"}));
+    const QList<QPointF> own = chart->CalculatedPoints();
+    ASSERT_EQ(own.size(), 1);
+    EXPECT_GT(own[0].x(), break_at);
+    EXPECT_LT(own[0].x(), window.Form().ChartError.x_end);
+    EXPECT_NEAR(own[0].y(), 1.0, 1e-6);
+    // A changed input clears the chart, its break and its point with it.
+    auto* pressure = Widget<QLineEdit>("Edit_Pabs");
+    QTest::keyClicks(pressure, QStringLiteral("1"));
+    EXPECT_TRUE(chart->ErrorPoints().isEmpty());
+    EXPECT_TRUE(chart->CalculatedPoints().isEmpty());
+    EXPECT_FALSE(chart->AxisBreakShown());
 }
 
 TEST_F(MainWindowTest, EveryControlHasItsWidget) {
