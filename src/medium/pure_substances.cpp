@@ -19,9 +19,10 @@ struct SubstanceData {
 // for air, nitrogen, carbon dioxide, argon, ethane, oxygen, hydrogen and helium; the reference
 // equations of ammonia and ethylene; IAPWS-IF97 for steam and water; Lemmon-Jacobsen, Fenghour and
 // IAPWS 2008 for the viscosities). Every value that differs from the first issue is listed, with its
-// old value and its basis, in pure_substance_revisions.csv beside this file. Nodes where the
-// substance is a liquid (a gas) or a vapour (water) keep their values: points there are refused
-// before a calculation, and the nodes serve only the interpolation of the cells they bound.
+// old value and its basis, in pure_substance_revisions.csv beside this file. Nodes where a gas is
+// condensed keep their values: points there are refused, and the nodes serve only the interpolation
+// of the cells they bound. For the same interpolation water's node at 100 kPa, 373 K, where water
+// boils, holds the liquid's value continued past boiling.
 constexpr SubstanceData kSubstances[] = {
     // 8
     {"воздух", 1.204f, 287.1f, 1.4f,
