@@ -43,7 +43,8 @@ CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, Mes
 
     // The record, the limits of the conditions and the flow ranges at the three pressures.
     BuildDeviceRecord(run, true);
-    if (!CheckConditionLimits(run) || !CheckTableReach(req, messages, out.marks) || !CheckFlowRange(run)) return out;
+    if (!CheckConditionLimits(run) || !CheckTableReach(req, messages, out.marks) ||
+        !CheckMediumPhase(req, messages, out.marks) || !CheckFlowRange(run)) return out;
     BuildDeviceRecord(run, false);
     if (const auto abbreviation = ShowRangeTexts(run)) out.abbreviation = *abbreviation;
 

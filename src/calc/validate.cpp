@@ -16,6 +16,7 @@
 #include "medium/aga8_92dc_data.h"
 #include "medium/medium_types.h"
 #include "medium/pure_substances.h"
+#include "medium/saturation.h"
 
 namespace veltor {
 namespace {
@@ -141,7 +142,24 @@ bool WithinTableReach(const Checker& c, std::uint8_t code, float t_c, F t_field)
     return false;
 }
 
+// A point on the table's side of the saturation line: a gas below its saturation pressure, water
+// above it.
+bool InTablePhase(const Checker& c, std::uint8_t code, float p_mpa, float t_c, F p_field, F t_field) {
+    const auto refusal = WrongPhaseText(code, p_mpa, t_c);
+    if (!refusal) return true;
+    c.Red({p_field, t_field});
+    c.Warn(*refusal);
+    return false;
+}
 
+// A range is judged at the corner nearest the two-phase boundary: a gas condenses first at the
+// highest pressure and the lowest temperature, water boils first at the lowest pressure and the
+// highest temperature.
+bool RangeInTablePhase(const Checker& c, std::uint8_t code) {
+    const CalculationRequest& r = c.req;
+    if (code == kMediumWater) return InTablePhase(c, code, r.p_mpa, r.t_to_c, F::kPressure, F::kTemperatureTo);
+    return InTablePhase(c, code, r.p_to_mpa, r.t_c, F::kPressureTo, F::kTemperature);
+}
 
 }  // namespace
 
@@ -222,6 +240,13 @@ bool CheckTableReach(const CalculationRequest& r, MessageSink& messages, std::ve
            (!IsRangeType(r.type) || WithinTableReach(c, code, r.t_to_c, F::kTemperatureTo));
 }
 
+bool CheckMediumPhase(const CalculationRequest& r, MessageSink& messages, std::vector<FieldMark>& marks) {
+    const Checker c{r, messages, marks};
+    const std::uint8_t code = RequestMediumCode(r);
+    if (IsRangeType(r.type)) return RangeInTablePhase(c, code);
+    return InTablePhase(c, code, r.p_mpa, r.t_c, F::kPressure, F::kTemperature);
+}
+
 bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages, std::vector<FieldMark>& marks) {
     const Checker c{r, messages, marks};
     if (r.modification < 0 || r.medium == 0) {
@@ -267,6 +292,7 @@ bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages,
     const std::uint8_t code = r.medium;
     if (!WithinTableReach(c, code, r.t_c, F::kTemperature) || !WithinTableReach(c, code, r.t_to_c, F::kTemperatureTo))
         return false;
+    if (!RangeInTablePhase(c, code)) return false;
     // The required error.
     if (!r.Given(F::kSetting) || !GreaterThan(r.setting, 0.0f)) return c.Refuse({F::kSetting});
     return ValidateTolerance(r, messages, marks);

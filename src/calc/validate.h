@@ -27,6 +27,12 @@ bool ValidateCalculationInputs(const CalculationRequest& request, MessageSink& m
 // checks it after the device's and the method's limits.
 bool CheckTableReach(const CalculationRequest& request, MessageSink& messages, std::vector<FieldMark>& marks);
 
+// A gas of the built-in tables is not condensed, water (code 20) does not boil: the point, or for
+// the range types the corner of the range nearest the two-phase boundary (the gas at the highest
+// pressure and lowest temperature, water at the lowest pressure and highest temperature), lies on
+// the table's side of the saturation line. Checked after the table's reach.
+bool CheckMediumPhase(const CalculationRequest& request, MessageSink& messages, std::vector<FieldMark>& marks);
+
 // Device selection: the choices, the ranges of pressure, temperature and ambient temperature, the
 // flows required at both pressures, the limits of the medium's method, the required error and the
 // tolerance of a nearest-fit run.

@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "core/compare.h"
 #include "core/json.h"
+#include "core/number_text.h"
 #include "medium/gost30319_2.h"
 #include "medium/medium_service.h"
 #include "medium/method_limits.h"
@@ -301,6 +302,8 @@ int RunMedium(std::span<const std::string_view> args, std::ostream& out, std::os
         return 2;
     }
 
+    // The messages of the calculation write numbers as the fields do.
+    const ScopedDecimalSeparator separator(a.separator);
     StreamSink sink(err);
     CalcContext ctx;
     ctx.messages = &sink;

@@ -4,6 +4,7 @@
 
 #include "medium/flow_limits.h"
 #include "medium/pure_substances.h"
+#include "medium/saturation.h"
 
 namespace veltor {
 namespace {
@@ -45,11 +46,18 @@ void RepairFailedNodes(MediumRecord& record, const std::array<float, kMediumGrid
     }
 }
 
-MediumState CompressibilityFailure(CalcContext& ctx, MediumState state) {
-    if (ctx.messages) ctx.messages->Message(kWarningCaption, kCompressibilityMessage, MessageIcon::kWarning);
+// A point without a state: the reason is shown and K is -1, nothing else is computed. A built-in
+// gas condensed or water boiling at the point has no state in its table, so it is refused with
+// that reason instead of a density computed for the other phase.
+MediumState RefusePoint(CalcContext& ctx, MediumState state, std::string_view reason) {
+    if (ctx.messages) ctx.messages->Message(kWarningCaption, reason, MessageIcon::kWarning);
     state.k_ratio = -1.0;
     ctx.medium_state = state;
     return state;
+}
+
+MediumState CompressibilityFailure(CalcContext& ctx, MediumState state) {
+    return RefusePoint(ctx, state, kCompressibilityMessage);
 }
 
 bool UsableRatio(double k) { return std::isfinite(k) && k > 0.0; }
@@ -155,6 +163,10 @@ MediumState EvaluateMediumAt(CalcContext& ctx, float p_kpa, float t_k, std::uint
     state.k_ratio = state.k_ratio_copy = sample.k_ratio;
     state.mu = sample.mu;
     if (!(sample.k_ratio > 0.0f)) return CompressibilityFailure(ctx, state);
+    if (code >= kFirstPureSubstance && code <= kLastPureSubstance) {
+        const auto reason = WrongPhaseText(code, p_kpa / 1000.0f, static_cast<float>(static_cast<double>(t_k) - 273.15));
+        if (reason) return RefusePoint(ctx, state, *reason);
+    }
 
     MediumRecord& record = ctx.CurrentMedium;
     const double p = p_kpa, t = t_k;

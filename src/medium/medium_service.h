@@ -36,7 +36,9 @@ TableSample InterpolateMediumTables(const MediumRecord& record, float p_kpa, flo
 // ctx.kontr_q_ru and ctx.kontr_q_su. `code` is the medium code of the working point, which also
 // evaluates the direct routines of codes 2, 5, 6 and 7, or kStandardConditionsCall for a call made
 // only for the flow conversion. When K cannot be computed the warning is shown, k_ratio is -1 and
-// the slot flows are left as they were; after a method's calculation error k_ratio is -1 with no
+// the slot flows are left as they were; a point of a built-in substance outside its table's phase
+// (a condensed gas, boiling water; see WrongPhaseText) is refused the same way, the warning giving
+// that reason; after a method's calculation error k_ratio is -1 with no
 // further message. The block is also kept in ctx.medium_state; `point`, when given, receives the
 // working point the slot flows were converted at and is left alone when K cannot be computed.
 MediumState EvaluateMediumAt(CalcContext& ctx, float p_kpa, float t_k, std::uint8_t code,

@@ -54,6 +54,9 @@ const char* const kSelectionAir = R"({"format": "veltor-calculation", "version":
 const std::string kGost2Density =
     "       В соответствии с ГОСТ 30319.2 плотность газа\r\n должна удовлетворять диапазону от 0.66 до 1.05 кг/м3";
 
+const std::string kCo2Condensed =
+    "При T = -30 °C углекислый газ конденсируется при P ≥ 1,43 МПа; расчет для газа невозможен.";
+
 struct Case {
     const char* name;
     const char* base;              // the saved calculation
@@ -81,6 +84,19 @@ const std::vector<Case>& Cases() {
         {"AirFarBeyondItsTable", kVx7Air, R"({"temperature_c": 46042})", "Edit_T = 46042\n",
          "T вне диапазона -110 ... 170 гр. Цельсия"},
         {"AirNearItsTableComputes", kVx7Air, R"({"temperature_c": 150})", "Edit_T = 150\n", std::nullopt},
+        // Carbon dioxide condenses at -30 °C from 1.43 MPa (its saturation line): no gas state there.
+        {"CarbonDioxideCondensed", kVx7Air, R"({"medium": "Углекислый газ", "pressure_mpa": 1.5, "temperature_c": -30})",
+         "ComboBox_Environment = Углекислый газ\nComboBox_Dy = 100\nEdit_Pabs = 1,5\nEdit_T = -30\n", kCo2Condensed},
+        {"CarbonDioxideBelowSaturationComputes", kVx7Air,
+         R"({"medium": "Углекислый газ", "pressure_mpa": 1.2, "temperature_c": -30})",
+         "ComboBox_Environment = Углекислый газ\nComboBox_Dy = 100\nEdit_Pabs = 1,2\nEdit_T = -30\n", std::nullopt},
+        // A range is judged at its highest pressure and lowest temperature.
+        {"CarbonDioxideRangeReachingSaturation", kVx7Air,
+         R"({"calculation_type": "range_check", "medium": "Углекислый газ", "pressure_mpa": 0.5,
+             "pressure_to_mpa": 1.5, "temperature_c": -30, "temperature_to_c": 20})",
+         nullptr, kCo2Condensed},
+        {"CarbonDioxideSelectionReachingSaturation", kSelectionAir,
+         R"({"medium": "углекислый газ", "pressure_to_mpa": 1.5, "temperature_c": -30})", nullptr, kCo2Condensed},
         {"ToleranceOf150", kSelectionAir, R"({"selection": {"tolerance_pct": 150}})", nullptr,
          "Некорректно указан допуск подбора прибора! Допуск должен быть больше 0% и меньше 100%."},
     };

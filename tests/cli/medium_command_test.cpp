@@ -69,6 +69,38 @@ TEST(MediumCommand, UncomputableKPrintsTheStateAndWarns) {
     EXPECT_NE(r.out.find("\"state.mu\": null"), std::string::npos) << r.out;
 }
 
+double Field(const std::string& out, const std::string& key) {
+    const std::size_t at = out.find(key + "=");
+    return at == std::string::npos ? std::nan("") : std::stod(out.substr(at + key.size() + 1));
+}
+
+// Working densities by the reference formulations: liquid water by IAPWS-IF97 (998.21 kg/m3 at
+// 0.101325 MPa, 20 °C, compressed by 0.459 1/GPa to 998.39 kg/m3 at 0.5 MPa), argon by GERG-2008
+// (45.61 kg/m3 at 2 MPa, 220 K).
+TEST(MediumCommand, WorkingDensitiesAgreeWithTheReferenceFormulations) {
+    const CommandRun water = Medium({"--code", "20", "--p", "500", "--t", "293.15"});
+    EXPECT_EQ(water.status, 0) << water.err;
+    EXPECT_NEAR(Field(water.out, "work.rho"), 998.39, 0.5) << water.out;
+    const CommandRun argon = Medium({"--code", "11", "--p", "2000", "--t", "220"});
+    EXPECT_EQ(argon.status, 0) << argon.err;
+    EXPECT_NEAR(Field(argon.out, "work.rho"), 45.61, 0.1) << argon.out;
+}
+
+// A gas at or above its saturation pressure and water at or below it have no state of the table's
+// phase: the reason is said with the separator of the command, and nothing is converted.
+TEST(MediumCommand, APointOutsideTheTablesPhaseIsRefusedWithTheReason) {
+    const CommandRun gas = Medium({"--code", "10", "--p", "1500", "--t", "243.15", "--decimal-separator", ","});
+    EXPECT_EQ(gas.status, 1);
+    EXPECT_EQ(gas.err,
+              "Внимание! При T = -30 °C углекислый газ конденсируется при P ≥ 1,43 МПа; расчет для газа невозможен.\n");
+    EXPECT_NE(gas.out.find("work.rho=nan"), std::string::npos) << gas.out;
+    const CommandRun water = Medium({"--code", "20", "--p", "100", "--t", "373.15"});
+    EXPECT_EQ(water.status, 1);
+    EXPECT_EQ(water.err, "Внимание! При P = 0.1 МПа вода кипит при T ≥ 99.6 °C; расчет для жидкости невозможен.\n");
+    // Steam below its saturation pressure is wet steam: computed.
+    EXPECT_EQ(Medium({"--code", "12", "--p", "1700", "--t", "413.15"}).status, 0);
+}
+
 // A method that records the inputs it was given and has a routine of its own.
 class RecordingMethod final : public GasMethod {
 public:

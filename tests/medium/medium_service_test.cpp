@@ -93,8 +93,9 @@ TEST_F(Service, GasDensityAndSoundSpeedFollowTheTabulatedK) {
 TEST_F(Service, WaterTakesTheLiquidBranch) {
     AddProbeSlots();
     Evaluate(kMediumWater, 100.0f, 293.0f);
-    const double k = 0.9982;
-    EXPECT_NEAR(ProbedDensity(), 9982 / k, 0.05);
+    // IAPWS-IF97 region 1: 998.206 kg/m3 at 101.325 kPa, 293.15 K, 998.236 kg/m3 at 100 kPa, 293 K.
+    const double k = 998.206 / 998.236;
+    EXPECT_NEAR(ProbedDensity(), 998.24, 0.02);
     EXPECT_NEAR(ProbedSoundSpeed(), 1.0, 1e-6);
     EXPECT_NEAR(ctx.kontr_q_su[0], ctx.kontr_q_ru[0] / k, 1e-4);  // Qs = Qw / K for a liquid
     EXPECT_EQ(ctx.CurrentMedium.r_gas, 0.0f);
