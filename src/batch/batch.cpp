@@ -246,7 +246,7 @@ RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& head
         const auto kind = InputColumnKind(name);
         if (!kind) continue;   // refused for the whole batch before any row
         auto refuse = [&](const char* what) {
-            out.refusal = "столбец " + name + ": \"" + Quoted(value) + "\" " + what;
+            out.refusal = "столбец " + name + ": \"" + Excerpt(value) + "\" " + what;
             return out;
         };
         if (row.cells[i].date && (*kind == ColumnKind::kNumber || *kind == ColumnKind::kWhole)) {

@@ -49,17 +49,6 @@ std::string ColumnLetters(int col) {
 
 std::string CellName(int col, int row) { return ColumnLetters(col) + std::to_string(row); }
 
-std::string Quoted(std::string_view text) {
-    std::string out;
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++chars) {
-        if (chars == 80) return out + "…";
-        const std::size_t n = std::max<std::size_t>(1, Utf8SequenceAt(text, i));
-        out.append(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
 
 void TableReader::NoteIgnored(std::string name) {
     if (std::find(ignored_.begin(), ignored_.end(), name) == ignored_.end()) ignored_.push_back(std::move(name));
@@ -119,8 +108,10 @@ public:
             if (!any_value_) continue;
             row.cells.assign(header_.size(), InputCell{});
             row.problems.clear();
-            for (std::size_t i = 0; i < fields.size() && i < slot_.size(); ++i)
+            for (std::size_t i = 0; i < fields.size() && i < slot_.size(); ++i) {
                 if (slot_[i] >= 0) row.cells[static_cast<std::size_t>(slot_[i])].text = std::move(fields[i]);
+                else if (!fields[i].empty()) NoteIgnored("столбец " + std::to_string(i + 1));
+            }
             return true;
         }
         return false;
@@ -340,7 +331,7 @@ public:
         if (XML_Parse(parser_, buffer, static_cast<int>(got), last) != XML_STATUS_OK && error_.empty())
             error_ = std::string(XML_ErrorString(XML_GetErrorCode(parser_))) + " (строка " +
                      std::to_string(XML_GetCurrentLineNumber(parser_)) + ", столбец " +
-                     std::to_string(XML_GetCurrentColumnNumber(parser_)) + ")";
+                     std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) + ")";
         if (Failed()) return false;
         done_ = last;
         return !done_;
@@ -452,7 +443,7 @@ public:
         if (!ReadMergedRanges(part, error)) return false;
         sheet_ = std::make_unique<XmlStream>(archive_, part);
         if (!sheet_->Exists()) {
-            error = "в книге нет листа " + Quoted(part);
+            error = "в книге нет листа " + Excerpt(part);
             return false;
         }
         sheet_->on_start = [this](std::string_view name, const XML_Char** atts) { StartElement(name, atts); };
@@ -586,7 +577,7 @@ private:
             if (colon == std::string::npos ||
                 ReadCellRef(std::string_view(ref).substr(0, colon), m.col1, m.row1) != RefRead::kCell ||
                 ReadCellRef(std::string_view(ref).substr(colon + 1), m.col2, m.row2) != RefRead::kCell) {
-                pass.Fail("объединенные ячейки \"" + Quoted(ref) + "\" вне листа");
+                pass.Fail("объединенные ячейки \"" + Excerpt(ref) + "\" вне листа");
                 return;
             }
             if (m.row1 > m.row2) std::swap(m.row1, m.row2);
@@ -627,7 +618,7 @@ private:
                 for (const char c : r) digits = digits && std::isdigit(static_cast<unsigned char>(c));
                 if (digits) n = std::stoll(r);
                 if (!digits || n < 1 || n > kSheetRows) {
-                    sheet_->Fail("строка \"" + Quoted(r) + "\" вне листа (1..1 048 576)");
+                    sheet_->Fail("строка \"" + Excerpt(r) + "\" вне листа (1..1 048 576)");
                     return;
                 }
                 number = static_cast<int>(n);
@@ -658,11 +649,11 @@ private:
                 int col = 0, row = 0;
                 const RefRead read = ReadCellRef(r, col, row);
                 if (read == RefRead::kOutside) {
-                    sheet_->Fail("ячейка " + Quoted(r) + " вне листа (A1:XFD1048576)");
+                    sheet_->Fail("ячейка " + Excerpt(r) + " вне листа (A1:XFD1048576)");
                     return;
                 }
                 if (read == RefRead::kNotACell || row != row_) {
-                    sheet_->Fail("\"" + Quoted(r) + "\" не ячейка строки " + std::to_string(row_));
+                    sheet_->Fail("\"" + Excerpt(r) + "\" не ячейка строки " + std::to_string(row_));
                     return;
                 }
                 col_ = col;
@@ -724,10 +715,10 @@ private:
                                 std::all_of(value_.begin(), value_.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
             const std::size_t index = digits ? std::stoul(value_) : strings_.size();
             if (index < strings_.size()) cell.text = strings_[index];
-            else problem = "ячейка " + ref + ": нет общей строки \"" + Quoted(value_) + "\" книги";
+            else problem = "ячейка " + ref + ": нет общей строки \"" + Excerpt(value_) + "\" книги";
         } else if (type_ == "b") {
             if (value_ == "1" || value_ == "0") cell.text = value_ == "1" ? "true" : "false";
-            else problem = "ячейка " + ref + ": \"" + Quoted(value_) + "\" не логическое значение";
+            else problem = "ячейка " + ref + ": \"" + Excerpt(value_) + "\" не логическое значение";
         } else if (type_ == "d") {
             cell.date = true;
         } else if (type_.empty() || type_ == "n") {

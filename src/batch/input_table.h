@@ -87,7 +87,5 @@ std::optional<InputTable> ReadInputTable(const std::filesystem::path& path, std:
 // "C5" for column index 2 (from 0) and row 5.
 std::string CellName(int col, int row);
 
-// A value as a message quotes it: at most 80 characters, "…" marking the cut.
-std::string Quoted(std::string_view text);
 
 }  // namespace veltor

@@ -15,6 +15,7 @@
 
 #include "batch/batch.h"
 #include "batch/batch_output.h"
+#include "core/text.h"
 #include "calc/saved_calculation.h"
 #include "cli/commands.h"
 #include "cli/output_text.h"
@@ -85,7 +86,7 @@ int RunBatchCommand(std::span<const std::string_view> args, std::ostream& out, s
     if (const auto unknown = UnknownColumns(table->Header()); !unknown.empty()) {
         err << "veltor-calc batch: " << EscapeControls(input) << ": unknown column";
         for (std::size_t i = 0; i < unknown.size(); ++i)
-            err << (i ? ", '" : " '") << EscapeControls(Quoted(unknown[i])) << "'";
+            err << (i ? ", '" : " '") << EscapeControls(Excerpt(unknown[i])) << "'";
         err << " (the header names fields of the saved calculation format, see the README)\n";
         return 2;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch/batch_output.h"
+#include "core/text.h"
 #include "core/captions.h"
 #include "core/number_text.h"
 #include "forms/calculation_file.h"
@@ -21,7 +22,7 @@ bool BatchMenuCommand(MainForm& f, Prompter& prompter, const BatchRunner& run) {
     }
     if (const auto unknown = UnknownColumns(table->Header()); !unknown.empty()) {
         std::string names;
-        for (const std::string& n : unknown) names += (names.empty() ? "\"" : ", \"") + Quoted(n) + "\"";
+        for (const std::string& n : unknown) names += (names.empty() ? "\"" : ", \"") + Excerpt(n) + "\"";
         prompter.Message(kCaptionError,
                          "В таблице " + *input + " есть столбцы, которые не называют поля расчета: " + names +
                              ". Расчет не выполнен.",
