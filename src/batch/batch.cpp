@@ -226,23 +226,33 @@ std::vector<std::string> UnknownColumns(const std::vector<std::string>& header) 
 }
 
 RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& header, const std::vector<std::string>& cells) {
+    InputRow row;
+    for (const std::string& c : cells) row.cells.push_back({c, false, ""});
+    if (cells.size() > header.size()) row.cells.resize(header.size());
+    return MakeRowRequest(base, header, row);
+}
+
+RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& header, const InputRow& row) {
     RowRequest out;
-    if (cells.size() > header.size()) {
-        out.refusal = "в строке " + std::to_string(cells.size()) + " ячеек, столбцов в заголовке " +
-                      std::to_string(header.size());
+    if (!row.problems.empty()) {
+        for (const std::string& p : row.problems) out.refusal += (out.refusal.empty() ? "" : "; ") + p;
         return out;
     }
     Json doc = base;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::string value = Trim(cells[i]);
+    for (std::size_t i = 0; i < row.cells.size() && i < header.size(); ++i) {
+        const std::string value = Trim(row.cells[i].text);
         if (value.empty()) continue;   // the base calculation's value
         const std::string name = Trim(header[i]);
         const auto kind = InputColumnKind(name);
         if (!kind) continue;   // refused for the whole batch before any row
         auto refuse = [&](const char* what) {
-            out.refusal = "столбец " + name + ": \"" + value + "\" " + what;
+            out.refusal = "столбец " + name + ": \"" + Excerpt(value) + "\" " + what;
             return out;
         };
+        if (row.cells[i].date && (*kind == ColumnKind::kNumber || *kind == ColumnKind::kWhole)) {
+            out.refusal = "столбец " + name + ": ячейка " + row.cells[i].ref + " содержит дату, а не число";
+            return out;
+        }
         switch (*kind) {
             case ColumnKind::kText: SetField(doc, name, value); break;
             case ColumnKind::kNumber: {
@@ -277,6 +287,33 @@ std::vector<RowRequest> MakeRowRequests(const InputTable& table, const std::opti
     out.reserve(table.rows.size());
     for (const auto& cells : table.rows) out.push_back(MakeRowRequest(base_fields, table.header, cells));
     return out;
+}
+
+void RunBatchStream(TableReader& reader, const std::optional<CalculationRequest>& base, int jobs, char separator,
+                    BatchProgress& progress, const FinishedRow& finished) {
+    const Json base_fields = SavedCalculationJson(base.value_or(NewCalculation()));
+    // A chunk keeps every thread busy for a while and holds a few thousand rows at most.
+    const std::size_t chunk = 512 * static_cast<std::size_t>(std::clamp(jobs, 1, 256));
+    std::vector<InputRow> rows;
+    std::vector<RowRequest> requests;
+    bool more = true;
+    while (more && !progress.cancel.load()) {
+        rows.clear();
+        requests.clear();
+        InputRow row;
+        while (rows.size() < chunk && (more = reader.Next(row))) {
+            requests.push_back(MakeRowRequest(base_fields, reader.Header(), row));
+            rows.push_back(std::move(row));
+            row = InputRow{};
+        }
+        progress.read.store(reader.Fraction());
+        if (!reader.Error().empty()) return;   // nothing of a damaged table is computed past the damage
+        const auto outcomes = RunBatch(requests, jobs, separator, progress);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!outcomes[i]) return;   // cancelled
+            finished(rows[i], *outcomes[i]);
+        }
+    }
 }
 
 RowComputer::RowComputer(char separator) : separator_(separator) {}

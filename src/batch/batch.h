@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct RowRequest {
     std::optional<CalculationRequest> request;
     std::string refusal;
 };
+// A cell the reader could not read refuses its row; a date or time cell in a numeric column too
+// ("столбец pressure_mpa: ячейка C5 содержит дату, а не число"). Values in messages are cut to 80
+// characters.
+RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& header, const InputRow& row);
 RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& header, const std::vector<std::string>& cells);
 // Every row of the table over the base calculation (a saved calculation's fields; the defaults of a
 // new calculation when there is none).
@@ -77,6 +82,7 @@ private:
 // Progress of a running batch, for another thread to show; `cancel` stops it between rows.
 struct BatchProgress {
     std::atomic<std::size_t> done{0};
+    std::atomic<double> read{0};   // the part of the input read, 0..1
     std::atomic<bool> cancel{false};
 };
 
@@ -84,5 +90,13 @@ struct BatchProgress {
 // it is computed keeps its refusal. Rows left when the batch is cancelled have no outcome.
 std::vector<std::optional<RowOutcome>> RunBatch(const std::vector<RowRequest>& rows, int jobs, char separator,
                                                 BatchProgress& progress);
+
+// Every row of the table, read as it comes and computed in chunks of a bounded number of rows, each
+// chunk on `jobs` threads; `finished` gets each row with its outcome in the order of the table, so
+// that memory does not grow with the number of rows. Stops early when cancelled or when the table
+// turns out damaged (the reader's Error()).
+using FinishedRow = std::function<void(const InputRow& row, const RowOutcome& outcome)>;
+void RunBatchStream(TableReader& reader, const std::optional<CalculationRequest>& base, int jobs, char separator,
+                    BatchProgress& progress, const FinishedRow& finished);
 
 }  // namespace veltor

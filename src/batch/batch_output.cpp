@@ -1,103 +1,441 @@
 #include "batch/batch_output.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <map>
+#include <fcntl.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
 
-#include "reports/xlsx_writer.h"
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cmath>
+#include <cstring>
+
+#include "core/text.h"
 
 namespace veltor {
 namespace {
 
-ResultValue InputValue(const std::string& text) {
-    const auto v = CellNumber(text);
-    if (v && std::isfinite(*v)) return {v, text};
-    return {std::nullopt, text};
+namespace fs = std::filesystem;
+
+constexpr std::size_t kCellChars = 32767;    // what a workbook's cell holds
+constexpr std::size_t kSheetRows = 1048576;
+constexpr std::size_t kSheetColumns = 16384;
+constexpr const char* kNoSpace = "no space left on the device";
+
+// A number as the table prints it: fixed-point with either separator ("-12", "0,90"). Its decimals,
+// for the number format that shows it as printed; nullopt for any other text.
+std::optional<int> PrintedDecimals(std::string_view text) {
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const std::size_t digits_from = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == digits_from) return std::nullopt;
+    if (i == text.size()) return 0;
+    if (text[i] != '.' && text[i] != ',') return std::nullopt;
+    const std::size_t point = i++;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i != text.size() || i == point + 1) return std::nullopt;
+    return static_cast<int>(i - point - 1);
 }
 
-void CsvField(std::string& out, const std::string& text, char delimiter) {
-    if (text.find_first_of(std::string{'"', '\r', '\n', delimiter}) == std::string::npos) {
-        out += text;
+// The text cut to `chars` characters.
+std::string CutTo(std::string_view text, std::size_t chars) {
+    std::size_t i = 0;
+    for (std::size_t n = 0; i < text.size() && n < chars; ++n) i += std::max<std::size_t>(1, Utf8SequenceAt(text, i));
+    return std::string(text.substr(0, i));
+}
+
+void CsvField(std::string& out, const std::string& text, bool number, char delimiter) {
+    // A text a spreadsheet would take for a formula is written with an apostrophe before it.
+    const bool formula_like = !number && !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos;
+    const std::string value = formula_like ? "'" + text : text;
+    // Either separator is quoted, so that a reader that guesses the separator from the header line
+    // guesses right.
+    if (value.find_first_of(std::string{'"', '\r', '\n', ',', ';', delimiter}) == std::string::npos) {
+        out += value;
         return;
     }
     out += '"';
-    for (const char c : text) {
+    for (const char c : value) {
         if (c == '"') out += '"';
         out += c;
     }
     out += '"';
 }
 
+// A file written by plain appends; remembers the first failure.
+class OutFile {
+public:
+    explicit OutFile(const fs::path& path) : f_(std::fopen(path.c_str(), "wb")) {
+        if (!f_) error_ = errno;
+    }
+    ~OutFile() {
+        if (f_) std::fclose(f_);
+    }
+    void Write(std::string_view s) {
+        if (f_ && !error_ && std::fwrite(s.data(), 1, s.size(), f_) != s.size()) error_ = errno ? errno : EIO;
+    }
+    std::optional<std::string> Close() {
+        if (f_ && std::fclose(f_) != 0 && !error_) error_ = errno ? errno : EIO;
+        f_ = nullptr;
+        if (!error_) return std::nullopt;
+        return error_ == ENOSPC || error_ == EDQUOT ? std::string(kNoSpace) : std::string(std::strerror(error_));
+    }
+
+private:
+    std::FILE* f_;
+    int error_ = 0;
+};
+
+// A file without a name in `folder` (or in the temporary folder), gone with the process.
+std::FILE* AnonymousFile(const fs::path& folder) {
+    const int fd = folder.empty() ? -1 : ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        if (std::FILE* f = ::fdopen(fd, "w+b")) return f;
+        ::close(fd);
+    }
+    return std::tmpfile();
+}
+
+// A workbook's failure as the user's reason: a full disk as for any file.
+FileStatus Status(FileStatus status) {
+    if (status.error == FileError::kWriterFailed && status.message.find(kNoSpace) != std::string::npos)
+        status.error = FileError::kNoSpace;
+    return status;
+}
+
+bool SpillGet(std::FILE* f, std::uint32_t& n) { return std::fread(&n, sizeof n, 1, f) == 1; }
+bool SpillGet(std::FILE* f, std::string& s) {
+    std::uint32_t n = 0;
+    if (!SpillGet(f, n)) return false;
+    s.resize(n);
+    return n == 0 || std::fread(s.data(), 1, n, f) == n;
+}
+
+struct SpilledCell {
+    std::uint32_t column = 0;
+    bool number = false;
+    std::string text;
+};
+
+// One row back from the spill: its cells by column, "Сообщение" among them.
+bool ReadRow(std::FILE* f, std::vector<SpilledCell>& cells) {
+    std::uint32_t count = 0;
+    if (!SpillGet(f, count)) return false;
+    cells.resize(count);
+    for (SpilledCell& c : cells) {
+        std::uint32_t tag = 0;
+        if (!SpillGet(f, tag) || !SpillGet(f, c.text)) return false;
+        c.column = tag >> 1;
+        c.number = (tag & 1) != 0;
+    }
+    return true;
+}
+
+struct SpilledMessage {
+    std::uint32_t row = 0;
+    std::string caption, text;
+};
+bool ReadMessage(std::FILE* f, SpilledMessage& m) {
+    return SpillGet(f, m.row) && SpillGet(f, m.caption) && SpillGet(f, m.text);
+}
+
 }  // namespace
 
-BatchResults CollectResults(const InputTable& input, const std::vector<std::optional<RowOutcome>>& outcomes) {
-    BatchResults out;
-    out.columns = input.header;
-    out.columns.push_back("Сообщение");
-    const std::size_t first_result = out.columns.size();
-    std::map<std::string, std::size_t> index;
-    for (const auto& outcome : outcomes) {
-        if (!outcome) continue;
-        for (const auto& [name, value] : outcome->results)
-            if (index.emplace(name, out.columns.size()).second) out.columns.push_back(name);
+// The rows and the messages as they came, each text with its length, in files without a name.
+struct ResultsTable::Spill {
+    std::FILE* rows = nullptr;
+    std::FILE* messages = nullptr;
+    bool failed = false;
+
+    explicit Spill(const fs::path& folder) : rows(AnonymousFile(folder)), messages(AnonymousFile(folder)) {}
+    ~Spill() {
+        if (rows) std::fclose(rows);
+        if (messages) std::fclose(messages);
     }
-    for (std::size_t r = 0; r < outcomes.size(); ++r) {
-        if (!outcomes[r]) continue;
-        const RowOutcome& o = *outcomes[r];
-        ++out.computed;
-        if (!o.refusal.empty()) ++out.refused;
-        std::vector<ResultValue> row(out.columns.size());
-        const auto& cells = input.rows[r];
-        for (std::size_t c = 0; c < cells.size() && c < input.header.size(); ++c) row[c] = InputValue(cells[c]);
-        row[first_result - 1] = {std::nullopt, o.refusal};
-        for (const auto& [name, value] : o.results) row[index.at(name)] = value;
-        out.rows.push_back(std::move(row));
-        const int number = r < input.row_numbers.size() ? input.row_numbers[r] : static_cast<int>(r + 2);
-        for (const RowMessage& m : o.messages) out.messages.push_back({number, m.caption, m.text});
+    void Put(std::FILE* f, std::uint32_t n) {
+        if (!f || std::fwrite(&n, sizeof n, 1, f) != 1) failed = true;
     }
-    return out;
+    void Put(std::FILE* f, std::string_view s) {
+        Put(f, static_cast<std::uint32_t>(s.size()));
+        if (!s.empty() && (!f || std::fwrite(s.data(), 1, s.size(), f) != s.size())) failed = true;
+    }
+    bool Rewind() {
+        if (failed || !rows || !messages || std::fflush(rows) != 0 || std::fflush(messages) != 0) return false;
+        std::rewind(rows);
+        std::rewind(messages);
+        return true;
+    }
+};
+
+ResultsTable::ResultsTable(std::vector<std::string> input_columns, const fs::path& folder)
+    : columns_(std::move(input_columns)), inputs_(columns_.size()), spill_(std::make_unique<Spill>(folder)) {
+    columns_.push_back("Сообщение");
+    for (const std::string& c : columns_) widths_.push_back(CodePoints(c));
 }
 
-FileStatus SaveResultsWorkbook(const std::filesystem::path& path, const BatchResults& results) {
-    PlainSheet sheet{"Результаты", results.columns, {}};
-    for (const auto& row : results.rows) {
-        std::vector<PlainCell> cells;
-        for (const ResultValue& v : row) cells.push_back({v.number, v.text});
-        sheet.rows.push_back(std::move(cells));
-    }
-    PlainSheet messages{"Сообщения", {"Строка", "Заголовок", "Сообщение"}, {}};
-    for (const auto& m : results.messages)
-        messages.rows.push_back({{static_cast<double>(m.row), std::to_string(m.row)}, {std::nullopt, m.caption},
-                                 {std::nullopt, m.text}});
-    return SavePlainWorkbook(path, {sheet, messages});
-}
+ResultsTable::~ResultsTable() = default;
 
-std::string ResultsCsv(const BatchResults& results, char decimal_separator) {
-    const char delimiter = decimal_separator == ',' ? ';' : ',';
-    std::string out;
-    auto line = [&](const std::vector<std::string>& fields) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i) out += delimiter;
-            CsvField(out, fields[i], delimiter);
+void ResultsTable::Add(const InputRow& row, const RowOutcome& outcome) {
+    ++rows_;
+    if (!outcome.refusal.empty()) ++refused_;
+    std::vector<std::pair<std::uint32_t, const ResultValue*>> results;
+    for (const auto& [name, value] : outcome.results) {
+        auto at = std::find(columns_.begin() + static_cast<std::ptrdiff_t>(inputs_) + 1, columns_.end(), name);
+        if (at == columns_.end()) {
+            columns_.push_back(name);
+            widths_.push_back(CodePoints(name));
+            at = columns_.end() - 1;
         }
-        out += "\r\n";
-    };
-    line(results.columns);
-    for (const auto& row : results.rows) {
-        std::vector<std::string> fields;
-        for (const ResultValue& v : row) fields.push_back(v.text);
-        line(fields);
+        results.emplace_back(static_cast<std::uint32_t>(at - columns_.begin()), &value);
     }
-    line({});
-    line({"Сообщения"});
-    line({"Строка", "Заголовок", "Сообщение"});
-    for (const auto& m : results.messages) line({std::to_string(m.row), m.caption, m.text});
-    return out;
+    std::string joined;
+    for (const RowMessage& m : outcome.messages) joined += (joined.empty() ? "" : " | ") + m.text;
+    std::uint32_t count = 1 + static_cast<std::uint32_t>(results.size());
+    for (const InputCell& c : row.cells) count += c.text.empty() ? 0 : 1;
+    spill_->Put(spill_->rows, count);
+    auto put = [&](std::size_t column, bool number, std::string_view text) {
+        spill_->Put(spill_->rows, static_cast<std::uint32_t>(column << 1 | (number ? 1 : 0)));
+        spill_->Put(spill_->rows, text);
+        widths_[column] = std::max(widths_[column], std::min<std::size_t>(CodePoints(text), 60));
+    };
+    for (std::size_t c = 0; c < row.cells.size() && c < inputs_; ++c) {
+        const std::string& text = row.cells[c].text;
+        if (text.empty()) continue;
+        const auto v = CellNumber(text);
+        put(c, v && std::isfinite(*v) && !row.cells[c].date, text);
+    }
+    put(inputs_, false, joined);
+    for (const auto& [column, value] : results) put(column, value->number.has_value(), value->text);
+    for (const RowMessage& m : outcome.messages) {
+        spill_->Put(spill_->messages, static_cast<std::uint32_t>(row.number));
+        spill_->Put(spill_->messages, m.caption);
+        spill_->Put(spill_->messages, m.text);
+        ++messages_;
+    }
 }
 
-FileStatus SaveResults(const std::filesystem::path& path, const BatchResults& results, char decimal_separator) {
-    if (HasExtension(path, ".csv")) return WriteFileSafely(path, ResultsCsv(results, decimal_separator));
-    return SaveResultsWorkbook(path, results);
+fs::path ResultsTable::MessagesPath(const fs::path& output) {
+    return output.parent_path() / (output.stem().string() + "-messages" + output.extension().string());
+}
+
+FileStatus ResultsTable::Save(const fs::path& path, const OutputFormat& format) {
+    if (!spill_->Rewind()) return {FileError::kNoSpace, "the temporary results could not be kept"};
+    if (!HasExtension(path, ".csv")) return Status(SaveWorkbook(path));
+    FileStatus status = Status(SaveCsv(path, format));
+    if (status.ok() && format.messages_csv) status = Status(SaveMessagesCsv(MessagesPath(path), format));
+    return status;
+}
+
+FileStatus ResultsTable::SaveCsv(const fs::path& path, const OutputFormat& format) {
+    return WriteFileSafelyWith(path, [&](const fs::path& file) -> std::optional<std::string> {
+        OutFile out(file);
+        std::string line;
+        auto end_line = [&] {
+            line += "\r\n";
+            out.Write(line);
+            line.clear();
+        };
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            if (c) line += format.delimiter;
+            CsvField(line, columns_[c], false, format.delimiter);
+        }
+        end_line();
+        std::vector<SpilledCell> cells;
+        std::vector<const SpilledCell*> by_column(columns_.size());
+        while (ReadRow(spill_->rows, cells)) {
+            std::fill(by_column.begin(), by_column.end(), nullptr);
+            for (const SpilledCell& c : cells)
+                if (c.column < by_column.size()) by_column[c.column] = &c;
+            for (std::size_t c = 0; c < columns_.size(); ++c) {
+                if (c) line += format.delimiter;
+                if (by_column[c]) CsvField(line, by_column[c]->text, by_column[c]->number, format.delimiter);
+            }
+            end_line();
+        }
+        return out.Close();
+    });
+}
+
+FileStatus ResultsTable::SaveMessagesCsv(const fs::path& path, const OutputFormat& format) {
+    return WriteFileSafelyWith(path, [&](const fs::path& file) -> std::optional<std::string> {
+        OutFile out(file);
+        std::string line;
+        auto add = [&](const std::vector<std::pair<std::string, bool>>& fields) {
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (i) line += format.delimiter;
+                CsvField(line, fields[i].first, fields[i].second, format.delimiter);
+            }
+            line += "\r\n";
+            out.Write(line);
+            line.clear();
+        };
+        add({{"Строка", false}, {"Заголовок", false}, {"Сообщение", false}});
+        SpilledMessage m;
+        while (ReadMessage(spill_->messages, m)) add({{std::to_string(m.row), true}, {m.caption, false}, {m.text, false}});
+        return out.Close();
+    });
+}
+
+FileStatus ResultsTable::SaveWorkbook(const fs::path& path) {
+    if (rows_ + 1 > kSheetRows || messages_ + 1 > kSheetRows)
+        return {FileError::kWriterFailed, "в листе книги Excel не больше 1 048 576 строк; сохраните результаты в .csv"};
+    if (columns_.size() > kSheetColumns)
+        return {FileError::kWriterFailed, "в листе книги Excel не больше 16 384 столбцов; сохраните результаты в .csv"};
+    return WriteFileSafelyWith(path, [&](const fs::path& file) -> std::optional<std::string> {
+        const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+        lxw_workbook_options options{};
+        options.tmpdir = const_cast<char*>(folder.c_str());
+        // Rows are written in order, so the library keeps only the current one in memory.
+        options.constant_memory = LXW_TRUE;
+        lxw_workbook* wb = workbook_new_opt(file.c_str(), &options);
+        if (!wb) return std::string("cannot create the workbook");
+        lxw_error failure = LXW_NO_ERROR;
+        auto check = [&](lxw_error rc) {
+            if (rc != LXW_NO_ERROR && failure == LXW_NO_ERROR) failure = rc;
+        };
+        lxw_format* bold = workbook_add_format(wb);
+        format_set_bold(bold);
+        // A number is stored as the table prints it, with a format that shows its printed decimals.
+        std::vector<lxw_format*> decimals;
+        for (int d = 0; d <= 15; ++d) {
+            lxw_format* f = workbook_add_format(wb);
+            format_set_num_format(f, d == 0 ? "0" : ("0." + std::string(static_cast<std::size_t>(d), '0')).c_str());
+            decimals.push_back(f);
+        }
+        auto header = [&](lxw_worksheet* ws, const std::vector<std::string>& names, const std::vector<std::size_t>& widths) {
+            for (std::size_t c = 0; c < names.size(); ++c) {
+                const double width = static_cast<double>(std::clamp<std::size_t>(widths[c] + 2, 8, 60));
+                check(worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr));
+                check(worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), names[c].c_str(), bold));
+            }
+            worksheet_freeze_panes(ws, 1, 0);
+        };
+        auto text_cell = [&](lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const std::string& text) {
+            if (!text.empty()) check(worksheet_write_string(ws, r, c, text.c_str(), nullptr));
+        };
+        auto number_cell = [&](lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const std::string& text) {
+            const auto v = CellNumber(text);
+            if (!v || !std::isfinite(*v)) return text_cell(ws, r, c, text);
+            const auto d = PrintedDecimals(text);
+            check(worksheet_write_number(ws, r, c, *v, d ? decimals[static_cast<std::size_t>(std::min(*d, 15))] : nullptr));
+        };
+
+        lxw_worksheet* results = workbook_add_worksheet(wb, "Результаты");
+        header(results, columns_, widths_);
+        std::vector<SpilledCell> cells;
+        std::vector<SpilledMessage> cut_notes;
+        for (lxw_row_t r = 1; ReadRow(spill_->rows, cells); ++r) {
+            std::string* messages = nullptr;
+            for (SpilledCell& c : cells)
+                if (c.column == inputs_) messages = &c.text;
+            std::string notes;
+            for (SpilledCell& c : cells) {
+                if (c.number || CodePoints(c.text) <= kCellChars || &c.text == messages) continue;
+                c.text = CutTo(c.text, kCellChars - 1) + "…";
+                notes += (notes.empty() ? "" : " | ") + std::string("столбец ") + columns_[c.column] +
+                         ": значение длиннее 32 767 знаков записано не полностью";
+            }
+            if (!notes.empty()) {
+                cut_notes.push_back({static_cast<std::uint32_t>(r), "Внимание!", notes});
+                if (messages) *messages += (messages->empty() ? "" : " | ") + notes;
+            }
+            if (messages && CodePoints(*messages) > kCellChars) *messages = CutTo(*messages, kCellChars - 1) + "…";
+            for (const SpilledCell& c : cells) {
+                if (c.number) number_cell(results, r, static_cast<lxw_col_t>(c.column), c.text);
+                else text_cell(results, r, static_cast<lxw_col_t>(c.column), c.text);
+            }
+        }
+        lxw_worksheet* list = workbook_add_worksheet(wb, "Сообщения");
+        header(list, {"Строка", "Заголовок", "Сообщение"}, {6, 10, 60});
+        SpilledMessage m;
+        lxw_row_t r = 1;
+        auto message_row = [&](const SpilledMessage& message) {
+            check(worksheet_write_number(list, r, 0, message.row, nullptr));
+            text_cell(list, r, 1, message.caption);
+            text_cell(list, r, 2, CodePoints(message.text) > kCellChars ? CutTo(message.text, kCellChars - 1) + "…" : message.text);
+            ++r;
+        };
+        while (ReadMessage(spill_->messages, m)) message_row(m);
+        for (SpilledMessage& note : cut_notes) {
+            // The row in the input file is not kept with the note: the row of the results sheet is named.
+            note.text = "строка " + std::to_string(note.row + 1) + " листа \"Результаты\": " + note.text;
+            message_row(note);
+        }
+        const lxw_error closed = workbook_close(wb);
+        if (failure != LXW_NO_ERROR) return std::string(lxw_strerror(failure));
+        if (closed != LXW_NO_ERROR) {
+            std::error_code ec;
+            const auto space = fs::space(folder, ec);
+            if (!ec && space.available < (1u << 20)) return std::string(kNoSpace);
+            return std::string(lxw_strerror(closed));
+        }
+        return std::nullopt;
+    });
+}
+
+OutputFormat FormatFor(const TableReader& input, std::optional<char> chosen_decimal, char default_decimal) {
+    OutputFormat f;
+    if (!chosen_decimal && input.Delimiter() != 0) {
+        f.delimiter = input.Delimiter();
+        f.decimal = f.delimiter == ';' ? ',' : '.';
+        return f;
+    }
+    f.decimal = chosen_decimal.value_or(default_decimal);
+    f.delimiter = f.decimal == ',' ? ';' : ',';
+    return f;
+}
+
+namespace {
+
+// A hidden temporary file of a batch's output (".results.xlsx.Ab12Cd") that has not been written to
+// for a minute belongs to a batch that was killed: a running one writes on.
+void RemoveStaleTemporaries(const fs::path& output) {
+    std::error_code ec;
+    const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
+    const std::string prefix = "." + output.filename().string().substr(0, 200) + ".";
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](unsigned char c) { return std::isalnum(c) != 0; }))
+            continue;
+        std::error_code e;
+        if (!it->is_regular_file(e) || it->is_symlink(e)) continue;
+        const auto written = it->last_write_time(e);
+        if (!e && now - written > std::chrono::minutes(1)) fs::remove(it->path(), e);
+    }
+}
+
+}  // namespace
+
+std::string OutputProblem(const fs::path& output) {
+    if (output.empty()) return "имя файла не указано";
+    std::error_code ec;
+    const auto link = fs::symlink_status(output, ec);
+    if (fs::is_symlink(link) && !fs::exists(fs::status(output, ec))) {
+        const fs::path target = fs::read_symlink(output, ec);
+        return "ссылка на несуществующий файл " + target.string();
+    }
+    if (fs::is_directory(fs::status(output, ec))) return "это папка";
+    return {};
+}
+
+BatchFileRun RunBatchFile(TableReader& reader, const std::optional<CalculationRequest>& base, const fs::path& output,
+                          const OutputFormat& format, int jobs, BatchProgress& progress) {
+    BatchFileRun run;
+    ResultsTable table(reader.Header(), output.has_parent_path() ? output.parent_path() : fs::path("."));
+    RunBatchStream(reader, base, jobs, format.decimal, progress,
+                   [&](const InputRow& row, const RowOutcome& outcome) { table.Add(row, outcome); });
+    run.rows = table.Rows();
+    run.refused = table.Refused();
+    run.input_error = reader.Error();
+    run.cancelled = progress.cancel.load();
+    if (!run.input_error.empty() || run.cancelled) return run;
+    RemoveStaleTemporaries(output);
+    run.saved = table.Save(output, format);
+    return run;
 }
 
 std::string BatchSummary(std::size_t rows, std::size_t refused, double seconds, char decimal_separator) {

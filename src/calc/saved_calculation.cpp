@@ -10,6 +10,7 @@
 
 #include "calc/calculate.h"
 #include "calc/gas_components.h"
+#include "core/text.h"
 #include "calc/lists.h"
 #include "core/device_info.h"
 #include "core/number_text.h"
@@ -45,11 +46,19 @@ float Number(const Json& object, const char* name, float fallback) {
     return static_cast<float>(d);
 }
 
+// A whole number of the file; one beyond the 64-bit range is out of every field's range (read as
+// a signed number it would wrap round to a plausible value).
+long long Integer(const Json& v, const char* name) {
+    if (!v.is_number_integer()) throw Damaged(std::string("поле \"") + name + "\" должно быть целым числом");
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<long long>::max()))
+        throw Damaged(std::string("поле \"") + name + "\" вне допустимых значений");
+    return v.get<long long>();
+}
+
 int Whole(const Json& object, const char* name, int fallback, int lo, int hi) {
     const Json* v = Field(object, name);
     if (!v) return fallback;
-    if (!v->is_number_integer()) throw Damaged(std::string("поле \"") + name + "\" должно быть целым числом");
-    const auto i = v->get<long long>();
+    const auto i = Integer(*v, name);
     if (i < lo || i > hi) throw Damaged(std::string("поле \"") + name + "\" вне допустимых значений");
     return static_cast<int>(i);
 }
@@ -79,7 +88,7 @@ int ItemIndex(const Json& object, const char* name, const std::vector<std::strin
     const auto text = Text(object, name);
     if (!text) return -1;
     const auto it = std::find(items.begin(), items.end(), *text);
-    if (it == items.end()) throw Damaged(std::string("неизвестное значение \"") + *text + "\" поля \"" + name + "\"");
+    if (it == items.end()) throw Damaged(std::string("неизвестное значение \"") + Excerpt(*text) + "\" поля \"" + name + "\"");
     return static_cast<int>(it - items.begin());
 }
 
@@ -121,8 +130,7 @@ CalculationRequest Read(const Json& doc) {
     }
     r.own_dn_mm = Number(device, "own_dn_mm", 0.0f);
     if (const Json* beams = Field(device, "beams")) {
-        if (!beams->is_number_integer()) throw Damaged("поле \"beams\" должно быть целым числом");
-        const auto b = beams->get<long long>();
+        const auto b = Integer(*beams, "beams");
         if (b < 0 || b > 4 || BeamItemOf(static_cast<int>(b)) < 0) throw Damaged("поле \"beams\" вне допустимых значений");
         r.beams = static_cast<int>(b);
     }
@@ -131,8 +139,7 @@ CalculationRequest Read(const Json& doc) {
         r.accuracy_group = std::max(0, ItemIndex(device, "accuracy_group", kGroups));
     }
     if (const Json* range = Field(device, "measuring_range_m3h")) {
-        if (!range->is_number_integer()) throw Damaged("поле \"measuring_range_m3h\" должно быть целым числом");
-        const auto v = range->get<long long>();
+        const auto v = Integer(*range, "measuring_range_m3h");
         const auto ranges = Dn50Ranges(r.type == SelectDevice ? static_cast<int>(kSonar) : r.device_type);
         if (std::find(ranges.begin(), ranges.end(), v) == ranges.end())
             throw Damaged("поле \"measuring_range_m3h\" вне допустимых значений");
@@ -320,6 +327,10 @@ std::string SavedCalculationText(const CalculationRequest& request) {
 
 std::optional<CalculationRequest> ParseSavedCalculation(std::string_view text, SavedCalculationError& error) {
     const std::string damaged = "Файл расчета поврежден: ";
+    if (text.size() > kSavedCalculationMaxBytes) {
+        error.message = "Файл расчета больше 16 МБ; это не файл расчета Велтор-ПК.";
+        return std::nullopt;
+    }
     std::string reason;
     const auto doc = ParseJson(text, reason);
     if (!doc) {
@@ -363,6 +374,11 @@ std::optional<CalculationRequest> RequestFromSavedJson(const Json& doc, std::str
 }
 
 std::optional<CalculationRequest> OpenSavedCalculation(const std::filesystem::path& path, SavedCalculationError& error) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > kSavedCalculationMaxBytes && !ec) {
+        error.message = "Файл расчета больше 16 МБ; это не файл расчета Велтор-ПК: " + path.string();
+        return std::nullopt;
+    }
     const FileContent file = ReadRegularFile(path);
     if (!file.status.ok()) {
         switch (file.status.error) {

@@ -16,6 +16,8 @@ namespace veltor {
 // their units in the name). The fields are listed in the README.
 inline constexpr std::string_view kSavedCalculationFormat = "veltor-calculation";
 inline constexpr int kSavedCalculationVersion = 1;
+// A saved calculation is a few kilobytes; a file beyond this is refused unread.
+inline constexpr std::size_t kSavedCalculationMaxBytes = 16u << 20;
 
 // A new calculation, as a fresh window holds it: no number entered yet.
 CalculationRequest NewCalculation();

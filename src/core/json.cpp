@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
 
 namespace veltor {
 namespace {
@@ -27,7 +31,34 @@ std::string JsonText(const Json& document, int indent) {
 
 std::optional<Json> ParseJson(std::string_view text, std::string& error) {
     try {
-        return Json::parse(text);
+        // A key given twice in one object is refused: which of its values counts is up to the reader.
+        std::vector<std::vector<std::string>> keys;   // of each object the parser is in
+        std::string twice;
+        Json::parser_callback_t check = [&](int, Json::parse_event_t event, Json& parsed) {
+            if (event == Json::parse_event_t::object_start) {
+                keys.emplace_back();
+            } else if (event == Json::parse_event_t::object_end) {
+                if (!keys.empty()) keys.pop_back();
+            } else if (event == Json::parse_event_t::key && !keys.empty() && twice.empty()) {
+                const std::string key = parsed.get<std::string>();
+                auto& seen = keys.back();
+                if (std::find(seen.begin(), seen.end(), key) != seen.end()) twice = key;
+                else seen.push_back(key);
+            }
+            return true;
+        };
+        Json doc = Json::parse(text, check);
+        if (!twice.empty()) {
+            error = "ключ \"" + Excerpt(twice) + "\" повторяется в объекте";
+            return std::nullopt;
+        }
+        return doc;
+    } catch (const Json::out_of_range& e) {
+        // The parser's "number overflow parsing '1e400'": a number beyond the range of a double.
+        const std::string what = e.what();
+        const auto quote = what.find('\'');
+        error = "число " + (quote == std::string::npos ? std::string() : Excerpt(what.substr(quote))) +
+                " вне допустимых значений";
     } catch (const Json::parse_error& e) {
         // "[json.exception.parse_error.101] parse error at line 3, column 0: <reason>": the reason only.
         const std::string what = e.what();

@@ -52,4 +52,16 @@ std::size_t CodePoints(std::string_view utf8) {
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+std::string Excerpt(std::string_view text, std::size_t chars) {
+    std::string out;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        if (count == chars) return out + "…";
+        const std::size_t n = std::max<std::size_t>(1, Utf8SequenceAt(text, i));
+        out.append(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace veltor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace veltor {
@@ -17,5 +18,9 @@ std::string_view TrimBlanks(std::string_view text);
 
 // The characters (code points) of UTF-8 text: what a document or a sheet counts as its length.
 std::size_t CodePoints(std::string_view utf8);
+
+// At most `chars` characters of a text for a message, "…" marking the cut: a message never repeats a
+// whole value that may be megabytes long.
+std::string Excerpt(std::string_view text, std::size_t chars = 80);
 
 }  // namespace veltor

@@ -22,7 +22,7 @@ std::string AboutText(const BuildVersion& version) {
            "  libzip - BSD-3-Clause, zlib - Zlib;\n"
            "  libcurl - curl (MIT-подобная);\n"
            "  libsodium - ISC;\n"
-           "  pugixml - MIT;\n"
+           "  Expat - MIT;\n"
            "  nlohmann/json - MIT.\n";
 }
 

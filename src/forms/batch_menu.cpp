@@ -4,6 +4,7 @@
 #include <string>
 
 #include "batch/batch_output.h"
+#include "core/text.h"
 #include "core/captions.h"
 #include "core/number_text.h"
 #include "forms/calculation_file.h"
@@ -14,47 +15,61 @@ bool BatchMenuCommand(MainForm& f, Prompter& prompter, const BatchRunner& run) {
     const auto input = prompter.ChooseOpenFile(kBatchCaption, kBatchInputFilter);
     if (!input) return false;
     std::string error;
-    const auto table = ReadInputTable(*input, error);
+    const auto table = OpenTable(*input, error);
     if (!table) {
         prompter.Message(kCaptionError, "Не удалось прочитать таблицу " + *input + ": " + error + ".", Icon::kError);
         return false;
     }
-    if (const auto unknown = UnknownColumns(table->header); !unknown.empty()) {
+    if (const auto unknown = UnknownColumns(table->Header()); !unknown.empty()) {
         std::string names;
-        for (const std::string& n : unknown) names += (names.empty() ? "\"" : ", \"") + n + "\"";
+        for (const std::string& n : unknown) names += (names.empty() ? "\"" : ", \"") + Excerpt(n) + "\"";
         prompter.Message(kCaptionError,
                          "В таблице " + *input + " есть столбцы, которые не называют поля расчета: " + names +
                              ". Расчет не выполнен.",
                          Icon::kError);
         return false;
     }
-    const auto started = std::chrono::steady_clock::now();
-    const std::vector<RowRequest> rows = MakeRowRequests(*table, RequestToSave(f));
-    BatchProgress progress;
-    const auto outcomes = run(rows, progress);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const BatchResults results = CollectResults(*table, outcomes);
-    if (progress.cancel.load()) {
-        prompter.Message(kBatchCaption,
-                         "Пакетный расчет прерван: рассчитано " + std::to_string(results.computed) + " из " +
-                             std::to_string(rows.size()) + " строк. Результаты не сохранены.",
-                         Icon::kWarning);
-        return false;
-    }
     const auto chosen = prompter.ChooseSaveFile("Сохранить результаты пакетного расчета", kBatchOutputFilter);
     if (!chosen) return false;
-    const std::optional<std::string> output = WithFilterExtension(*chosen, kBatchOutputFilter);
-    const FileStatus saved = SaveResults(*output, results, DecimalSeparator());
-    if (!saved.ok()) {
+    const std::string output = WithFilterExtension(*chosen, kBatchOutputFilter);
+    if (const std::string problem = OutputProblem(output); !problem.empty()) {
+        prompter.Message(kCaptionError, "Не удалось записать файл " + output + ": " + problem + ".", Icon::kError);
+        return false;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    BatchProgress progress;
+    const OutputFormat format = FormatFor(*table, std::nullopt, DecimalSeparator());
+    const BatchFileRun done = run(*table, RequestToSave(f), output, format, progress);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!done.input_error.empty()) {
         prompter.Message(kCaptionError,
-                         "Не удалось записать файл " + *output + ": " + std::string(FileErrorText(saved.error)) + ".",
+                         "Таблица " + *input + " повреждена: " + done.input_error + ". Результаты не сохранены.",
                          Icon::kError);
         return false;
     }
-    prompter.Message(kBatchCaption,
-                     BatchSummary(rows.size(), results.refused, seconds, DecimalSeparator()) + ".\nРезультаты: " + *output,
-                     Icon::kInformation);
-    prompter.OpenDocument(*output);
+    if (done.cancelled) {
+        prompter.Message(kBatchCaption,
+                         "Пакетный расчет прерван: рассчитано " + std::to_string(done.rows) +
+                             " строк. Результаты не сохранены.",
+                         Icon::kWarning);
+        return false;
+    }
+    if (!done.saved.ok()) {
+        const std::string reason = done.saved.error == FileError::kWriterFailed && !done.saved.message.empty()
+                                       ? done.saved.message
+                                       : std::string(FileErrorText(done.saved.error));
+        prompter.Message(kCaptionError, "Не удалось записать файл " + output + ": " + reason + ".", Icon::kError);
+        return false;
+    }
+    std::string summary = BatchSummary(done.rows, done.refused, seconds, format.decimal) + ".\nРезультаты: " + output;
+    if (!table->IgnoredColumns().empty()) {
+        summary += "\nЗначения в столбцах без заголовка не учтены:";
+        for (std::size_t i = 0; i < table->IgnoredColumns().size(); ++i)
+            summary += (i ? ", " : " ") + table->IgnoredColumns()[i];
+        summary += ".";
+    }
+    prompter.Message(kBatchCaption, summary, Icon::kInformation);
+    prompter.OpenDocument(output);
     return true;
 }
 

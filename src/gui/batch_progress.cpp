@@ -7,23 +7,22 @@
 #include <atomic>
 #include <thread>
 
-#include "core/number_text.h"
 
 namespace veltor {
 
-std::vector<std::optional<RowOutcome>> RunWithProgressDialog(QWidget* parent, const std::vector<RowRequest>& rows,
-                                                             BatchProgress& progress) {
-    std::vector<std::optional<RowOutcome>> outcomes;
+BatchFileRun RunWithProgressDialog(QWidget* parent, TableReader& table, const std::optional<CalculationRequest>& base,
+                                   const std::filesystem::path& output, const OutputFormat& format,
+                                   BatchProgress& progress) {
+    BatchFileRun run;
     std::atomic<bool> finished{false};
-    const char separator = DecimalSeparator();
     const int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::thread worker([&] {
-        outcomes = RunBatch(rows, jobs, separator, progress);
+        run = RunBatchFile(table, base, output, format, jobs, progress);
         finished.store(true);
     });
-    const int total = static_cast<int>(rows.size());
-    QProgressDialog dialog(QStringLiteral("Рассчитано строк: 0 из %1").arg(total), QStringLiteral("Отмена"), 0, total,
-                           parent);
+    // The bar follows the part of the table read: the number of rows is known only at its end.
+    constexpr int kSteps = 1000;
+    QProgressDialog dialog(QStringLiteral("Рассчитано строк: 0"), QStringLiteral("Отмена"), 0, kSteps, parent);
     dialog.setObjectName(QStringLiteral("BatchProgress"));
     // Only a click stops a batch: Enter pressed for the dialog before it (the file chooser) must not.
     auto* cancel = new QPushButton(QStringLiteral("Отмена"), &dialog);
@@ -41,15 +40,14 @@ std::vector<std::optional<RowOutcome>> RunWithProgressDialog(QWidget* parent, co
     QTimer timer;
     timer.setInterval(100);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        const int done = static_cast<int>(progress.done.load());
-        dialog.setValue(done);
-        dialog.setLabelText(QStringLiteral("Рассчитано строк: %1 из %2").arg(done).arg(total));
+        dialog.setValue(static_cast<int>(kSteps * progress.read.load()));
+        dialog.setLabelText(QStringLiteral("Рассчитано строк: %1").arg(progress.done.load()));
         if (finished.load()) loop.quit();
     });
     timer.start();
     loop.exec();
     worker.join();
-    return outcomes;
+    return run;
 }
 
 }  // namespace veltor

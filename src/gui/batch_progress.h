@@ -1,17 +1,19 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
-#include <vector>
 
-#include "batch/batch.h"
+#include "batch/batch_output.h"
 
 class QWidget;
 
 namespace veltor {
 
-// Runs the rows on every core while a progress dialog shows how many are done; its "Отмена" stops
-// the batch between rows. The window stays responsive meanwhile.
-std::vector<std::optional<RowOutcome>> RunWithProgressDialog(QWidget* parent, const std::vector<RowRequest>& rows,
-                                                             BatchProgress& progress);
+// Runs the batch on every core while a progress dialog shows how many rows are done and how much of
+// the table is read; its "Отмена" stops the batch between chunks of rows, and nothing is written
+// then. The window stays responsive meanwhile.
+BatchFileRun RunWithProgressDialog(QWidget* parent, TableReader& table, const std::optional<CalculationRequest>& base,
+                                   const std::filesystem::path& output, const OutputFormat& format,
+                                   BatchProgress& progress);
 
 }  // namespace veltor

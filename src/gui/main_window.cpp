@@ -333,8 +333,10 @@ void MainWindow::BuildMenu() {
     QAction* batch = file->addAction(QStringLiteral("&Пакетный расчет…"));
     batch->setObjectName(QStringLiteral("ActionBatch"));
     connect(batch, &QAction::triggered, this, [this] {
-        BatchMenuCommand(form_, *prompter_, [this](const std::vector<RowRequest>& rows, BatchProgress& progress) {
-            return RunWithProgressDialog(this, rows, progress);
+        BatchMenuCommand(form_, *prompter_, [this](TableReader& table, const std::optional<CalculationRequest>& base,
+                                                   const std::filesystem::path& output, const OutputFormat& format,
+                                                   BatchProgress& progress) {
+            return RunWithProgressDialog(this, table, base, output, format, progress);
         });
         Render();
     });

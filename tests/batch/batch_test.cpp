@@ -30,17 +30,51 @@ InputTable Example() {
     return table.value_or(InputTable{});
 }
 
-const ResultValue* Column(const BatchResults& r, std::size_t row, std::string_view name) {
-    for (std::size_t c = 0; c < r.columns.size(); ++c)
-        if (r.columns[c] == name) return &r.rows[row][c];
+// A results table read back by a CSV reader: one table, the header first.
+struct ReadBack {
+    InputTable results, messages;
+    std::size_t refused = 0;
+};
+
+const std::string* Column(const ReadBack& r, std::size_t row, std::string_view name) {
+    static const std::string kEmpty;
+    if (row >= r.results.rows.size()) return &kEmpty;
+    for (std::size_t c = 0; c < r.results.header.size(); ++c)
+        if (r.results.header[c] == name) return c < r.results.rows[row].size() ? &r.results.rows[row][c] : &kEmpty;
     return nullptr;
 }
 
-BatchResults RunRows(const InputTable& table, int jobs) {
+// The batch of `input` as the command line and the window run it, into `output` (.csv or .xlsx);
+// with a .csv the results and the messages are read back.
+ReadBack RunFile(const fs::path& input, const fs::path& output, int jobs) {
+    std::string error;
+    const auto table = OpenTable(input, error);
+    EXPECT_TRUE(table) << error;
+    if (!table) return {};
     BatchProgress progress;
-    const auto outcomes = RunBatch(MakeRowRequests(table, std::nullopt), jobs, ',', progress);
-    EXPECT_EQ(progress.done.load(), table.rows.size());
-    return CollectResults(table, outcomes);
+    const BatchFileRun run = RunBatchFile(*table, std::nullopt, output, OutputFormat{',', ';', true}, jobs, progress);
+    EXPECT_TRUE(run.saved.ok()) << run.saved.message;
+    EXPECT_EQ(progress.done.load(), run.rows);
+    ReadBack back;
+    back.refused = run.refused;
+    if (!HasExtension(output, ".csv")) return back;
+    auto results = ReadInputTable(output, error);
+    EXPECT_TRUE(results) << error;
+    auto messages = ReadInputTable(ResultsTable::MessagesPath(output), error);
+    EXPECT_TRUE(messages) << error;
+    if (!results || !messages || results->rows.empty()) {
+        ADD_FAILURE() << "no results read back from " << output;
+        return back;
+    }
+    back.results = std::move(*results);
+    back.messages = std::move(*messages);
+    return back;
+}
+
+ReadBack RunRows(int jobs) {
+    static int n = 0;
+    static const test::TempFolder dir;
+    return RunFile(kExample, dir.path() / ("r" + std::to_string(++n) + ".csv"), jobs);
 }
 
 TEST(BatchRows, CellsOverTheBaseCalculation) {
@@ -54,7 +88,7 @@ TEST(BatchRows, CellsOverTheBaseCalculation) {
     base.t_c = 20;
     base.setting = 500;
     const InputTable table{{"temperature_c", "setting", "mass_flow", "additional_errors.ambient_from_c"},
-                           {{"-5,5", "", "", ""}, {"abc"}, {"", "", "maybe"}, {"", "", "", "1.5"}, {"1", "2", "3", "4", "5"}},
+                           {{"-5,5", "", "", ""}, {"abc"}, {"", "", "maybe"}, {"", "", "", "1.5"}, {"1", "2", "да", "4", "5"}},
                            {2, 3, 4, 5, 6}};
     const auto rows = MakeRowRequests(table, base);
     ASSERT_TRUE(rows[0].request) << rows[0].refusal;
@@ -64,7 +98,9 @@ TEST(BatchRows, CellsOverTheBaseCalculation) {
     EXPECT_EQ(rows[1].refusal, "столбец temperature_c: \"abc\" не число");
     EXPECT_EQ(rows[2].refusal, "столбец mass_flow: \"maybe\" не true/false");
     EXPECT_EQ(rows[3].refusal, "столбец additional_errors.ambient_from_c: \"1.5\" не целое число");
-    EXPECT_EQ(rows[4].refusal, "в строке 5 ячеек, столбцов в заголовке 4");
+    // A cell beyond the header is no column of the table: a note beside it.
+    ASSERT_TRUE(rows[4].request) << rows[4].refusal;
+    EXPECT_EQ(rows[4].request->t_ambient_from_c, 4);
     // A value the saved format refuses is said in its words.
     const InputTable family{{"device.family"}, {{"ВЕЛТОР-Х"}}, {2}};
     EXPECT_EQ(MakeRowRequests(family, base)[0].refusal, "неизвестное значение \"ВЕЛТОР-Х\" поля \"family\"");
@@ -81,14 +117,17 @@ TEST(BatchRows, ColumnsNameFieldsOfTheSavedFormat) {
 // The example has every kind of row: point and range types, two media, and three rows that are
 // refused (a temperature below absolute zero, a gas without its data, a pressure that is no number).
 TEST(Batch, OneAndFourThreadsWriteTheSameBytes) {
-    const InputTable table = Example();
-    ASSERT_EQ(table.rows.size(), 9u);
-    const BatchResults one = RunRows(table, 1);
-    const BatchResults four = RunRows(table, 4);
-    EXPECT_EQ(ResultsCsv(one, ','), ResultsCsv(four, ','));
     const test::TempFolder dir;
-    ASSERT_TRUE(SaveResultsWorkbook(dir.path() / "1.xlsx", one).ok());
-    ASSERT_TRUE(SaveResultsWorkbook(dir.path() / "4.xlsx", four).ok());
+    for (const char* ext : {".csv", ".xlsx"}) {
+        RunFile(kExample, dir.path() / (std::string("1") + ext), 1);
+        RunFile(kExample, dir.path() / (std::string("4") + ext), 4);
+    }
+    std::ifstream one(dir.path() / "1.csv"), four(dir.path() / "4.csv");
+    std::stringstream a_csv, b_csv;
+    a_csv << one.rdbuf();
+    b_csv << four.rdbuf();
+    EXPECT_FALSE(a_csv.str().empty());
+    EXPECT_EQ(a_csv.str(), b_csv.str());
     const auto a = test::ReadPackage(dir.path() / "1.xlsx");
     const auto b = test::ReadPackage(dir.path() / "4.xlsx");
     for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}) {
@@ -101,25 +140,25 @@ TEST(Batch, OneAndFourThreadsWriteTheSameBytes) {
 
 TEST(Batch, RefusedRowsSayWhyAndTheBatchGoesOn) {
     test::SeparatorGuard comma(',');
-    const BatchResults r = RunRows(Example(), 2);
-    ASSERT_EQ(r.rows.size(), 9u);
+    const ReadBack r = RunRows(2);
+    ASSERT_EQ(r.results.rows.size(), 9u);
     EXPECT_EQ(r.refused, 3u);
     const std::vector<std::string> refusals = {"Некорректно указана температура T!",
                                                "Нет данных газа для метода расчета: укажите столбцы gas_density.* или "
                                                "gas_composition.components_pct.*",
                                                "столбец pressure_mpa: \"abc\" не число"};
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(Column(r, 6 + i, "Сообщение")->text, refusals[i]);
-        EXPECT_EQ(Column(r, 6 + i, "Qнаиб")->text, "") << "no results for a refused row";
+        EXPECT_EQ(*Column(r, 6 + i, "Сообщение"), refusals[i]);
+        EXPECT_EQ(*Column(r, 6 + i, "Qнаиб"), "") << "no results for a refused row";
     }
     // Every message with its line in the file (the header is line 1).
     bool found = false;
-    for (const auto& m : r.messages) found |= m.row == 10 && m.text == refusals[2];
+    for (const auto& m : r.messages.rows) found |= m.size() == 3 && m[0] == "10" && m[2] == refusals[2];
     EXPECT_TRUE(found);
     // The rows before and after a refused one are computed.
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(Column(r, i, "Сообщение")->text, "") << i;
-    EXPECT_TRUE(Column(r, 0, "Qнаиб")->number);
-    EXPECT_EQ(Column(r, 4, "Погрешность: Q наиб. Q, м3/ч, Tмин Pмин")->text, "3837");
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(*Column(r, i, "Сообщение"), "") << i;
+    EXPECT_TRUE(CellNumber(*Column(r, 0, "Qнаиб")));
+    EXPECT_EQ(*Column(r, 4, "Погрешность: Q наиб. Q, м3/ч, Tмин Pмин"), "3837");
 }
 
 // Each computed row gives what the command line gives for the same calculation saved to a file.
@@ -127,11 +166,11 @@ TEST(Batch, EveryRowEqualsTheSavedCalculationComputedAlone) {
     test::SeparatorGuard comma(',');
     const InputTable table = Example();
     const auto requests = MakeRowRequests(table, std::nullopt);
-    const BatchResults r = RunRows(table, 2);
+    const ReadBack r = RunRows(2);
     const test::TempFolder dir;
     int compared = 0;
     for (std::size_t i = 0; i < requests.size(); ++i) {
-        if (!Column(r, i, "Сообщение")->text.empty()) continue;
+        if (!Column(r, i, "Сообщение")->empty()) continue;
         const fs::path file = dir.path() / ("row" + std::to_string(i) + ".veltor.json");
         ASSERT_TRUE(SaveCalculationFile(file, *requests[i].request).ok());
         cli::ScenarioOptions options;
@@ -148,13 +187,13 @@ TEST(Batch, EveryRowEqualsTheSavedCalculationComputedAlone) {
             // The row holds the flow as the window prints it: rounded to its significant digits
             // (three or more), so within half a unit of the third digit.
             const double q = device["ranges"][0][k]["value"].get<double>();
-            const ResultValue* v = Column(r, i, names[k]);
-            ASSERT_TRUE(v && v->number) << i << " " << names[k];
-            EXPECT_NEAR(*v->number, q, 5e-3 * q) << i << " " << names[k];
+            const std::string* v = Column(r, i, names[k]);
+            ASSERT_TRUE(v && CellNumber(*v)) << i << " " << names[k];
+            EXPECT_NEAR(*CellNumber(*v), q, 5e-3 * q) << i << " " << names[k];
         }
         const std::string type = table.rows[i][0];
         if (type == "error_at_flow") {
-            EXPECT_NEAR(Column(r, i, "Погрешность, %")->number.value_or(-1), device["err_required"].get<double>(), 0.005);
+            EXPECT_NEAR(CellNumber(*Column(r, i, "Погрешность, %")).value_or(-1), device["err_required"].get<double>(), 0.005);
         }
         ++compared;
     }

@@ -119,7 +119,8 @@ TEST(WorkbookTable, PartsAsOtherSpreadsheetProgramsWriteThem) {
     const auto table = ReadInputTable(path, error);
     ASSERT_TRUE(table) << error;
     EXPECT_EQ(table->header, (std::vector<std::string>{"medium", "Tom & Jerry"}));
-    EXPECT_EQ(table->rows, (Rows{{"漢字", "a < b", " "}, {"1.5", "<none>", ""}}));
+    // C3 has no header: a note beside the table, not a column of it.
+    EXPECT_EQ(table->rows, (Rows{{"漢字", "a < b"}, {"1.5", "<none>"}}));
     EXPECT_EQ(table->row_numbers, (std::vector<int>{3, 4}));
 }
 
@@ -141,7 +142,7 @@ TEST(WorkbookTable, BrokenSheetIsRefusedWithTheReason) {
         WriteWorkbook(path, {{"xl/worksheets/sheet1.xml", sheet}});
         std::string error;
         EXPECT_FALSE(ReadInputTable(path, error)) << name;
-        const std::string_view damaged = "лист книги поврежден: ";
+        const std::string_view damaged = "часть книги xl/worksheets/sheet1.xml повреждена: ";
         EXPECT_TRUE(error.starts_with(damaged) && error.size() > damaged.size()) << name << ": " << error;
     }
 }

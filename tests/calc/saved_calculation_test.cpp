@@ -172,6 +172,15 @@ TEST(SavedCalculation, RefusesWhatItCannotRead) {
          damaged + "доля \"CH4\" вне диапазона 0..100 %"},
         {"switch as a number", with([](Json& d) { d["report"] = 1; }),
          damaged + "поле \"report\" должно быть true или false"},
+        // 2^64 - 20 once read as -20 °C.
+        {"integer beyond 64 bits", with([](Json& d) { d["additional_errors"] = {{"ambient_from_c", 18446744073709551596ull}}; }),
+         damaged + "поле \"ambient_from_c\" вне допустимых значений"},
+        {"key given twice", "{\"format\": \"veltor-calculation\", \"version\": 1, \"medium\": \"Воздух\", \"medium\": \"Азот\"}",
+         damaged + "ключ \"medium\" повторяется в объекте"},
+        {"number beyond a double", "{\"format\": \"veltor-calculation\", \"version\": 1, \"pressure_mpa\": 1e400}",
+         damaged + "число '1e400' вне допустимых значений"},
+        {"larger than any saved calculation", std::string(16u << 20, ' ') + "{}",
+         "Файл расчета больше 16 МБ; это не файл расчета Велтор-ПК."},
     };
     for (const Case& c : cases) {
         SavedCalculationError error;
