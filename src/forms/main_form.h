@@ -126,6 +126,8 @@ struct MainForm {
     std::array<float, 5> SweepK{};
     std::string FlowUnit = kFlowUnitVolume;
     std::string OutputFolder;
+    // Whether a written report opens in the desktop's reader by itself (a setting of the user's).
+    bool open_reports = true;
     std::string VersionText;
     // The caption as the program starts it; an opened or saved calculation adds its file name.
     std::string BaseCaption;

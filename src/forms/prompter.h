@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltor {
 
@@ -53,6 +54,10 @@ public:
     virtual void OpenDocument(const std::string& /*path*/) {}
     // A report file has been written (every file of a report, opened or not).
     virtual void ReportWritten(const std::string& /*path*/) {}
+    // A report is complete: every file written, and the documents among them a reader opens. The
+    // desktop says where they are and offers to open the folder or the report.
+    virtual void ReportFinished(const std::vector<std::string>& /*written*/,
+                                const std::vector<std::string>& /*documents*/) {}
 };
 
 }  // namespace veltor

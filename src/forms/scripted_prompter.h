@@ -68,6 +68,13 @@ public:
     bool ShowCompositionDialog(CompositionForm& dialog) override;
     void OpenDocument(const std::string& path) override;
     void ReportWritten(const std::string& path) override { written_.push_back(path); }
+    void ReportFinished(const std::vector<std::string>& written, const std::vector<std::string>& documents) override {
+        finished_.push_back({written, documents});
+    }
+    struct FinishedReport {
+        std::vector<std::string> written, documents;
+    };
+    const std::vector<FinishedReport>& Finished() const { return finished_; }
     // The report files written, in order.
     const std::vector<std::string>& Written() const { return written_; }
 
@@ -106,6 +113,7 @@ private:
     std::vector<PromptAnswer> answers_given_;
     std::vector<std::string> rejected_inputs_;
     std::vector<std::string> written_;
+    std::vector<FinishedReport> finished_;
 };
 
 }  // namespace veltor

@@ -16,6 +16,10 @@ void BuildWindowReport(MainForm& f, Prompter& prompter, const CalculationRequest
     PrompterReportHost host(prompter);
     BuildCalculationReport(request, result, place, host);
     f.OutputFolder = place.output_folder;
+    if (host.WrittenFiles().empty()) return;
+    if (f.open_reports)
+        for (const std::string& document : host.Documents()) prompter.OpenDocument(document);
+    prompter.ReportFinished(host.WrittenFiles(), host.Documents());
 }
 
 }  // namespace veltor

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QSettings>
 #include <QScrollBar>
 #include <iterator>
 
@@ -180,6 +181,11 @@ constexpr int kResultsLeft = 450;
 // Narrower than this the inputs scroll sideways; shorter than this the window does not get.
 constexpr int kMinimumInputsWidth = 240;
 constexpr int kMinimumClientHeight = 300;
+
+// The window's own settings of the user: ~/.config/veltor/veltor.ini.
+QSettings UserSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("veltor"), QStringLiteral("veltor"));
+}
 
 bool InResults(const Place* p) { return p && !p->parent && p->x >= kResultsLeft; }
 
@@ -339,6 +345,17 @@ void MainWindow::BuildMenu() {
             return RunWithProgressDialog(this, table, base, output, format, progress);
         });
         Render();
+    });
+    file->addSeparator();
+    // Kept in the user's settings of the program.
+    QAction* open_reports = file->addAction(QStringLiteral("Открывать &отчет после формирования"));
+    open_reports->setObjectName(QStringLiteral("ActionOpenReports"));
+    open_reports->setCheckable(true);
+    form_.open_reports = UserSettings().value(QStringLiteral("reports/open_after_writing"), true).toBool();
+    open_reports->setChecked(form_.open_reports);
+    connect(open_reports, &QAction::toggled, this, [this](bool on) {
+        form_.open_reports = on;
+        UserSettings().setValue(QStringLiteral("reports/open_after_writing"), on);
     });
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("В&ыход"));

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
@@ -63,6 +66,30 @@ Answer QtPrompter::Ask(std::string_view caption, std::string_view text, Buttons 
 
 void QtPrompter::OpenDocument(const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void QtPrompter::ReportFinished(const std::vector<std::string>& written, const std::vector<std::string>& documents) {
+    if (written.empty()) return;
+    BeforeModal();
+    const QFileInfo first(QString::fromStdString(written.front()));
+    QString text = QStringLiteral("Отчет сформирован в папке\n%1\n\nФайлы:").arg(QDir::toNativeSeparators(first.absolutePath()));
+    for (const std::string& file : written) text += QStringLiteral("\n  ") + QFileInfo(QString::fromStdString(file)).fileName();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Отчет"), text, QMessageBox::Ok, parent_);
+    box.setObjectName(QStringLiteral("ReportWrittenBox"));
+    QPushButton* folder = box.addButton(QStringLiteral("Открыть папку"), QMessageBox::ActionRole);
+    folder->setObjectName(QStringLiteral("OpenReportFolder"));
+    QPushButton* report = nullptr;
+    if (!documents.empty()) {
+        report = box.addButton(QStringLiteral("Открыть отчет"), QMessageBox::ActionRole);
+        report->setObjectName(QStringLiteral("OpenReport"));
+    }
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (box.clickedButton() == folder) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(first.absolutePath()));
+    } else if (report && box.clickedButton() == report) {
+        for (const std::string& document : documents) OpenDocument(document);
+    }
 }
 
 std::optional<std::string> QtPrompter::ChooseOpenFile(std::string_view title, std::string_view filter) {

@@ -105,9 +105,33 @@ TEST(ErrorTableScenario, AFailedWriteSaysWhyLeavesNoFileAndKeepsTheNumber) {
               (std::vector<std::string>{"Не удалось записать файл отчета " + (folder / "calculation_1.xlsx").string() +
                                         ": нет такой папки."}));
     EXPECT_TRUE(Opened(session).empty());
+    EXPECT_TRUE(session.prompter.Finished().empty()) << "a report that was not written is not announced";
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(temp.path())) files.push_back(entry.path());
     EXPECT_EQ(files, (std::vector<fs::path>{temp.path() / "blocker"}));
+}
+
+// A written report is announced with all its files and its documents; with opening turned off the
+// reader is not started, the files are written all the same.
+TEST(ReportScenario, AWrittenReportIsAnnouncedAndOpensOnlyWhenTheUserWantsIt) {
+    test::SeparatorGuard comma(',');
+    for (const bool open : {true, false}) {
+        const test::TempFolder folder;
+        ScenarioSession session;
+        session.form.program_file = folder.path() / "veltor";
+        session.form.open_reports = open;
+        std::string error;
+        ASSERT_TRUE(session.ExecuteAll(kMetrological, error)) << error;
+        const std::string workbook = (folder.path() / "calculation_1.xlsx").string();
+        const std::string document = (folder.path() / "calculation_1.docx").string();
+        const std::string saved = (folder.path() / "calculation_1.veltor.json").string();
+        ASSERT_EQ(session.prompter.Finished().size(), 1u);
+        EXPECT_EQ(session.prompter.Finished()[0].written, (std::vector<std::string>{workbook, document, saved}));
+        EXPECT_EQ(session.prompter.Finished()[0].documents, (std::vector<std::string>{workbook, document}));
+        const std::vector<std::string> opened = open ? std::vector<std::string>{workbook, document} : std::vector<std::string>{};
+        EXPECT_EQ(Opened(session), opened);
+        EXPECT_TRUE(fs::exists(workbook) && fs::exists(document) && fs::exists(saved));
+    }
 }
 
 TEST(SelectionReportScenario, ParagraphsOfTheSelectionAndASavedCalculationThatRedoesIt) {

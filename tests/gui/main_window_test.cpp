@@ -25,6 +25,7 @@
 #include "core/number_text.h"
 #include "gui/chart_view.h"
 #include "gui/main_window.h"
+#include "gui/qt_prompter.h"
 
 namespace veltor::test {
 namespace {
@@ -308,6 +309,32 @@ TEST_F(MainWindowTest, T20MessageGoesThroughTheQtPrompter) {
     EXPECT_EQ(icon, QMessageBox::Information);
     EXPECT_FALSE(Widget<QRadioButton>("RadioButton_SU")->isVisible());
     EXPECT_TRUE(Widget<QRadioButton>("RadioButton_RU")->isChecked());
+}
+
+// The desktop's word after a report: the folder, every file, and the two ways to look at them.
+TEST_F(MainWindowTest, AWrittenReportIsSaidWithItsFilesAndOpenButtons) {
+    QtPrompter desktop;
+    desktop.SetParent(&window);
+    QString text;
+    QStringList buttons;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                text = box->text();
+                for (QAbstractButton* b : box->buttons()) buttons << b->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+    });
+    desktop.ReportFinished({"/tmp/reports/calculation_7.docx", "/tmp/reports/calculation_7.veltor.json"},
+                           {"/tmp/reports/calculation_7.docx"});
+    EXPECT_TRUE(text.contains(QStringLiteral("/tmp/reports"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("calculation_7.docx")));
+    EXPECT_TRUE(text.contains(QStringLiteral("calculation_7.veltor.json")));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Открыть папку")));
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Открыть отчет")));
+    auto* setting = window.findChild<QAction*>(QStringLiteral("ActionOpenReports"));
+    ASSERT_NE(setting, nullptr);
+    EXPECT_TRUE(setting->isCheckable());
 }
 
 }  // namespace
