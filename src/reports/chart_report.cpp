@@ -76,9 +76,10 @@ DataSeries SheetSeries(const DeviceInfo& rec, const std::vector<DataRow>& rows) 
     } else if (!rows.empty()) {
         s.flow_decimals = DecimalsForSignificant(rows[0].flow, rec.sig_digits);
     }
-    const double scale = std::pow(10.0, s.flow_decimals);
+    // The flow at which the error was computed, as the shortest decimal that reads back to that
+    // float; the number format shows the chosen decimals, the cell keeps the rest.
     for (const DataRow& row : rows) {
-        s.flow.push_back(std::round(static_cast<double>(row.flow) * scale) / scale);
+        s.flow.push_back(ShortestDecimal(row.flow));
         s.error.push_back(ParseNumber(ShortestText(row.error)).value_or(row.error));
     }
     return s;
@@ -132,7 +133,8 @@ Workbook BuildDataWorkbook(const DeviceInfo& rec, const DataSeries& series) {
     chart.width_pt = kChartWidthPt;
     chart.height_pt = kChartHeightPt;
     wb.AddChart(std::move(chart));
-    wb.FitToPageWidth();
+    // The headings over the columns on every page; the chart beside the first rows prints on the first.
+    wb.SetPrintSetup(1, 2);
     return wb;
 }
 

@@ -171,6 +171,8 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
         }
         sheet.Text(note, "C13:H13", kNotNormed);
     }
+    // The whole table on one page width; a table that runs on keeps its title and corner rows.
+    wb.SetPrintSetup(1, 4);
     return wb;
 }
 

@@ -193,6 +193,10 @@ void Workbook::AutoFitColumn(int col) {
     widths_[col - 1] = longest == 0 ? kDefaultColumnWidth : static_cast<double>(longest) + 1.0;
 }
 
+void Workbook::SetPrintSetup(int title_first_row, int title_last_row) {
+    print_ = PrintSetup{title_first_row, title_last_row};
+}
+
 void Workbook::SetColumnWidth(int col, double width_chars) { widths_[col - 1] = width_chars; }
 
 void Workbook::AddChart(ScatterChart chart) {
@@ -349,10 +353,14 @@ std::optional<std::string> Workbook::WriteTo(const std::filesystem::path& file) 
         worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(plot.anchor_row), static_cast<lxw_col_t>(plot.anchor_col),
                                    chart, &opt);
     }
-    if (fit_to_page_width_) {
+    if (print_) {
         worksheet_set_landscape(ws);
         worksheet_set_paper(ws, 9);   // A4
-        worksheet_fit_to_pages(ws, 1, 0);
+        worksheet_fit_to_pages(ws, 1, 0);   // one page wide, as many long as it takes
+        worksheet_center_horizontally(ws);
+        if (print_->title_first_row > 0 && print_->title_last_row >= print_->title_first_row)
+            worksheet_repeat_rows(ws, static_cast<lxw_row_t>(print_->title_first_row - 1),
+                                  static_cast<lxw_row_t>(print_->title_last_row - 1));
     }
     if (const lxw_error rc = workbook_close(wb); rc != LXW_NO_ERROR) return std::string(lxw_strerror(rc));
     return std::nullopt;

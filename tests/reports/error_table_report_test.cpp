@@ -142,6 +142,15 @@ TEST(ErrorTableSheet, TransitionTableCellsFormatsJoinsAndEdges) {
     }
     EXPECT_EQ(sheet.At("E5").left, "thin");
     EXPECT_EQ(sheet.At("C11").left, "");
+
+    // Printed on A4 across, one page wide and centred, the title and corner rows on every page.
+    EXPECT_EQ(sheet.print.orientation, "landscape");
+    EXPECT_EQ(sheet.print.paper, "9");
+    EXPECT_TRUE(sheet.print.fit_to_page);
+    EXPECT_EQ(sheet.print.fit_to_width, "1");
+    EXPECT_EQ(sheet.print.fit_to_height, "0");
+    EXPECT_TRUE(sheet.print.centred);
+    EXPECT_EQ(sheet.print.titles, "'Погрешность измерения'!$1:$4");
 }
 
 TEST(ErrorTableSheet, WorkingConditionsReadTheirOwnSweepRows) {
