@@ -78,6 +78,7 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
     const DeviceInfo& rec = source.rec;
     const int s = rec.sig_digits;
     const bool working = source.variant == ErrorTableVariant::kWorking;
+    const std::string flow_unit = working ? kExternalInputsFlowUnit : source.flow_unit;
     Workbook wb(kErrorTableSheetName);
     TableSheet sheet(wb);
 
@@ -119,7 +120,7 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
         f.medium_bottom = medium;
         sheet.Text(f, "C" + std::to_string(r) + ":C" + std::to_string(r + 1), pair.label);
         f.medium_bottom = false;
-        sheet.Text(f, "D" + std::to_string(r), "Q, " + source.flow_unit);
+        sheet.Text(f, "D" + std::to_string(r), "Q, " + flow_unit);
         f.medium_bottom = medium;
         sheet.Text(f, "D" + std::to_string(r + 1), "δ, %");
         f.bold = false;
@@ -128,8 +129,8 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
             const bool mark = marks[k] != 0;
             std::string flow;
             if (working) {
-                const float q = StandardToWorking(source.sweep_k[kCornerPoints[k]], CornerTemperature(rec, i),
-                                                  CornerPressure(rec, i), flows[k]);
+                const float q = ExternalInputsFlow(rec, source.sweep_k[kCornerPoints[k]], CornerTemperature(rec, i),
+                                                   CornerPressure(rec, i), flows[k]);
                 flow = pair.flow_base == kSweepQNaib ? FormatTableValueFixed(q, 1, mark, s)
                                                      : FormatTableValue(q, 0, mark, s);
             } else {
@@ -158,7 +159,7 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
         head.bold = true;
         head.medium_bottom = false;
         sheet.Text(head, "C11:C12", "Q пор.");
-        sheet.Text(head, "D11", "Q, " + source.flow_unit);
+        sheet.Text(head, "D11", "Q, " + flow_unit);
         sheet.Text(head, "D12", "δ, %");
         ExcelFont value;
         value.borders = value.merge = value.h_center = value.v_center = true;

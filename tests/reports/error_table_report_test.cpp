@@ -17,6 +17,7 @@
 #include "../core/temp_folder.h"
 #include "package_reader.h"
 #include "sheet_reader.h"
+#include "medium/medium_types.h"
 
 namespace veltor {
 namespace {
@@ -234,6 +235,30 @@ TEST(ErrorTableSheet, WorkingFlowsForTheExternalProgram) {
                         {"G5", "1500", "0.0"}, {"H5", "X", nullptr}, {"F6", "1.25", "0.00"},
                         {"E7", "100", "0"}, {"F7", "200", "0"}, {"G7", "300*", nullptr}, {"H7", "200", "0"},
                         {"C12", "* - влажный пар.", nullptr}});
+}
+
+// A mass flow of steam has no working-condition conversion: the external program takes the working
+// volume flow M / ρ, with ρ = 0,74891 kg/m3 · (p / 0,101325 MPa) · (293,15 K / T) / Z at each corner
+// (worked by hand: 1000 kg/h at 200 °C, 0,5 MPa, Z = 0,95 is 414,906 m3/h), under "Q, м3/ч".
+TEST(ErrorTableSheet, SteamMassFlowGoesToTheExternalProgramAsWorkingVolumeFlow) {
+    test::SeparatorGuard comma(',');
+    DeviceInfo rec = Vortex();
+    rec.modification = kVortexDdp;
+    rec.medium_code = kMediumSteam;
+    rec.flow_unit = "кг/ч";
+    rec.t_from = 200;
+    rec.t_to = 250;
+    rec.p_from = 0.5f;
+    rec.p_to = 1.0f;
+    SetCorners(rec, 0, {1000, 2000, 1000, -1});
+    SetCorners(rec, 4, {100, 100, 100, 100});
+    ErrorTableSource source = Source(ErrorTableVariant::kWorking, rec);
+    source.flow_unit = "кг/ч";
+    source.sweep_k = {0.95f, 0.95f, 7, 0.98f, 0.95f};
+    const Sheet sheet = WrittenSheet(source);
+    ExpectCells(sheet, {{"D5", "Q, м3/ч", nullptr}, {"D7", "Q, м3/ч", nullptr}, {"D9", "Q, м3/ч", nullptr},
+                        {"E5", "414.9", "0.0"}, {"F5", "414.9", "0.0"}, {"G5", "473.2", "0.0"}, {"H5", "X", nullptr},
+                        {"E7", "41.5", "0.0"}, {"F7", "20.7", "0.0"}, {"G7", "47.3", "0.0"}, {"H7", "22.9", "0.0"}});
 }
 
 struct WordTable {
