@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ inline constexpr int kSavedCalculationVersion = 1;
 CalculationRequest NewCalculation();
 
 Json SavedCalculationJson(const CalculationRequest& request);
+// The medium code whose method's components the file lists under "gas_composition".
+std::uint8_t CompositionCode(const CalculationRequest& request);
 std::string SavedCalculationText(const CalculationRequest& request);
 
 // Why a saved calculation was not read; `message` is the user's message in Russian.

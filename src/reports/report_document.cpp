@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/captions.h"
 #include "calc/gas_components.h"
+#include "calc/input_labels.h"
 #include "calc/lists.h"
-#include "calc/saved_calculation.h"
-#include "core/json.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
 #include "core/text.h"
@@ -362,40 +362,35 @@ void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow
     WriteResults(doc, rec, window);
 }
 
-namespace {
-
-// The request's fields as "name" → value rows, nested names joined with dots, list items numbered.
-void FlattenInputs(const Json& value, const std::string& name, std::vector<std::pair<std::string, std::string>>& rows) {
-    if (value.is_object()) {
-        for (const auto& [key, member] : value.items()) FlattenInputs(member, name.empty() ? key : name + "." + key, rows);
-    } else if (value.is_array()) {
-        for (std::size_t i = 0; i < value.size(); ++i) FlattenInputs(value[i], name + "[" + std::to_string(i) + "]", rows);
-    } else {
-        rows.emplace_back(name, value.is_string() ? value.get<std::string>() : JsonText(value, -1));
-    }
-}
-
-}  // namespace
-
 void WriteCalculationInputs(Document& doc, const CalculationRequest& request, const ReportWindow& window,
                             std::string_view saved_file_name) {
     Line(doc, "");
     Line(doc, "");
     Line(doc, "Исходные данные расчета", true);
+    doc.KeepWithNext();
     Line(doc, "");
+    doc.KeepWithNext();
     Line(doc, "Версия программы: " + window.version_text + " от " + window.release_date);
+    doc.KeepWithNext();
     Line(doc, "Файл расчета: " + std::string(saved_file_name) +
                   " (Файл → Открыть расчет… или veltor-calc calc повторяет этот расчет)");
+    doc.KeepWithNext();
     Line(doc, "");
-    std::vector<std::pair<std::string, std::string>> rows;
-    FlattenInputs(SavedCalculationJson(request), "", rows);
-    const int table = doc.AddTable(static_cast<int>(rows.size()) + 1, 2);
-    doc.SetTableCell(table, 1, 1, {"Поле", true, kLeft, 10});
+    doc.KeepWithNext();
+    // Each input under its window label with the value as the window shows it; the small third
+    // column names the field of the saved calculation, which a batch table takes as its column.
+    const std::vector<InputRow> rows = CalculationInputRows(request);
+    const int table = doc.AddTable(static_cast<int>(rows.size()) + 1, 3);
+    doc.SetColumnWeights(table, {9, 7, 5});
+    doc.KeepTogether(table);
+    doc.SetTableCell(table, 1, 1, {"Параметр", true, kLeft, 10});
     doc.SetTableCell(table, 1, 2, {"Значение", true, kLeft, 10});
+    doc.SetTableCell(table, 1, 3, {"Поле файла расчета", true, kLeft, 8});
     int row = 2;
-    for (auto& [name, value] : rows) {
-        doc.SetTableCell(table, row, 1, {std::move(name), false, kLeft, 10});
-        doc.SetTableCell(table, row, 2, {std::move(value), false, kLeft, 10});
+    for (const InputRow& input : rows) {
+        doc.SetTableCell(table, row, 1, {input.label, false, kLeft, 10});
+        doc.SetTableCell(table, row, 2, {input.value, false, kLeft, 10});
+        doc.SetTableCell(table, row, 3, {input.field, false, kLeft, 8});
         ++row;
     }
 }
