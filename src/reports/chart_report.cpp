@@ -161,9 +161,8 @@ Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, s
     const bool t20_table = window.device_type_item == 4;
     if (range_table) {
         const std::string heading =
-            "Диапазон расходов при температуре измеряемой среды " + FormatUpTo(rec.t_work - 273.15, 2) + " oС.";
+            "Диапазон расходов при температуре измеряемой среды " + FormatUpTo(rec.t_work - 273.15, 2) + " °С.";
         doc.AddParagraph(heading, 12, ParagraphAlignment::kLeft, true);
-        RaiseDegrees(doc, heading);
     }
     const bool steam = window.device_type_item == 2 || window.device_type_item == 4 || m == 12;
     const bool wet = rec.ranges[1].q_por().wet_steam || rec.ranges[2].q_por().wet_steam || rec.ranges[3].q_por().wet_steam;
@@ -182,18 +181,18 @@ Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, s
             doc.SetTableCell(table, row, col, {std::move(text), false, ParagraphAlignment::kCentre, 12});
         };
         if (t20_table) {
-            bold(2, 1, "Q наим. ," + rec.flow_unit);
-            bold(4, 1, "Q наиб. ," + rec.flow_unit);
+            bold(2, 1, "Q наим., " + rec.flow_unit);
+            bold(4, 1, "Q наиб., " + rec.flow_unit);
             for (int k = 2; k <= 4; ++k) {
                 const ModelFlows& block = rec.ranges[static_cast<std::size_t>(k - 1)];
                 flow(2, k, block.q_naim());
                 flow(4, k, block.q_naib());
             }
         } else {
-            bold(2, 1, "Q пор. ," + rec.flow_unit);
-            bold(3, 1, "Q наим. ," + rec.flow_unit);
-            bold(4, 1, "Q перех. ," + rec.flow_unit);
-            bold(5, 1, "Q наиб. ," + rec.flow_unit);
+            bold(2, 1, "Q пор., " + rec.flow_unit);
+            bold(3, 1, "Q наим., " + rec.flow_unit);
+            bold(4, 1, "Q перех., " + rec.flow_unit);
+            bold(5, 1, "Q наиб., " + rec.flow_unit);
             for (int k = 2; k <= 4; ++k) {
                 const ModelFlows& block = rec.ranges[static_cast<std::size_t>(k - 1)];
                 for (int row = 2; row <= 5; ++row) flow(row, k, block.entries[static_cast<std::size_t>(row - 2)]);

@@ -166,7 +166,9 @@ TEST(ErrorTableSheet, WorkingConditionsReadTheirOwnSweepRows) {
     const Sheet sheet = WrittenSheet(Source(ErrorTableVariant::kTransition, rec));
     ExpectCells(sheet, {{"B2", "при рабочих условиях.", nullptr}, {"E5", "4100", "0"}, {"H5", "4400", "0"},
                         {"E6", "0.75", "0.00"}, {"F7", "130", "0"}, {"E8", "555", "0"}, {"E9", "61.5", "0.0"},
-                        {"H9", "64,5*", nullptr}, {"E10", "2", "0"}, {"C12", "* - влажный пар.", nullptr}});
+                        {"H9", "64,5*", nullptr}, {"E10", "2", "0"},
+                        // No "X" in this table: no note to explain one, the wet-steam note first.
+                        {"C11", "* - влажный пар.", nullptr}, {"C12", "", nullptr}});
 }
 
 // The range table: notes below it, or the threshold block for the acoustic families.
@@ -335,7 +337,7 @@ TEST(ErrorTableDocument, HeadingDeviceRequiredErrorAndTheSameTable) {
     ASSERT_GE(p.size(), 5u);
     EXPECT_EQ(p[2], "Расчет № 7 от 13.12.2026 ");
     EXPECT_NE(std::find(p.begin(), p.end(), "Тип прибора: ВЕЛТОР-ВХ7"), p.end());
-    EXPECT_NE(std::find(p.begin(), p.end(), "Заданный диапазон абс. давлений измеряемой среды: от 0,3 MПа до 0,6 MПа"),
+    EXPECT_NE(std::find(p.begin(), p.end(), "Заданный диапазон абс. давлений измеряемой среды: от 0,3 МПа до 0,6 МПа"),
               p.end());
     const std::vector<std::string> tail(p.end() - 3, p.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Заданная погрешность при стандартных условиях: 1,5 %", "", ""}));
@@ -383,7 +385,8 @@ TEST(ErrorTableDocument, RequiredErrorLineByVariantAndAdditionalErrors) {
          "Заданная погрешность (с учетом дополнительной) при стандартных условиях: 2,50 %"},
         {ErrorTableVariant::kRange, false, true, "2,5",
          "Заданная погрешность (с учетом дополнительной) при рабочих условиях: 2,5 %"},
-        {ErrorTableVariant::kWorking, true, false, "1,5", "Заданная погрешность (с учетом дополнительной) при 1,5 %"},
+        {ErrorTableVariant::kWorking, true, false, "1,5",
+         "Заданная погрешность (с учетом дополнительной) при стандартных условиях: 1,5 %"},
     };
     for (const Case& c : cases) {
         DeviceInfo rec = Vortex();
