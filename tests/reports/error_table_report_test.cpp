@@ -81,9 +81,9 @@ void ExpectCells(const Sheet& sheet, const std::vector<Expected>& cells) {
     for (const Expected& e : cells) {
         const test::SheetCell& c = sheet.At(e.address);
         if (e.format) {
-            // The file keeps 16 significant digits: 97.6 is stored as 97.59999999999999.
+            // Stored as printed: "97.6", not the 16 digits "97.59999999999999" of its double.
             ASSERT_TRUE(c.number) << e.address;
-            EXPECT_NEAR(std::stod(c.value), std::stod(e.value), 1e-9 * std::abs(std::stod(e.value)) + 1e-12) << e.address;
+            EXPECT_EQ(c.value, e.value) << e.address;
             EXPECT_EQ(c.format, e.format) << e.address;
         } else {
             EXPECT_EQ(c.value, e.value) << e.address;
