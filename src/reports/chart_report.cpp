@@ -127,8 +127,9 @@ Workbook BuildDataWorkbook(const DeviceInfo& rec, const DataSeries& series) {
             chart.y_major = y->major;
         }
     }
-    // Beside the data, from D2, so that no row is hidden under it.
-    chart.anchor_row = 1;
+    // Beside the data, from D3, so that no row is hidden under it and the heading rows printed on
+    // every page carry none of it.
+    chart.anchor_row = 2;
     chart.anchor_col = 3;
     chart.width_pt = kChartWidthPt;
     chart.height_pt = kChartHeightPt;

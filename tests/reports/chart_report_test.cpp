@@ -138,8 +138,8 @@ TEST(BuildDataWorkbookTest, SheetHoldsHeadingsRoundedRowsAndTheChartBesideThem) 
     EXPECT_EQ(chart.y_axis_title, "Значения погрешности, %");
     EXPECT_EQ(chart.x_range, "A3:A6");
     EXPECT_EQ(chart.y_range, "B3:B6");
-    // Beside the two data columns, not over them.
-    EXPECT_EQ(chart.anchor_row, 1);
+    // Beside the two data columns, not over them, and below the heading rows that every page repeats.
+    EXPECT_EQ(chart.anchor_row, 2);
     EXPECT_GE(chart.anchor_col, 2);
     // Flows 26.7 to 26.807 on steps of 0.02; uncertainty from 0 to 3.5 on steps of 0.5.
     EXPECT_NEAR(*chart.x_min, 26.7, 1e-9);
