@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "calc/lists.h"
 #include "core/table_format.h"
+#include "devices/steam.h"
 
 namespace veltor {
 
@@ -61,7 +62,7 @@ void FillTable(CalculationResult& f, Grid& g, bool full, const DeviceInfo& rec, 
         const int r = pair.row;
         g.Cell(0, r).text = pair.label;
         g.Merge(0, r, 1, 2);
-        g.Cell(1, r).text = "Q, " + f.flow_unit;
+        g.Cell(1, r).text = "Q, " + std::string(view == FlowView::kWorking ? kExternalInputsFlowUnit : f.flow_unit);
         g.Cell(1, r + 1).text = "δ, %";
         const auto flows = CornerValues(rec, pair.flow_base);
         const auto marks = CornerFlags(rec, pair.flow_base);
@@ -71,8 +72,8 @@ void FillTable(CalculationResult& f, Grid& g, bool full, const DeviceInfo& rec, 
             wet = wet || marks[k] != 0;
             if (!full) continue;
             if (view == FlowView::kWorking) {
-                const float q = StandardToWorking(f.SweepK[kCornerPoints[k]], CornerTemperature(rec, i),
-                                                  CornerPressure(rec, i), flows[k]);
+                const float q = ExternalInputsFlow(rec, f.SweepK[kCornerPoints[k]], CornerTemperature(rec, i),
+                                                   CornerPressure(rec, i), flows[k]);
                 g.Cell(2 + i, r).text = pair.flow_base == 0 ? FormatTableValueFixed(q, 1, marks[k] != 0, s)
                                                             : FormatTableValue(q, 0, marks[k] != 0, s);
             } else {
@@ -110,9 +111,9 @@ Bounds BoundsOf(std::size_t lower, std::size_t upper, Value value) {
 
 float PointValue(const DeviceInfo& rec, std::size_t row, std::size_t point) { return rec.sweep[row][2 + point].value; }
 
-void AddPressureLines(CalculationResult& f, const Bounds& b, int s) {
-    f.results.Add("при Pmin.  Q= " + Printed(b.l1, s) + " - " + Printed(b.h1, s) + " " + f.flow_unit);
-    f.results.Add("при Pmax. Q= " + Printed(b.l2, s) + " - " + Printed(b.h2, s) + " " + f.flow_unit);
+void AddPressureLines(CalculationResult& f, const Bounds& b, int s, const std::string& unit) {
+    f.results.Add("при Pmin.  Q= " + Printed(b.l1, s) + " - " + Printed(b.h1, s) + " " + unit);
+    f.results.Add("при Pmax. Q= " + Printed(b.l2, s) + " - " + Printed(b.h2, s) + " " + unit);
 }
 
 void FillErrorGrid(CalculationResult& out, bool full, const DeviceInfo& rec) {
@@ -209,7 +210,7 @@ void ShowBoundaryFlows(CalcRun& run, const DeviceInfo& rec) {
     if (!b.defined) return;
     const int s = rec.sig_digits;
     if (standard) {
-        AddPressureLines(f, b, s);
+        AddPressureLines(f, b, s, f.flow_unit);
         return;
     }
     const std::string q1 = Printed(b.l1, s);
@@ -227,10 +228,10 @@ void ShowBoundaryFlowsWorking(CalcRun& run, const DeviceInfo& rec) {
         // Points 0 and 3 lie at p_from, 1 and 4 at p_to; 0 and 1 at t_from, 3 and 4 at t_to.
         const float t = m < 2 ? rec.t_from : rec.t_to;
         const float p = (m == 0 || m == 3) ? rec.p_from : rec.p_to;
-        return StandardToWorking(f.SweepK[m], t, p, PointValue(rec, row, m));
+        return ExternalInputsFlow(rec, f.SweepK[m], t, p, PointValue(rec, row, m));
     });
     if (!b.defined) return;
-    AddPressureLines(f, b, rec.sig_digits);
+    AddPressureLines(f, b, rec.sig_digits, kExternalInputsFlowUnit);
 }
 
 void CalcFlowSpeed(CalcRun& run, const std::string& q1_text, const std::string& q2_text) {
@@ -253,6 +254,13 @@ float StandardToWorking(float k, float t_c, float p_mpa, float q) {
     const long double x = static_cast<long double>(q) * (0.101325L / static_cast<long double>(p_mpa)) *
                           static_cast<long double>(k) * (static_cast<long double>(t_c) + 273.15L) / 293.15L;
     return static_cast<float>(x);
+}
+
+float ExternalInputsFlow(const DeviceInfo& rec, float k, float t_c, float p_mpa, float q) {
+    if (rec.flow_unit != kFlowUnitMass) return StandardToWorking(k, t_c, p_mpa, q);
+    if (q < 0.0f) return q;
+    // K of steam is its Z: the working density the mass flow was built on.
+    return static_cast<float>(q / SteamWorkingDensity(t_c, p_mpa, k));
 }
 
 }  // namespace veltor

@@ -46,4 +46,13 @@ void CalcFlowSpeed(CalcRun& run, const std::string& q1_text, const std::string& 
 // with the compressibility ratio k = Z/Zst.
 float StandardToWorking(float k, float t_c, float p_mpa, float q);
 
+// A flow of the standard-condition sweep as the external flow program takes it: the volume flow at
+// working conditions at t (°C), p (MPa absolute) with k = Z/Zst there. A volume flow (м3/ч) is
+// converted by StandardToWorking; a mass flow of steam (кг/ч, the record's flow unit) has no
+// working-condition form of its own and becomes the working volume flow M / ρ. An undefined flow
+// (negative) stays as it is.
+float ExternalInputsFlow(const DeviceInfo& rec, float k, float t_c, float p_mpa, float q);
+// The unit of those flows.
+inline constexpr const char* kExternalInputsFlowUnit = kFlowUnitVolume;
+
 }  // namespace veltor

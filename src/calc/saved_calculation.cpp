@@ -102,9 +102,13 @@ std::pair<double, double> FlowPair(const Json& object, const char* name) {
     return {a, b};
 }
 
+}  // namespace
+
 std::uint8_t CompositionCode(const CalculationRequest& r) {
     return r.type == SelectDevice ? SelectionMediumCode(kSonar, kSonarFullBore, r.medium) : RequestMediumCode(r);
 }
+
+namespace {
 
 CalculationRequest Read(const Json& doc) {
     CalculationRequest r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ inline constexpr std::size_t kSavedCalculationMaxBytes = 16u << 20;
 CalculationRequest NewCalculation();
 
 Json SavedCalculationJson(const CalculationRequest& request);
+// The medium code whose method's components the file lists under "gas_composition".
+std::uint8_t CompositionCode(const CalculationRequest& request);
 std::string SavedCalculationText(const CalculationRequest& request);
 
 // Why a saved calculation was not read; `message` is the user's message in Russian.

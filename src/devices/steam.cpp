@@ -66,6 +66,10 @@ double SaturationPressureMpa(double t_k) {
 
 bool IsWetSteam(double t_k, double p_kpa) { return p_kpa / 1000.0 >= SaturationPressureMpa(t_k); }
 
+double SteamWorkingDensity(double t_c, double p_mpa, double z) {
+    return kSteamDensityStandard * (p_mpa / 0.101325) * (293.15 / (t_c + 273.15)) / z;
+}
+
 std::optional<SteamDnRow> FindSteamRow(int dn_index) {
     if (dn_index < 0 || dn_index >= static_cast<int>(std::size(kSteamRows))) return std::nullopt;
     return kSteamRows[dn_index];

@@ -17,7 +17,7 @@ constexpr std::int8_t kVortexCodes[11] = {-11, -12, -27, -11, -12, -27, -11, -12
 constexpr float kLimitValues[4] = {233.0f, 333.0f, 70.0f, 10000.0f};  // K, K, kPa, kPa: no flow
 
 constexpr double kAtmospheresPerMpa = 9.869232667;
-constexpr double kSteamDensitySt = 0.74891;  // kg/m3 at 293.15 K and one atmosphere
+constexpr double kSteamDensitySt = kSteamDensityStandard;
 constexpr double kAirDensitySt = 1.204;
 
 float Rounded(float q, int sig_digits) { return static_cast<float>(RoundToSignificant(q, sig_digits)); }

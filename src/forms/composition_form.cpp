@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "calc/input_labels.h"
 #include "core/captions.h"
 #include "core/compare.h"
 #include "core/ini_file.h"
@@ -29,11 +30,11 @@ CompositionForm::CompositionForm() {
     VELTOR_COMPOSITION_ROWS(VELTOR_PERCENT_LABEL)
 #undef VELTOR_PERCENT_LABEL
     Label27.text = "Введите состав газа в процентах.";
-    Label28.text = "Тип процентного состава газа";
-    RadioButton1.caption = " Объемный";
+    Label28.text = kLabelCompositionBasis;
+    RadioButton1.caption = kCaptionVolumeBasis;
     RadioButton1.checked = true;
-    RadioButton2.caption = " Массовый";
-    RadioButton3.caption = " Молярный";
+    RadioButton2.caption = kCaptionMassBasis;
+    RadioButton3.caption = kCaptionMolarBasis;
     GroupBox1.caption = "Параметры газа : ";
     RadioButton7.caption = "Сохранить введенные значения";
     RadioButton8.caption = "Загрузить сохраненные  значения";

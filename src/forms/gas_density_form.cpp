@@ -3,6 +3,7 @@
 #include <array>
 #include <type_traits>
 
+#include "calc/input_labels.h"
 #include "core/captions.h"
 #include "core/compare.h"
 #include "core/ini_file.h"
@@ -15,15 +16,15 @@ namespace veltor {
 
 GasDensityForm::GasDensityForm() {
     Label27.text = "Укажите параметры газа:";
-    Label31.text = "Плотность газа при НУ";
+    Label31.text = kLabelGasDensity;
     Label29.text = "ρ  =";
     Label9.text = "кг/м";
     Label10.text = "3";
-    Label5.text = "Количество CO2 в газе";
+    Label5.text = kLabelGasCarbonDioxide;
     Label4.text = "CO  =";
     Label6.text = "2";
     Label7.text = "%";
-    Label2.text = "Количество азота в газе";
+    Label2.text = kLabelGasNitrogen;
     Label1.text = "N  =";
     Label33.text = "2";
     Label3.text = "%";

@@ -5,6 +5,7 @@
 
 #include "core/captions.h"
 #include "core/number_text.h"
+#include "calc/input_labels.h"
 #include "calc/lists.h"
 #include "calc/result.h"
 #include "calc/result_grids.h"
@@ -15,11 +16,12 @@ namespace {
 
 constexpr const char* kChoiceHeader = "Результаты:";
 constexpr std::string_view kWarningCaption = kCaptionWarning;
-// The "C" of "CУ" here is the Latin letter, as the window has always shown it.
-constexpr const char* kErrorSettingSu = "Погрешность изм. при СУ";
-constexpr const char* kErrorSettingRu = "Погрешность изм. при РУ";
-constexpr const char* kFlowSettingSu = "Расход при стандартных усл.";
-constexpr const char* kFlowSettingRu = "Расход при рабочих усл.";
+constexpr std::string_view kErrorSettingSu = kLabelErrorSettingSu;
+constexpr std::string_view kErrorSettingRu = kLabelErrorSettingRu;
+constexpr std::string_view kFlowSettingSu = kLabelFlowSettingSu;
+constexpr std::string_view kFlowSettingRu = kLabelFlowSettingRu;
+
+std::string WithColon(std::string_view label) { return std::string(label) + ":"; }
 constexpr std::string_view kTableTitleGas = "Относительная расширенная неопределенность измерения расхода газа";
 constexpr std::string_view kTableTitleSteam = "Относительная расширенная неопределенность измерения расхода пара";
 
@@ -194,8 +196,8 @@ void ResetForSetup(MainForm& f) {
 struct Layout {
     bool error_table, range_tables, error_qpor, range_inputs, point_ru_box, chart, flow_range;
     bool speed_when_ru, results, choice;
-    const char* label_pabs;
-    const char* label_t;
+    std::string label_pabs;
+    std::string label_t;
 };
 
 void ApplyLayout(MainForm& f, const Layout& l) {
@@ -228,11 +230,11 @@ void ApplyLayout(MainForm& f, const Layout& l) {
     f.L_Tolerance.visible = false;
 }
 
-constexpr const char* kPabsRange = "Диапазон измерения абсолютного давления:";
-constexpr const char* kTRange = "Диапазон измерения температуры:";
-constexpr const char* kTGasRange = "Диапазон измерения температуры газа:";
-constexpr const char* kPabsPoint = "Абс. давление газа";
-constexpr const char* kTPoint = "Температура газа";
+const std::string kPabsRange = WithColon(kLabelPressureRange);
+const std::string kTRange = WithColon(kLabelTemperatureRange);
+const std::string kTGasRange = WithColon(kLabelGasTemperatureRange);
+const std::string kPabsPoint(kLabelPressurePoint);
+const std::string kTPoint(kLabelTemperaturePoint);
 
 // The setting of the range types is a required error: δ = ± before it, % after it.
 void ShowErrorSetting(MainForm& f) {
@@ -270,14 +272,14 @@ MainForm::MainForm() {
     ComboBox_ISO_Err.items = IsoErrorItems();
     ComboBox_ISO_Err.visible = false;
 
-    Label_CalculationType.text = "Вид расчета:";
-    Label_DeviceType.text = "Тип прибора:";
-    Label_DeviceModification.text = "Модификация:";
-    Label_Environment.text = "Измеряемая среда:";
-    Label_Dy1.text = "Условный диаметр DN:";
+    Label_CalculationType.text = WithColon(kLabelCalculationType);
+    Label_DeviceType.text = WithColon(kLabelDeviceType);
+    Label_DeviceModification.text = WithColon(kLabelModification);
+    Label_Environment.text = WithColon(kLabelMedium);
+    Label_Dy1.text = WithColon(kLabelDn);
     HTMLabel_SvoyDy.text = "мм.";
-    Label_PEP.text = " Кол-во лучей";
-    Label_veracity.text = "Группа точности";
+    Label_PEP.text = " " + std::string(kLabelBeams);
+    Label_veracity.text = kLabelAccuracy;
 
     Label_Pabs.text = kPabsRange;
     Label_P_ot.text = "от";
@@ -303,8 +305,8 @@ MainForm::MainForm() {
     Label_PlusMinus_RU.text = "±";
     HTMLabel_DimensionCalc_RU.text = UnitLabelText("%");
 
-    RadioButton_SU = {"стандартные условия", true};
-    RadioButton_RU = {"рабочие условия", false};
+    RadioButton_SU = {std::string(kCaptionStandard), true};
+    RadioButton_RU = {std::string(kCaptionWorking), false};
     RadioButton_G25 = {"G25", false};
     RadioButton_Diap100 = {"100 м3/ч", false};
     RadioButton_Diap270 = {"270 м3/ч", true};
@@ -312,30 +314,30 @@ MainForm::MainForm() {
     RB_UK_Diap200 = {"200 м3/ч", true};
     RadioButton_maxRate100 = {"100 м3/ч", false};
     RadioButton_maxRate270 = {"270 м3/ч", true};
-    RadioButton_1protsent = {"± 1%", true};
-    RadioButton_07protsent = {"± 0,7%", false};
-    RadioButton_09protsent = {"± 0.9%", false};
-    RadioButton_06protsent = {"± 0,6%", false};
+    RadioButton_1protsent = {std::string(kCaptionClassSu), true};
+    RadioButton_07protsent = {std::string(kCaptionFineClassSu), false};
+    RadioButton_09protsent = {std::string(kCaptionClassRu), false};
+    RadioButton_06protsent = {std::string(kCaptionFineClassRu), false};
     RadioButton_05protsent = {"± 0,5%", false, false};
-    VPAR_V = {"Объемный расход (м3/ч)", true};
-    VPAR_M = {"Массовый расход (кг/ч)", false};
-    AdvGroupBox_SetDiap.caption = "Диапазон";
-    AGB_SetDiap_UK.caption = "Диапазон";
-    AdvGroupBox_RateUzv.caption = "Диапазон";
-    AdvGroupBox_ErrorUzv.caption = "Погрешность";
+    VPAR_V = {std::string(kCaptionVolumeFlow), true};
+    VPAR_M = {std::string(kCaptionMassFlow), false};
+    AdvGroupBox_SetDiap.caption = kLabelRangeGroup;
+    AGB_SetDiap_UK.caption = kLabelRangeGroup;
+    AdvGroupBox_RateUzv.caption = kLabelRangeGroup;
+    AdvGroupBox_ErrorUzv.caption = kLabelErrorGroup;
 
-    CheckBox_DopError.caption = "Учесть доп. погрешности";
-    CheckBox_Report.caption = "Сформировать отчет";
-    CheckBox_FlowRange.caption = "Диапазоны расходов";
-    CheckBox_Speed.caption = "Показать скорость потока";
+    CheckBox_DopError.caption = kCaptionAdditionalErrors;
+    CheckBox_Report.caption = kCaptionReport;
+    CheckBox_FlowRange.caption = kCaptionFlowRanges;
+    CheckBox_Speed.caption = kCaptionSpeed;
     CB_Tolerance.caption = "<p>Разрешить подбор </br> прибора с допуском</p>";
-    CB_GAZStract.caption = "Параметры газа";
+    CB_GAZStract.caption = kCaptionGasData;
     CB_TableConsumption.caption = "Таблицы расходов";
     CB_TableGOST2.caption = "ГОСТ.2";
     CB_TableGOST3.caption = "ГОСТ.3";
     CB_TableParDDP.caption = "Пар";
 
-    Label_Tsregy1.text = "Температура окружающей среды";
+    Label_Tsregy1.text = kLabelAmbient;
     Label_Tsredy.text = "Т среды :";
     Label_TsredyOt.text = "от";
     Label_TsredyGC.text = "°С";
@@ -352,7 +354,7 @@ MainForm::MainForm() {
     Label_SigDvoet.text = "%";
     Edit_SigSost = {"0,5", false, true, true, Colour::kWindow, ""};
 
-    BoundFlow.caption = "Расход при граничных условиях";
+    BoundFlow.caption = kLabelBoundFlows;
     HTMLabel5.text = "<FONT face=\"Arial\">при Pmin.  Q <B>от:</B></FONT>";
     HTMLabel1.text = "<FONT face=\"Arial\">нм<sup>3</sup>/ч  <B>до</B> </FONT>";
     HTMLabel3.text = "<FONT face=\"Arial\">нм<sup>3</sup>/ч</FONT>";
@@ -546,7 +548,7 @@ void CalcRateClick(MainForm& f) {
     ResetForSetup(f);
     ApplyLayout(f, {false, false, false, false, true, true, true, false, true, false, kPabsPoint, kTPoint});
     ShowErrorSetting(f);
-    f.Label_SettingOptions.text = "Погрешность измерений.";
+    f.Label_SettingOptions.text = kLabelErrorOfFlow;
 }
 
 void SetCalculationType(MainForm& f, Prompter& prompter, CalculationType type) {

@@ -3,6 +3,7 @@
 
 #include <system_error>
 
+#include "calc/input_labels.h"
 #include "core/captions.h"
 #include "core/safe_file.h"
 #include "forms/window_reports.h"
@@ -37,7 +38,7 @@ void FormCreate(MainForm& f, Prompter& prompter, const BuildVersion& version, in
     f.Label_errorORrate2.text.clear();
     f.AdvGroupBox_ErrorUzv.visible = false;
     f.FlowUnit = kFlowUnitVolume;
-    f.Label_SettingOptions.text = "Погрешность изм. при СУ";
+    f.Label_SettingOptions.text = kLabelErrorSettingSu;
     f.RadioButton_SU.visible = f.RadioButton_RU.visible = false;
     f.AdvGroupBox_SetDiap.visible = f.AGB_SetDiap_UK.visible = f.AdvGroupBox_RateUzv.visible = false;
     f.HTMLabel_SvoyDy.visible = false;

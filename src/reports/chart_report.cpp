@@ -76,9 +76,10 @@ DataSeries SheetSeries(const DeviceInfo& rec, const std::vector<DataRow>& rows) 
     } else if (!rows.empty()) {
         s.flow_decimals = DecimalsForSignificant(rows[0].flow, rec.sig_digits);
     }
-    const double scale = std::pow(10.0, s.flow_decimals);
+    // The flow at which the error was computed, as the shortest decimal that reads back to that
+    // float; the number format shows the chosen decimals, the cell keeps the rest.
     for (const DataRow& row : rows) {
-        s.flow.push_back(std::round(static_cast<double>(row.flow) * scale) / scale);
+        s.flow.push_back(ShortestDecimal(row.flow));
         s.error.push_back(ParseNumber(ShortestText(row.error)).value_or(row.error));
     }
     return s;
@@ -126,13 +127,15 @@ Workbook BuildDataWorkbook(const DeviceInfo& rec, const DataSeries& series) {
             chart.y_major = y->major;
         }
     }
-    // Beside the data, from D2, so that no row is hidden under it.
-    chart.anchor_row = 1;
+    // Beside the data, from D3, so that no row is hidden under it and the heading rows printed on
+    // every page carry none of it.
+    chart.anchor_row = 2;
     chart.anchor_col = 3;
     chart.width_pt = kChartWidthPt;
     chart.height_pt = kChartHeightPt;
     wb.AddChart(std::move(chart));
-    wb.FitToPageWidth();
+    // The headings over the columns on every page; the chart beside the first rows prints on the first.
+    wb.SetPrintSetup(1, 2);
     return wb;
 }
 
@@ -159,9 +162,8 @@ Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, s
     const bool t20_table = window.device_type_item == 4;
     if (range_table) {
         const std::string heading =
-            "Диапазон расходов при температуре измеряемой среды " + FormatUpTo(rec.t_work - 273.15, 2) + " oС.";
+            "Диапазон расходов при температуре измеряемой среды " + FormatUpTo(rec.t_work - 273.15, 2) + " °С.";
         doc.AddParagraph(heading, 12, ParagraphAlignment::kLeft, true);
-        RaiseDegrees(doc, heading);
     }
     const bool steam = window.device_type_item == 2 || window.device_type_item == 4 || m == 12;
     const bool wet = rec.ranges[1].q_por().wet_steam || rec.ranges[2].q_por().wet_steam || rec.ranges[3].q_por().wet_steam;
@@ -180,18 +182,18 @@ Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, s
             doc.SetTableCell(table, row, col, {std::move(text), false, ParagraphAlignment::kCentre, 12});
         };
         if (t20_table) {
-            bold(2, 1, "Q наим. ," + rec.flow_unit);
-            bold(4, 1, "Q наиб. ," + rec.flow_unit);
+            bold(2, 1, "Q наим., " + rec.flow_unit);
+            bold(4, 1, "Q наиб., " + rec.flow_unit);
             for (int k = 2; k <= 4; ++k) {
                 const ModelFlows& block = rec.ranges[static_cast<std::size_t>(k - 1)];
                 flow(2, k, block.q_naim());
                 flow(4, k, block.q_naib());
             }
         } else {
-            bold(2, 1, "Q пор. ," + rec.flow_unit);
-            bold(3, 1, "Q наим. ," + rec.flow_unit);
-            bold(4, 1, "Q перех. ," + rec.flow_unit);
-            bold(5, 1, "Q наиб. ," + rec.flow_unit);
+            bold(2, 1, "Q пор., " + rec.flow_unit);
+            bold(3, 1, "Q наим., " + rec.flow_unit);
+            bold(4, 1, "Q перех., " + rec.flow_unit);
+            bold(5, 1, "Q наиб., " + rec.flow_unit);
             for (int k = 2; k <= 4; ++k) {
                 const ModelFlows& block = rec.ranges[static_cast<std::size_t>(k - 1)];
                 for (int row = 2; row <= 5; ++row) flow(row, k, block.entries[static_cast<std::size_t>(row - 2)]);

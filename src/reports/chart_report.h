@@ -35,8 +35,8 @@ struct DataRow {
 // not move the flow on (zero, negative or lost in rounding) ends the rows instead of never ending.
 std::vector<DataRow> ErrorDataRows(const DeviceInfo& rec, const std::function<float(float)>& error_at_flow);
 
-// The sheet's columns as written: flows rounded to the decimals that tell one step from the next,
-// uncertainties as their single-precision values read.
+// The sheet's columns as written: the flows at which the uncertainties were computed, shown with the
+// decimals that tell one step from the next; uncertainties as their single-precision values read.
 struct DataSeries {
     std::vector<double> flow, error;
     int flow_decimals = 0;

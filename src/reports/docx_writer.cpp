@@ -56,9 +56,10 @@ std::string RunProperties(bool bold, int size_pt, VerticalPosition position) {
     return out + "</w:rPr>";
 }
 
-std::string ParagraphProperties(ParagraphAlignment alignment, int size_pt) {
+std::string ParagraphProperties(ParagraphAlignment alignment, int size_pt, bool keep_with_next = false) {
     // Single spacing, no space before or after.
-    return std::string("<w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc w:val=\"") +
+    return std::string("<w:pPr>") + (keep_with_next ? "<w:keepNext/>" : "") +
+           "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/><w:jc w:val=\"" +
            (alignment == ParagraphAlignment::kCentre ? "center" : "left") + "\"/>" +
            RunProperties(false, size_pt, VerticalPosition::kBaseline) + "</w:pPr>";
 }
@@ -84,7 +85,7 @@ void AppendRunText(std::string& out, std::string_view text) {
 }
 
 void AppendParagraph(std::string& out, const DocParagraph& p) {
-    out += "<w:p>" + ParagraphProperties(p.alignment, p.size_pt);
+    out += "<w:p>" + ParagraphProperties(p.alignment, p.size_pt, p.keep_with_next);
     for (std::size_t i = 0; i < p.chars.size();) {
         const DocChar& first = p.chars[i];
         std::string text;
@@ -115,16 +116,28 @@ const DocCellSpan* SpanAt(const DocTable& t, int row, int col) {
 
 void AppendTable(std::string& out, const DocTable& t) {
     const int text_width_tw = kPageWidthTw - 2 * kMarginPt * kTwipsPerPoint;
-    const int col_w = text_width_tw / t.cols;
+    std::vector<int> widths(static_cast<std::size_t>(t.cols), text_width_tw / t.cols);
+    if (static_cast<int>(t.col_weights.size()) == t.cols) {
+        int total = 0;
+        for (int w : t.col_weights) total += std::max(w, 1);
+        for (std::size_t c = 0; c < widths.size(); ++c) widths[c] = text_width_tw * std::max(t.col_weights[c], 1) / total;
+    }
+    auto span_width = [&](int first, int count) {
+        int w = 0;
+        for (int c = first; c < first + count; ++c) w += widths[static_cast<std::size_t>(c)];
+        return w;
+    };
     out += "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(text_width_tw) + "\" w:type=\"dxa\"/><w:tblBorders>";
     for (const char* edge : {"top", "left", "bottom", "right", "insideH", "insideV"})
         out += EdgeXml(edge, t.cell_edges ? DocEdge::kNone : DocEdge::kThin);
     out += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>";
-    for (int c = 0; c < t.cols; ++c) out += "<w:gridCol w:w=\"" + std::to_string(col_w) + "\"/>";
+    for (int w : widths) out += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
     out += "</w:tblGrid>";
     auto at = [&](int r, int c) -> const DocTableCell& { return t.cells[static_cast<std::size_t>(r * t.cols + c)]; };
     for (int r = 0; r < t.rows; ++r) {
-        out += "<w:tr>";
+        // A kept table: no row split over two pages, and every row held to the next one.
+        const bool keep_next = t.keep_together && r + 1 < t.rows;
+        out += t.keep_together ? "<w:tr><w:trPr><w:cantSplit/></w:trPr>" : "<w:tr>";
         for (int c = 0; c < t.cols;) {
             // A joined range is one cell per row: its first column carries the span, the rows below
             // continue the vertical merge with an empty paragraph.
@@ -133,7 +146,7 @@ void AppendTable(std::string& out, const DocTable& t) {
             const bool continued = span && r + 1 > span->row;
             const DocTableCell& cell = span && !continued ? at(span->row - 1, span->col - 1) : at(r, c);
             const DocTableCell& last = at(r, c + cols - 1);
-            out += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(col_w * cols) + "\" w:type=\"dxa\"/>";
+            out += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(span_width(c, cols)) + "\" w:type=\"dxa\"/>";
             if (cols > 1) out += "<w:gridSpan w:val=\"" + std::to_string(cols) + "\"/>";
             if (span && span->rows > 1) out += continued ? "<w:vMerge/>" : "<w:vMerge w:val=\"restart\"/>";
             if (t.cell_edges) {
@@ -142,7 +155,7 @@ void AppendTable(std::string& out, const DocTable& t) {
                        EdgeXml("bottom", here.bottom) + EdgeXml("right", last.right) + "</w:tcBorders>";
             }
             out += "<w:vAlign w:val=\"center\"/></w:tcPr>";
-            out += "<w:p>" + ParagraphProperties(cell.alignment, cell.size_pt);
+            out += "<w:p>" + ParagraphProperties(cell.alignment, cell.size_pt, keep_next);
             if (!continued && !cell.text.empty()) {
                 out += "<w:r>" + RunProperties(cell.bold, cell.size_pt, VerticalPosition::kBaseline);
                 AppendRunText(out, cell.text);
@@ -345,6 +358,26 @@ void Document::UseCellEdges(int table) {
     DocTable* t = MutableTable(table);
     if (!t) throw std::out_of_range("no such table");
     t->cell_edges = true;
+}
+
+void Document::SetColumnWeights(int table, std::vector<int> weights) {
+    DocTable* t = MutableTable(table);
+    if (!t || static_cast<int>(weights.size()) != t->cols) throw std::out_of_range("no such table columns");
+    t->col_weights = std::move(weights);
+}
+
+void Document::KeepTogether(int table) {
+    DocTable* t = MutableTable(table);
+    if (!t) throw std::out_of_range("no such table");
+    t->keep_together = true;
+}
+
+void Document::KeepWithNext() {
+    for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it)
+        if (auto* p = std::get_if<DocParagraph>(&*it)) {
+            p->keep_with_next = true;
+            return;
+        }
 }
 
 void Document::AddChart(DocChart chart) { blocks_.emplace_back(std::move(chart)); }

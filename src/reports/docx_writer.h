@@ -28,6 +28,7 @@ struct DocParagraph {
     std::vector<DocChar> chars;
     ParagraphAlignment alignment = ParagraphAlignment::kLeft;
     int size_pt = 12;   // the height of an empty paragraph
+    bool keep_with_next = false;   // printed on the page of what follows
     std::string Text() const;
 };
 
@@ -53,6 +54,8 @@ struct DocTable {
     std::vector<DocTableCell> cells;   // row by row
     std::vector<DocCellSpan> merges;
     bool cell_edges = false;           // false: a thin grid around every cell; true: each cell's own edges
+    std::vector<int> col_weights;      // relative column widths; empty: equal columns
+    bool keep_together = false;        // no row split, and the whole table on one page where it fits
 };
 
 // A chart drawn by the editor itself: vector, editable, with its values kept in the document. The
@@ -91,6 +94,12 @@ public:
     void MergeTableCells(int table, DocCellSpan span);
     // Draws the table with each cell's own edges instead of the thin grid.
     void UseCellEdges(int table);
+    // Shares the text width among the columns by these weights (one per column).
+    void SetColumnWeights(int table, std::vector<int> weights);
+    // Keeps the table on one page where it fits: no row is split and each row stays with the next.
+    void KeepTogether(int table);
+    // Keeps the last paragraph on the page of what follows it (a heading with its table).
+    void KeepWithNext();
 
     void AddChart(DocChart chart);
 

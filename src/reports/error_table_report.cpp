@@ -44,6 +44,7 @@ public:
     }
 
     void Value(ExcelFont font, std::string address, const std::string& printed) {
+        if (printed == "X") undefined_ = true;
         const auto range = ParseRange(address);
         Text(std::move(font), std::move(address), printed);
         if (!ParseNumber(printed) || printed.find_first_of("eE") != std::string::npos) return;
@@ -59,8 +60,12 @@ public:
         wb_.SetNumberFormat(row, col, decimals == 0 ? "0" : "0." + std::string(decimals, '0'));
     }
 
+    // Whether an "X" (a value not defined) was printed, which the note then explains.
+    bool Undefined() const { return undefined_; }
+
 private:
     Workbook& wb_;
+    bool undefined_ = false;
 };
 
 }  // namespace
@@ -78,6 +83,7 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
     const DeviceInfo& rec = source.rec;
     const int s = rec.sig_digits;
     const bool working = source.variant == ErrorTableVariant::kWorking;
+    const std::string flow_unit = working ? kExternalInputsFlowUnit : source.flow_unit;
     Workbook wb(kErrorTableSheetName);
     TableSheet sheet(wb);
 
@@ -119,7 +125,7 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
         f.medium_bottom = medium;
         sheet.Text(f, "C" + std::to_string(r) + ":C" + std::to_string(r + 1), pair.label);
         f.medium_bottom = false;
-        sheet.Text(f, "D" + std::to_string(r), "Q, " + source.flow_unit);
+        sheet.Text(f, "D" + std::to_string(r), "Q, " + flow_unit);
         f.medium_bottom = medium;
         sheet.Text(f, "D" + std::to_string(r + 1), "δ, %");
         f.bold = false;
@@ -128,8 +134,8 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
             const bool mark = marks[k] != 0;
             std::string flow;
             if (working) {
-                const float q = StandardToWorking(source.sweep_k[kCornerPoints[k]], CornerTemperature(rec, i),
-                                                  CornerPressure(rec, i), flows[k]);
+                const float q = ExternalInputsFlow(rec, source.sweep_k[kCornerPoints[k]], CornerTemperature(rec, i),
+                                                   CornerPressure(rec, i), flows[k]);
                 flow = pair.flow_base == kSweepQNaib ? FormatTableValueFixed(q, 1, mark, s)
                                                      : FormatTableValue(q, 0, mark, s);
             } else {
@@ -145,12 +151,20 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
     ExcelFont note = f;
     note.borders = note.bold = note.h_center = note.medium_bottom = false;
     const bool acoustic = rec.device_type == kSonar || rec.device_type == kSonarM || rec.device_type == kVortexSonar;
+    // The notes below the table, one after the other: "X" explained only where one was printed.
+    auto notes = [&](int row, char last_col) {
+        std::vector<const char*> lines;
+        if (sheet.Undefined()) lines.push_back(kNotNormed);
+        if (marked) lines.push_back(kWetSteam);
+        for (const char* line : lines) {
+            const std::string at = std::to_string(row++);
+            sheet.Text(note, "C" + at + ":" + last_col + at, line);
+        }
+    };
     if (!range) {
-        sheet.Text(note, "C11:I11", kNotNormed);
-        if (marked) sheet.Text(note, "C12:I12", kWetSteam);
+        notes(11, 'I');
     } else if (!acoustic) {
-        sheet.Text(note, "C10:H10", kNotNormed);
-        if (marked) sheet.Text(note, "C11:H11", kWetSteam);
+        notes(10, 'H');
     } else {
         // The acoustic families measure down to their threshold flow; wet steam is no medium of theirs.
         wb.WriteCell("B10:I10", "Предел чувствительности прибора - Q пороговое (Qпор.):", false, 0, true);
@@ -158,7 +172,7 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
         head.bold = true;
         head.medium_bottom = false;
         sheet.Text(head, "C11:C12", "Q пор.");
-        sheet.Text(head, "D11", "Q, " + source.flow_unit);
+        sheet.Text(head, "D11", "Q, " + flow_unit);
         sheet.Text(head, "D12", "δ, %");
         ExcelFont value;
         value.borders = value.merge = value.h_center = value.v_center = true;
@@ -169,8 +183,11 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
             sheet.Value(value, Cell(i, 11), FormatTableValue(flows[k], 0, false, s));
             sheet.Value(value, Cell(i, 12), FormatTableValue(errors[k], 2, false, s));
         }
-        sheet.Text(note, "C13:H13", kNotNormed);
+        marked = false;   // wet steam is no medium of the acoustic families
+        notes(13, 'H');
     }
+    // The whole table on one page width; a table that runs on keeps its title and corner rows.
+    wb.SetPrintSetup(1, 4);
     return wb;
 }
 
@@ -228,8 +245,9 @@ Document BuildErrorTableDocument(const ErrorTableSource& source, const Workbook&
     WriteDeviceSection(doc, rec, window, messages);
     const bool standard = rec.standard_conditions == 1;
     std::string required;
+    // The external program's inputs are computed from the standard-condition errors.
     if (source.variant == ErrorTableVariant::kWorking)
-        required = "Заданная погрешность (с учетом дополнительной) при " + window.setting_text + " %";
+        required = "Заданная погрешность (с учетом дополнительной) при стандартных условиях: " + window.setting_text + " %";
     else if (!window.additional_errors)
         required = std::string(standard ? "Заданная погрешность при стандартных условиях: "
                                         : "Заданная погрешность при рабочих условиях: ") +

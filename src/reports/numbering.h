@@ -30,6 +30,12 @@ bool WriteCalculationNumber(const std::filesystem::path& counter_file, std::int3
 FileStatus StoreCalculationNumber(const std::filesystem::path& counter_file, std::int32_t n,
                                   const std::function<bool()>& folder_check, bool* unreadable = nullptr);
 
+// The counter file's new text holding n: one "[namber]" section with n once, where the first such
+// section stood, and every other line of a readable file as it was, with "\n" line ends. A file
+// that is no settings text (control characters, broken UTF-8, lines that are neither a header nor
+// key=value) becomes that section alone.
+std::string CounterFileText(std::string_view old_text, std::int32_t n);
+
 // "calculation_<n>.docx", the name of the numbered calculation report.
 std::string CalculationReportName(std::int32_t n);
 

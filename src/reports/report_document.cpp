@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/captions.h"
 #include "calc/gas_components.h"
+#include "calc/input_labels.h"
 #include "calc/lists.h"
-#include "calc/saved_calculation.h"
-#include "core/json.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
 #include "core/text.h"
@@ -20,6 +20,9 @@ namespace {
 
 constexpr auto kLeft = ParagraphAlignment::kLeft;
 constexpr auto kCentre = ParagraphAlignment::kCentre;
+// Units as a Russian text sets them: the degree sign before a Cyrillic "С", a blank before each.
+constexpr const char* kDegrees = " °С";
+constexpr const char* kMpa = " МПа";
 
 // Characters of a text: the positions of the document's marks count them.
 int CharCount(std::string_view text) { return static_cast<int>(CodePoints(text)); }
@@ -97,9 +100,9 @@ void WriteComponent(Document& doc, const DeviceInfo& rec, const Component& c) {
 
 void WriteGasComposition(Document& doc, const DeviceInfo& rec, const ReportWindow& window) {
     switch (window.composition_basis_item) {
-        case 1: Line(doc, "Тип процентного состава газа:  Объемный"); break;
-        case 2: Line(doc, "Тип процентного состава газа:   Массовый"); break;
-        case 3: Line(doc, "Тип процентного состава газа:   Молярный"); break;
+        case 1: Line(doc, "Тип процентного состава газа: Объемный"); break;
+        case 2: Line(doc, "Тип процентного состава газа: Массовый"); break;
+        case 3: Line(doc, "Тип процентного состава газа: Молярный"); break;
         default: Line(doc, ""); break;
     }
     Line(doc, "");
@@ -115,13 +118,8 @@ struct MediumLine {
     GasBlock block;
 };
 
-// The medium line by code; the selection report writes the two ГСССД МР lines with a blank before
-// the comma.
-std::optional<MediumLine> GeneralMediumLine(int code, bool selection_wording = false) {
-    if (selection_wording && code == 6)
-        return MediumLine{"Тип измеряемой среды: газ , метод расчета ГСССД МР 135-07", GasBlock::kComposition};
-    if (selection_wording && code == 7)
-        return MediumLine{"Тип измеряемой среды: газ , метод расчета ГСССД МР 118-05", GasBlock::kComposition};
+// The medium line by code.
+std::optional<MediumLine> GeneralMediumLine(int code) {
     switch (code) {
         case 1: return MediumLine{"Тип измеряемой среды: газ природный, метод расчета NX19", GasBlock::kNaturalGas};
         case 2: return MediumLine{"Тип измеряемой среды: газ природный, метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas};
@@ -182,6 +180,21 @@ std::optional<MediumLine> CombinedMediumLine(std::uint8_t medium) {
     return std::nullopt;
 }
 
+// The medium named as the window's list names it, with a capital letter: "Тип измеряемой среды: Воздух".
+std::string CapitalisedMedium(std::string_view line) {
+    std::string out(line);
+    const auto colon = out.find(": ");
+    if (colon == std::string::npos || colon + 3 >= out.size()) return out;
+    auto* c = reinterpret_cast<unsigned char*>(&out[colon + 2]);
+    if (c[0] == 0xD0 && c[1] >= 0xB0 && c[1] <= 0xBF) {   // а..п
+        c[1] = static_cast<unsigned char>(c[1] - 0x20);
+    } else if (c[0] == 0xD1 && c[1] >= 0x80 && c[1] <= 0x8F) {   // р..я
+        c[0] = 0xD0;
+        c[1] = static_cast<unsigned char>(c[1] + 0x20);
+    }
+    return out;
+}
+
 // The medium line and its gas block; false, with the message, when there is no line.
 bool WriteMediumLine(Document& doc, const DeviceInfo& rec, const ReportWindow& window,
                      const std::optional<MediumLine>& medium, std::vector<ReportMessage>& messages) {
@@ -189,18 +202,16 @@ bool WriteMediumLine(Document& doc, const DeviceInfo& rec, const ReportWindow& w
         Error(messages, "Не выбран тип среды измерения.");
         return false;
     }
-    Line(doc, medium->text);
+    Line(doc, CapitalisedMedium(medium->text));
     if (medium->block == GasBlock::kNaturalGas) WriteNaturalGasData(doc, rec);
     if (medium->block == GasBlock::kComposition) WriteGasComposition(doc, rec, window);
     return true;
 }
 
-// The ambient temperatures as typed, with the raised "o" before "С".
+// The ambient temperatures as typed.
 void WriteAmbientTemperature(Document& doc, const ReportWindow& window) {
     Line(doc, "Заданная температура окружающей среды:");
-    const std::string t = "Т среды: от " + window.ambient_from + " до " + window.ambient_to + " oС";
-    Line(doc, t);
-    doc.SetScript(ScriptMode::kSuperscript, doc.LastParagraphNumber(), 1, CharCount(t) - 1);
+    Line(doc, "Т среды: от " + window.ambient_from + " до " + window.ambient_to + kDegrees);
 }
 
 // The medium section; `combined` is the ВЕЛТОР-ВХ7-Сонар variant with its own wording and list.
@@ -211,25 +222,20 @@ void WriteMediumSection(Document& doc, const DeviceInfo& rec, const ReportWindow
     Line(doc, "");
     const bool standard = rec.standard_conditions == 1;
     if (window.calc_type >= 1 && window.calc_type <= 3) {
-        // The "M" of "MПа" is Latin in the general wording, Cyrillic in the combined one.
         const int p_decimals = combined ? 3 : 6;
-        const char* mpa = combined ? " МПа" : " MПа";
-        Line(doc, "Заданный диапазон абс. давлений измеряемой среды: от " + FormatUpTo(rec.p_from, p_decimals) + mpa +
-                      " до " + FormatUpTo(rec.p_to, p_decimals) + mpa);
-        const std::string t = "Заданный диапазон температур измеряемой среды: от " + FormatUpTo(rec.t_from, 2) + " oС. до " +
-                              FormatUpTo(rec.t_to, 2) + " oС.";
-        Line(doc, t);
-        RaiseDegrees(doc, t);
+        Line(doc, "Заданный диапазон абс. давлений измеряемой среды: от " + FormatUpTo(rec.p_from, p_decimals) + kMpa +
+                      " до " + FormatUpTo(rec.p_to, p_decimals) + kMpa);
+        Line(doc, "Заданный диапазон температур измеряемой среды: от " + FormatUpTo(rec.t_from, 2) + kDegrees + " до " +
+                      FormatUpTo(rec.t_to, 2) + kDegrees + ".");
     } else {
         Line(doc, "Абсолютное давление измеряемой среды: " + FormatUpTo(rec.p_work, 3) + " кПа");
-        const std::string t = "Температура измеряемой среды: " + FormatUpTo(rec.t_work - 273.15, 2) + " oС.";
-        Line(doc, t);
-        RaiseDegrees(doc, t);
+        Line(doc, "Температура измеряемой среды: " + FormatUpTo(rec.t_work - 273.15, 2) + kDegrees + ".");
     }
     if (window.calc_type == 4) {
         std::string text = combined ? (standard ? "Расход газа при стандартных условиях: " : "Расход газа при рабочих условиях: ")
                                     : (standard ? "Расход при стандартных условиях: " : "Расход при рабочих условиях: ");
         text += combined ? FormatFixed(rec.flow_given, 2) : FormatUpTo(rec.flow_given, 2);
+        text += " ";
         const std::size_t unit_at = text.size();
         text += rec.flow_unit;
         Line(doc, text);
@@ -259,13 +265,13 @@ void WriteResults(Document& doc, const DeviceInfo& rec, const ReportWindow& wind
                                        : " % расход при рабочих условиях, составляет: ";
     if (window.calc_type == 4 && !window.additional_errors) {
         Line(doc, std::string("Пределы допускаемой относительной погрешности расходомера-счетчика по показаниям счетчика "
-                              "объема рабочего газа(пара), приведенного к ") +
+                              "объема рабочего газа (пара), приведенного к ") +
                       conditions + ", равны: " + FormatUpTo(rec.err_required, 2) + " %");
     } else if (window.calc_type == 4) {
         Line(doc, std::string("Погрешность расходомера-счетчика (с учетом дополнительной погрешности), приведенная к ") +
                       conditions + ", равна: " + FormatUpTo(window.combined_error, 2) + " %");
     } else if (!window.additional_errors) {
-        Line(doc, "Для относительной погрешности расходомера-счетчика по показаниям счетчика объема рабочего газа(пара) " +
+        Line(doc, "Для относительной погрешности расходомера-счетчика по показаниям счетчика объема рабочего газа (пара) " +
                       FormatUpTo(rec.err_required, 2) + flow_middle + window.result_flow_text);
     } else {
         Line(doc, "Для погрешности расходомера-счетчика (включая дополнительную погрешность): " + window.setting_text +
@@ -274,11 +280,6 @@ void WriteResults(Document& doc, const DeviceInfo& rec, const ReportWindow& wind
 }
 
 }  // namespace
-
-void RaiseDegrees(Document& doc, std::string_view text) {
-    for (std::size_t at = text.find("oС"); at != std::string_view::npos; at = text.find("oС", at + 1))
-        Mark(doc, ScriptMode::kSuperscript, text, at, 1);
-}
 
 void WriteReportHeading(Document& doc, const ReportWindow& window, std::int32_t number) {
     doc.AddParagraph("Программный комплекс \"ВЕЛТОР-ПК\"", 14, kCentre, true);
@@ -297,7 +298,7 @@ void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow
     const std::string beams = BeamsText(window.beams);
     auto base_error_and_medium = [&] {
         WriteDnParagraph(doc, rec, messages);
-        Line(doc, "Максимальная точность измерения расхода : " + FormatFixed(rec.err_base, 1) + "%");
+        Line(doc, "Максимальная точность измерения расхода: " + FormatFixed(rec.err_base, 1) + " %");
         WriteMediumSection(doc, rec, window, false, messages);
     };
     switch (rec.device_type) {
@@ -362,40 +363,35 @@ void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow
     WriteResults(doc, rec, window);
 }
 
-namespace {
-
-// The request's fields as "name" → value rows, nested names joined with dots, list items numbered.
-void FlattenInputs(const Json& value, const std::string& name, std::vector<std::pair<std::string, std::string>>& rows) {
-    if (value.is_object()) {
-        for (const auto& [key, member] : value.items()) FlattenInputs(member, name.empty() ? key : name + "." + key, rows);
-    } else if (value.is_array()) {
-        for (std::size_t i = 0; i < value.size(); ++i) FlattenInputs(value[i], name + "[" + std::to_string(i) + "]", rows);
-    } else {
-        rows.emplace_back(name, value.is_string() ? value.get<std::string>() : JsonText(value, -1));
-    }
-}
-
-}  // namespace
-
 void WriteCalculationInputs(Document& doc, const CalculationRequest& request, const ReportWindow& window,
                             std::string_view saved_file_name) {
     Line(doc, "");
     Line(doc, "");
     Line(doc, "Исходные данные расчета", true);
+    doc.KeepWithNext();
     Line(doc, "");
+    doc.KeepWithNext();
     Line(doc, "Версия программы: " + window.version_text + " от " + window.release_date);
+    doc.KeepWithNext();
     Line(doc, "Файл расчета: " + std::string(saved_file_name) +
                   " (Файл → Открыть расчет… или veltor-calc calc повторяет этот расчет)");
+    doc.KeepWithNext();
     Line(doc, "");
-    std::vector<std::pair<std::string, std::string>> rows;
-    FlattenInputs(SavedCalculationJson(request), "", rows);
-    const int table = doc.AddTable(static_cast<int>(rows.size()) + 1, 2);
-    doc.SetTableCell(table, 1, 1, {"Поле", true, kLeft, 10});
+    doc.KeepWithNext();
+    // Each input under its window label with the value as the window shows it; the small third
+    // column names the field of the saved calculation, which a batch table takes as its column.
+    const std::vector<InputRow> rows = CalculationInputRows(request);
+    const int table = doc.AddTable(static_cast<int>(rows.size()) + 1, 3);
+    doc.SetColumnWeights(table, {9, 7, 5});
+    doc.KeepTogether(table);
+    doc.SetTableCell(table, 1, 1, {"Параметр", true, kLeft, 10});
     doc.SetTableCell(table, 1, 2, {"Значение", true, kLeft, 10});
+    doc.SetTableCell(table, 1, 3, {"Поле файла расчета", true, kLeft, 8});
     int row = 2;
-    for (auto& [name, value] : rows) {
-        doc.SetTableCell(table, row, 1, {std::move(name), false, kLeft, 10});
-        doc.SetTableCell(table, row, 2, {std::move(value), false, kLeft, 10});
+    for (const InputRow& input : rows) {
+        doc.SetTableCell(table, row, 1, {input.label, false, kLeft, 10});
+        doc.SetTableCell(table, row, 2, {input.value, false, kLeft, 10});
+        doc.SetTableCell(table, row, 3, {input.field, false, kLeft, 8});
         ++row;
     }
 }
@@ -407,13 +403,12 @@ bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std:
     Line(doc, "Параметры измеряемой среды", true);
     Line(doc, "");
     // Each range is its own paragraph after a line feed, indented by a tab.
-    Line(doc, "Заданный диапазон абс. давлений измеряемой среды: \n\tот " + FormatUpTo(selection.p_from, 6) + " MПа до " +
-                  FormatUpTo(selection.p_to, 6) + " MПа");
-    const std::string t = "\tот " + FormatUpTo(selection.t_from, 2) + " oС. до " + FormatUpTo(selection.t_to, 2) + " oС.";
-    Line(doc, "Заданный диапазон температур измеряемой среды: \n" + t);
-    RaiseDegrees(doc, t);
+    Line(doc, "Заданный диапазон абс. давлений измеряемой среды:\n\tот " + FormatUpTo(selection.p_from, 6) + kMpa + " до " +
+                  FormatUpTo(selection.p_to, 6) + kMpa);
+    Line(doc, "Заданный диапазон температур измеряемой среды:\n\tот " + FormatUpTo(selection.t_from, 2) + kDegrees +
+                  " до " + FormatUpTo(selection.t_to, 2) + kDegrees + ".");
     Line(doc, "");
-    if (!WriteMediumLine(doc, selection, window, GeneralMediumLine(selection.medium_code, true), messages)) return false;
+    if (!WriteMediumLine(doc, selection, window, GeneralMediumLine(selection.medium_code), messages)) return false;
     Line(doc, "");
     const bool standard = selection.standard_conditions == 1;
     if (!window.additional_errors) {

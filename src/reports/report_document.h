@@ -41,9 +41,6 @@ struct ReportMessage {
     friend bool operator==(const ReportMessage&, const ReportMessage&) = default;
 };
 
-// The degree sign of "oС" in the last paragraph, whose text is `text`: each Latin "o" before "С" raised.
-void RaiseDegrees(Document& doc, std::string_view text);
-
 // The heading block: program, module version, "Расчет № " with the number and the date.
 void WriteReportHeading(Document& doc, const ReportWindow& window, std::int32_t number);
 

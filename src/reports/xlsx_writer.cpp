@@ -1,11 +1,13 @@
 #include "reports/xlsx_writer.h"
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cctype>
 #include <cstdio>
@@ -65,6 +67,72 @@ lxw_format* FormatFor(lxw_workbook* wb, const CellStyle& s, std::map<CellStyle, 
     return f;
 }
 
+
+// The shortest decimal that reads back to the same double, with a point whatever the locale.
+std::string ShortestDouble(double v) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+// Rewrites the stored values of the sheet's number cells as their shortest decimals: the library
+// writes 16 significant digits with the C library's formatting ("97.59999999999999" for the 97.6 a
+// table prints), which is not the number as printed and follows the process's locale.
+std::optional<std::string> StoreShortestNumbers(const std::filesystem::path& file,
+                                                const std::map<CellRef, CellContent>& cells) {
+    constexpr const char* kSheetPart = "xl/worksheets/sheet1.xml";
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), 0, &error);
+    if (!archive) return "cannot reopen the workbook to store its numbers";
+    auto fail = [&](std::string why) {
+        zip_discard(archive);
+        return std::optional<std::string>(std::move(why));
+    };
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(archive, kSheetPart, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return fail("the sheet is missing");
+    std::string xml(static_cast<std::size_t>(stat.size), '\0');
+    zip_file_t* part = zip_fopen(archive, kSheetPart, 0);
+    if (!part) return fail("the sheet cannot be read");
+    const zip_int64_t read = zip_fread(part, xml.data(), stat.size);
+    zip_fclose(part);
+    if (read != static_cast<zip_int64_t>(stat.size)) return fail("the sheet cannot be read");
+
+    std::string out;
+    out.reserve(xml.size());
+    std::size_t copied = 0, from = 0;
+    for (std::size_t at = xml.find("<c r=\"", from); at != std::string::npos; at = xml.find("<c r=\"", from)) {
+        const std::size_t ref_begin = at + 6, ref_end = xml.find('"', ref_begin);
+        const std::size_t tag_end = xml.find('>', at);
+        if (ref_end == std::string::npos || tag_end == std::string::npos) break;
+        from = tag_end + 1;
+        const auto ref = ParseCell(std::string_view(xml).substr(ref_begin, ref_end - ref_begin));
+        const auto cell = ref ? cells.find(*ref) : cells.end();
+        if (cell == cells.end() || !cell->second.number || xml[tag_end - 1] == '/' ||
+            xml.compare(tag_end + 1, 3, "<v>") != 0)
+            continue;
+        const std::size_t value_begin = tag_end + 4, value_end = xml.find("</v>", value_begin);
+        if (value_end == std::string::npos) break;
+        out.append(xml, copied, value_begin - copied);
+        out += ShortestDouble(*cell->second.number);
+        copied = value_end;
+        from = value_end;
+    }
+    out.append(xml, copied, std::string::npos);
+
+    zip_source_t* source = zip_source_buffer(archive, out.data(), out.size(), 0);
+    const zip_int64_t index = zip_name_locate(archive, kSheetPart, 0);
+    if (!source || index < 0 || zip_file_replace(archive, static_cast<zip_uint64_t>(index), source, 0) < 0) {
+        if (source) zip_source_free(source);
+        return fail("the sheet cannot be replaced");
+    }
+    if (zip_close(archive) != 0) {
+        std::string why = zip_strerror(archive);
+        zip_discard(archive);
+        return why;
+    }
+    return std::nullopt;
+}
 
 std::string DisplayText(const CellContent& c) {
     if (c.text) return *c.text;
@@ -191,6 +259,10 @@ void Workbook::AutoFitColumn(int col) {
     for (const auto& [ref, cell] : cells_)
         if (ref.col == col - 1) longest = std::max(longest, CodePoints(DisplayText(cell)));
     widths_[col - 1] = longest == 0 ? kDefaultColumnWidth : static_cast<double>(longest) + 1.0;
+}
+
+void Workbook::SetPrintSetup(int title_first_row, int title_last_row) {
+    print_ = PrintSetup{title_first_row, title_last_row};
 }
 
 void Workbook::SetColumnWidth(int col, double width_chars) { widths_[col - 1] = width_chars; }
@@ -349,13 +421,17 @@ std::optional<std::string> Workbook::WriteTo(const std::filesystem::path& file) 
         worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(plot.anchor_row), static_cast<lxw_col_t>(plot.anchor_col),
                                    chart, &opt);
     }
-    if (fit_to_page_width_) {
+    if (print_) {
         worksheet_set_landscape(ws);
         worksheet_set_paper(ws, 9);   // A4
-        worksheet_fit_to_pages(ws, 1, 0);
+        worksheet_fit_to_pages(ws, 1, 0);   // one page wide, as many long as it takes
+        worksheet_center_horizontally(ws);
+        if (print_->title_first_row > 0 && print_->title_last_row >= print_->title_first_row)
+            worksheet_repeat_rows(ws, static_cast<lxw_row_t>(print_->title_first_row - 1),
+                                  static_cast<lxw_row_t>(print_->title_last_row - 1));
     }
     if (const lxw_error rc = workbook_close(wb); rc != LXW_NO_ERROR) return std::string(lxw_strerror(rc));
-    return std::nullopt;
+    return StoreShortestNumbers(file, cells_);
 }
 
 }  // namespace veltor

@@ -71,9 +71,13 @@ public:
     void SetColumnWidth(int col, double width_chars);
 
     void AddChart(ScatterChart chart);
-    // Prints the sheet on A4 across, scaled to one page width.
-    void FitToPageWidth() { fit_to_page_width_ = true; }
-    bool FitsToPageWidth() const { return fit_to_page_width_; }
+    // Prints the sheet on A4 across, scaled to one page width, centred, with rows first..last
+    // (1-based) at the top of every printed page.
+    void SetPrintSetup(int title_first_row, int title_last_row);
+    struct PrintSetup {
+        int title_first_row = 0, title_last_row = 0;
+    };
+    const std::optional<PrintSetup>& Print() const { return print_; }
 
     // Writes the .xlsx through a temporary file beside the target and a rename, so that a failure
     // leaves the old file as it was. The status tells the caller why it could not, for its own message.
@@ -102,7 +106,7 @@ private:
     std::vector<CellRange> merges_;
     std::map<int, double> widths_;   // 0-based column
     std::vector<ScatterChart> charts_;
-    bool fit_to_page_width_ = false;
+    std::optional<PrintSetup> print_;
 };
 
 // A plain table for a sheet of its own: a bold header row kept in view, then rows of numbers and

@@ -242,7 +242,7 @@ TEST(EveryCaller, AReportOfAReopenedCalculationEqualsTheTypedOne) {
 
     const DocumentBody expected = body(typed_folder.path());
     EXPECT_NE(std::find(expected.paragraphs.begin(), expected.paragraphs.end(),
-                        "Тип процентного состава газа:   Молярный"),
+                        "Тип процентного состава газа: Молярный"),
               expected.paragraphs.end());
     for (const fs::path& folder : {opened_folder.path(), calc_folder.path()}) {
         const DocumentBody other = body(folder);

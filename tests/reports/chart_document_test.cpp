@@ -100,22 +100,22 @@ TEST(ChartDocument, VortexSteamErrorAtFlow) {
         "Тип прибора: ВЕЛТОР-ВХ7",
         "Модификация прибора: Полнопроходной-ППС.",
         "Диаметр условного прохода DN: 100 мм.",
-        "Максимальная точность измерения расхода : 1,0%",
+        "Максимальная точность измерения расхода: 1,0 %",
         "",
         "Параметры измеряемой среды",
         "",
         "Абсолютное давление измеряемой среды: 500 кПа",
-        "Температура измеряемой среды: 200 oС.",
-        "Расход при рабочих условиях: 350кг/ч",
-        "Тип измеряемой среды: водяной пар",
+        "Температура измеряемой среды: 200 °С.",
+        "Расход при рабочих условиях: 350 кг/ч",
+        "Тип измеряемой среды: Водяной пар",
         "",
         "Результаты расчета",
         "",
         "Пределы допускаемой относительной погрешности расходомера-счетчика по показаниям счетчика объема "
-        "рабочего газа(пара), приведенного к рабочим условиям, равны: 1,25 %",
+        "рабочего газа (пара), приведенного к рабочим условиям, равны: 1,25 %",
         "",
         "",
-        "Диапазон расходов при температуре измеряемой среды 200 oС.",
+        "Диапазон расходов при температуре измеряемой среды 200 °С.",
         "* - влажный пар.",
         "",
     };
@@ -124,10 +124,10 @@ TEST(ChartDocument, VortexSteamErrorAtFlow) {
               expected);
     const std::vector<std::string> cells = {
         "",               "P мин.: 300,5 кПа", "P расч.: 500 кПа", "P макс.: 1600 кПа",
-        "Q пор. ,кг/ч",   "12,3",              "12,3*",            "12,3",
-        "Q наим. ,кг/ч",  "26,0",              "27,0",             "28,0",
-        "Q перех. ,кг/ч", "100",               "100",              "100",
-        "Q наиб. ,кг/ч",  "6178",              "6178",             "6178"};
+        "Q пор., кг/ч",   "12,3",              "12,3*",            "12,3",
+        "Q наим., кг/ч",  "26,0",              "27,0",             "28,0",
+        "Q перех., кг/ч", "100",               "100",              "100",
+        "Q наиб., кг/ч",  "6178",              "6178",             "6178"};
     EXPECT_EQ(w.cells, cells);
     EXPECT_TRUE(w.chart);
 }
@@ -160,14 +160,14 @@ TEST(ChartDocument, AcousticNaturalGasFlowAtErrorAndTheT20Table) {
     };
     for (const char* p : {"Тип прибора: ВЕЛТОР-Сонар", "Модификация прибора: полнопроходной, повышенной точности, два луча.",
                           "Модификация в зависимости от диапазона расходов: 100.", "Диаметр условного прохода DN: 50 мм.",
-                          "Тип измеряемой среды: газ природный, метод расчета NX19",
+                          "Тип измеряемой среды: Газ природный, метод расчета NX19",
                           "Плотность газа при НУ: 0,6799 кг/м3", "Количество азота в газе (N2): 1,50 %",
                           "Количество СО2 в газе: 0,25 %",
                           "Для относительной погрешности расходомера-счетчика по показаниям счетчика объема рабочего "
-                          "газа(пара) 1,5 % расход при стандартных условиях, составляет: Q= 120,5 м3/ч"})
+                          "газа (пара) 1,5 % расход при стандартных условиях, составляет: Q= 120,5 м3/ч"})
         EXPECT_TRUE(has(p)) << p;
     EXPECT_FALSE(has("* - влажный пар."));
-    // The raised and lowered characters: "o" of the temperature, "3" of "м3", "2" of "N2".
+    // The raised and lowered characters: "3" of "м3", "2" of "N2"; the degree sign is a character.
     int marked = 0;
     for (int n = 1; n <= 60; ++n) {
         const DocParagraph* p = doc.Paragraph(n);
@@ -175,22 +175,21 @@ TEST(ChartDocument, AcousticNaturalGasFlowAtErrorAndTheT20Table) {
         for (const DocChar& c : p->chars) {
             if (c.position == VerticalPosition::kBaseline) continue;
             ++marked;
-            EXPECT_TRUE((c.text == "o" && c.position == VerticalPosition::kSuperscript) ||
-                        (c.text == "3" && c.position == VerticalPosition::kSuperscript) ||
+            EXPECT_TRUE((c.text == "3" && c.position == VerticalPosition::kSuperscript) ||
                         (c.text == "2" && c.position == VerticalPosition::kSubscript))
                 << p->Text();
         }
     }
-    EXPECT_EQ(marked, 5);   // temperature, density, N2, СО2, the range heading
+    EXPECT_EQ(marked, 3);   // density, N2, СО2
 
     // Т20: four rows, the third empty.
     rec.device_type = kT20;
     rec.medium_code = 8;
     const Written t20 = WriteAndRead(BuildChartDocument(rec, Window(4, 4), 1, Chart(), messages));
     ASSERT_EQ(t20.cells.size(), 16u);
-    EXPECT_EQ(t20.cells[4], "Q наим. ,м3/ч");
+    EXPECT_EQ(t20.cells[4], "Q наим., м3/ч");
     EXPECT_EQ(t20.cells[8] + t20.cells[9] + t20.cells[10] + t20.cells[11], "");
-    EXPECT_EQ(t20.cells[12], "Q наиб. ,м3/ч");
+    EXPECT_EQ(t20.cells[12], "Q наиб., м3/ч");
 }
 
 TEST(ChartDocument, EthaneHasNoRangeTableButTheChartAndAMissingModificationIsSaid) {

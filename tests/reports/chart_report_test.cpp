@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "../core/separator_guard.h"
+#include "../core/temp_folder.h"
+#include "sheet_reader.h"
 
 namespace veltor {
 namespace {
@@ -92,12 +94,13 @@ TEST(BuildDataWorkbookTest, SheetHoldsHeadingsRoundedRowsAndTheChartBesideThem) 
     test::SeparatorGuard comma(',');
     DeviceInfo rec = Record(kVortex, 0, 612.5f, 10, 25, 600);
     rec.t_work = 253.15f + 0.5f;
-    // Single-precision steps of 0.0534 from 26.7: the sheet shows three decimals and holds exactly
-    // those, not the float's 26.70000076.
+    // Single-precision steps of 0.0534 from 26.7: the sheet shows three decimals and holds the flow
+    // each error was computed at (the float sums 26.7534008 and 26.8068008, worked out apart from
+    // this code), as the shortest decimal that reads back to it, not the float's 26.70000076.
     const std::vector<DataRow> rows = {{26.7f, 3.25f}, {26.7f + 0.0534f, 3.1f}, {26.7f + 2 * 0.0534f, 1.3f}};
     const DataSeries series = SheetSeries(rec, rows);
     EXPECT_EQ(series.flow_decimals, 3);
-    EXPECT_EQ(series.flow, (std::vector<double>{26.7, 26.753, 26.807}));
+    EXPECT_EQ(series.flow, (std::vector<double>{26.7, 26.7534, 26.8068}));
     EXPECT_EQ(series.error, (std::vector<double>{3.25, 3.1, 1.3}));
 
     const Workbook wb = BuildDataWorkbook(rec, series);
@@ -105,14 +108,29 @@ TEST(BuildDataWorkbookTest, SheetHoldsHeadingsRoundedRowsAndTheChartBesideThem) 
     EXPECT_EQ(wb.Cell(6, 7)->text, "График");
     EXPECT_EQ(wb.Cell(2, 1)->text, "Расход, м3/ч");
     EXPECT_EQ(wb.Cell(2, 2)->text, "Погрешность, %");
-    EXPECT_EQ(wb.Cell(4, 1)->number, 26.753);
+    EXPECT_EQ(wb.Cell(4, 1)->number, 26.7534);
     EXPECT_EQ(wb.Cell(4, 1)->style.number_format, "0.000");
     EXPECT_EQ(wb.Cell(4, 2)->number, 3.1);
     EXPECT_EQ(wb.Cell(4, 2)->style.number_format, "0.00");
     EXPECT_TRUE(wb.Cell(4, 1)->style.h_center);
     EXPECT_EQ(wb.Cell(6, 1), nullptr);
     EXPECT_EQ(wb.ColumnWidth(2), 15.0);   // the heading is the longest text
-    EXPECT_TRUE(wb.FitsToPageWidth());
+    {
+        // On A4 across at one page width, so that the chart beside the first rows prints on the first
+        // page; the column headings repeat on every page.
+        const test::TempFolder dir;
+        ASSERT_TRUE(wb.Save(dir.path() / "amount.xlsx"));
+        const test::Sheet saved = test::ReadSheet(dir.path() / "amount.xlsx");
+        EXPECT_EQ(saved.At("A4").value, "26.7534");
+        EXPECT_EQ(saved.At("A4").format, "0.000");
+        const test::SheetPrint& print = saved.print;
+        EXPECT_EQ(print.orientation, "landscape");
+        EXPECT_EQ(print.paper, "9");
+        EXPECT_TRUE(print.fit_to_page);
+        EXPECT_EQ(print.fit_to_width, "1");
+        EXPECT_EQ(print.fit_to_height, "0");
+        EXPECT_EQ(print.titles, "'Данные для рассчета'!$1:$2");
+    }
     ASSERT_EQ(wb.Charts().size(), 1u);
     const ScatterChart& chart = wb.Charts()[0];
     EXPECT_EQ(chart.title, "График зависимости погрешности от расхода при Pабс.: 612,5 кПа и T газа: -19,5 град. С.");
@@ -120,8 +138,8 @@ TEST(BuildDataWorkbookTest, SheetHoldsHeadingsRoundedRowsAndTheChartBesideThem) 
     EXPECT_EQ(chart.y_axis_title, "Значения погрешности, %");
     EXPECT_EQ(chart.x_range, "A3:A6");
     EXPECT_EQ(chart.y_range, "B3:B6");
-    // Beside the two data columns, not over them.
-    EXPECT_EQ(chart.anchor_row, 1);
+    // Beside the two data columns, not over them, and below the heading rows that every page repeats.
+    EXPECT_EQ(chart.anchor_row, 2);
     EXPECT_GE(chart.anchor_col, 2);
     // Flows 26.7 to 26.807 on steps of 0.02; uncertainty from 0 to 3.5 on steps of 0.5.
     EXPECT_NEAR(*chart.x_min, 26.7, 1e-9);

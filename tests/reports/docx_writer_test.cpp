@@ -52,6 +52,29 @@ TEST(DocumentTest, ScriptsMarkCharactersCountedInLettersNotBytes) {
     EXPECT_EQ(Positions(*doc.Paragraph(3)), (std::vector{kBaseline, kSuperscript}));
 }
 
+// A kept table prints on one page where it fits: its heading stays with it, no row splits, each row
+// stays with the next; its columns share the text width by their weights.
+TEST(DocumentTest, KeptTableHoldsItsRowsTogetherAndWeighsItsColumns) {
+    Document doc;
+    doc.AddParagraph("Исходные данные расчета", 12, ParagraphAlignment::kLeft, true);
+    doc.KeepWithNext();
+    const int t = doc.AddTable(3, 3);
+    doc.SetColumnWeights(t, {2, 1, 1});
+    doc.KeepTogether(t);
+    const std::string xml = doc.DocumentXml();
+    const auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = xml.find(what); at != std::string::npos; at = xml.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<w:cantSplit/>"), 3u);
+    EXPECT_EQ(count("<w:keepNext/>"), 1u + 2u * 3u);   // the heading and the cells of rows 1 and 2
+    // The text width (A4 less two margins of 25 points: 11906 − 1000 twips) in halves and quarters.
+    EXPECT_NE(xml.find("<w:gridCol w:w=\"5453\"/><w:gridCol w:w=\"2726\"/><w:gridCol w:w=\"2726\"/>"),
+              std::string::npos);
+    EXPECT_THROW(doc.SetColumnWeights(t, {1, 1}), std::out_of_range);
+}
+
 TEST(DocumentTest, TableCellsAreAddressedFromOne) {
     Document doc;
     const int t = doc.AddTable(5, 4);

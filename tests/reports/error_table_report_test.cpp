@@ -17,6 +17,7 @@
 #include "../core/temp_folder.h"
 #include "package_reader.h"
 #include "sheet_reader.h"
+#include "medium/medium_types.h"
 
 namespace veltor {
 namespace {
@@ -80,9 +81,9 @@ void ExpectCells(const Sheet& sheet, const std::vector<Expected>& cells) {
     for (const Expected& e : cells) {
         const test::SheetCell& c = sheet.At(e.address);
         if (e.format) {
-            // The file keeps 16 significant digits: 97.6 is stored as 97.59999999999999.
+            // Stored as printed: "97.6", not the 16 digits "97.59999999999999" of its double.
             ASSERT_TRUE(c.number) << e.address;
-            EXPECT_NEAR(std::stod(c.value), std::stod(e.value), 1e-9 * std::abs(std::stod(e.value)) + 1e-12) << e.address;
+            EXPECT_EQ(c.value, e.value) << e.address;
             EXPECT_EQ(c.format, e.format) << e.address;
         } else {
             EXPECT_EQ(c.value, e.value) << e.address;
@@ -142,6 +143,15 @@ TEST(ErrorTableSheet, TransitionTableCellsFormatsJoinsAndEdges) {
     }
     EXPECT_EQ(sheet.At("E5").left, "thin");
     EXPECT_EQ(sheet.At("C11").left, "");
+
+    // Printed on A4 across, one page wide and centred, the title and corner rows on every page.
+    EXPECT_EQ(sheet.print.orientation, "landscape");
+    EXPECT_EQ(sheet.print.paper, "9");
+    EXPECT_TRUE(sheet.print.fit_to_page);
+    EXPECT_EQ(sheet.print.fit_to_width, "1");
+    EXPECT_EQ(sheet.print.fit_to_height, "0");
+    EXPECT_TRUE(sheet.print.centred);
+    EXPECT_EQ(sheet.print.titles, "'Погрешность измерения'!$1:$4");
 }
 
 TEST(ErrorTableSheet, WorkingConditionsReadTheirOwnSweepRows) {
@@ -156,7 +166,9 @@ TEST(ErrorTableSheet, WorkingConditionsReadTheirOwnSweepRows) {
     const Sheet sheet = WrittenSheet(Source(ErrorTableVariant::kTransition, rec));
     ExpectCells(sheet, {{"B2", "при рабочих условиях.", nullptr}, {"E5", "4100", "0"}, {"H5", "4400", "0"},
                         {"E6", "0.75", "0.00"}, {"F7", "130", "0"}, {"E8", "555", "0"}, {"E9", "61.5", "0.0"},
-                        {"H9", "64,5*", nullptr}, {"E10", "2", "0"}, {"C12", "* - влажный пар.", nullptr}});
+                        {"H9", "64,5*", nullptr}, {"E10", "2", "0"},
+                        // No "X" in this table: no note to explain one, the wet-steam note first.
+                        {"C11", "* - влажный пар.", nullptr}, {"C12", "", nullptr}});
 }
 
 // The range table: notes below it, or the threshold block for the acoustic families.
@@ -225,6 +237,30 @@ TEST(ErrorTableSheet, WorkingFlowsForTheExternalProgram) {
                         {"G5", "1500", "0.0"}, {"H5", "X", nullptr}, {"F6", "1.25", "0.00"},
                         {"E7", "100", "0"}, {"F7", "200", "0"}, {"G7", "300*", nullptr}, {"H7", "200", "0"},
                         {"C12", "* - влажный пар.", nullptr}});
+}
+
+// A mass flow of steam has no working-condition conversion: the external program takes the working
+// volume flow M / ρ, with ρ = 0,74891 kg/m3 · (p / 0,101325 MPa) · (293,15 K / T) / Z at each corner
+// (worked by hand: 1000 kg/h at 200 °C, 0,5 MPa, Z = 0,95 is 414,906 m3/h), under "Q, м3/ч".
+TEST(ErrorTableSheet, SteamMassFlowGoesToTheExternalProgramAsWorkingVolumeFlow) {
+    test::SeparatorGuard comma(',');
+    DeviceInfo rec = Vortex();
+    rec.modification = kVortexDdp;
+    rec.medium_code = kMediumSteam;
+    rec.flow_unit = "кг/ч";
+    rec.t_from = 200;
+    rec.t_to = 250;
+    rec.p_from = 0.5f;
+    rec.p_to = 1.0f;
+    SetCorners(rec, 0, {1000, 2000, 1000, -1});
+    SetCorners(rec, 4, {100, 100, 100, 100});
+    ErrorTableSource source = Source(ErrorTableVariant::kWorking, rec);
+    source.flow_unit = "кг/ч";
+    source.sweep_k = {0.95f, 0.95f, 7, 0.98f, 0.95f};
+    const Sheet sheet = WrittenSheet(source);
+    ExpectCells(sheet, {{"D5", "Q, м3/ч", nullptr}, {"D7", "Q, м3/ч", nullptr}, {"D9", "Q, м3/ч", nullptr},
+                        {"E5", "414.9", "0.0"}, {"F5", "414.9", "0.0"}, {"G5", "473.2", "0.0"}, {"H5", "X", nullptr},
+                        {"E7", "41.5", "0.0"}, {"F7", "20.7", "0.0"}, {"G7", "47.3", "0.0"}, {"H7", "22.9", "0.0"}});
 }
 
 struct WordTable {
@@ -301,7 +337,7 @@ TEST(ErrorTableDocument, HeadingDeviceRequiredErrorAndTheSameTable) {
     ASSERT_GE(p.size(), 5u);
     EXPECT_EQ(p[2], "Расчет № 7 от 13.12.2026 ");
     EXPECT_NE(std::find(p.begin(), p.end(), "Тип прибора: ВЕЛТОР-ВХ7"), p.end());
-    EXPECT_NE(std::find(p.begin(), p.end(), "Заданный диапазон абс. давлений измеряемой среды: от 0,3 MПа до 0,6 MПа"),
+    EXPECT_NE(std::find(p.begin(), p.end(), "Заданный диапазон абс. давлений измеряемой среды: от 0,3 МПа до 0,6 МПа"),
               p.end());
     const std::vector<std::string> tail(p.end() - 3, p.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Заданная погрешность при стандартных условиях: 1,5 %", "", ""}));
@@ -349,7 +385,8 @@ TEST(ErrorTableDocument, RequiredErrorLineByVariantAndAdditionalErrors) {
          "Заданная погрешность (с учетом дополнительной) при стандартных условиях: 2,50 %"},
         {ErrorTableVariant::kRange, false, true, "2,5",
          "Заданная погрешность (с учетом дополнительной) при рабочих условиях: 2,5 %"},
-        {ErrorTableVariant::kWorking, true, false, "1,5", "Заданная погрешность (с учетом дополнительной) при 1,5 %"},
+        {ErrorTableVariant::kWorking, true, false, "1,5",
+         "Заданная погрешность (с учетом дополнительной) при стандартных условиях: 1,5 %"},
     };
     for (const Case& c : cases) {
         DeviceInfo rec = Vortex();

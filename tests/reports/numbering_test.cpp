@@ -74,6 +74,34 @@ TEST_F(NumberingTest, WritingKeepsTheOtherKeys) {
     EXPECT_EQ(ini.ReadInteger("other", "n", 0), 9);
 }
 
+// The counter is rewritten as one clean section with Unix line ends: junk is dropped, a readable
+// file keeps its other lines.
+TEST_F(NumberingTest, CounterIsRewrittenAsOneCleanSection) {
+    struct Case {
+        const char* name;
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"Missing", "", "[namber]\nn=5\n"},
+        {"WindowsLineEnds", "[namber]\r\nn=4\r\n", "[namber]\nn=5\n"},
+        {"BinaryJunk", std::string("\x01\x02\0junk\r\n[namber]\r\nn=4\r\n", 24), "[namber]\nn=5\n"},
+        {"BrokenEncoding", "[namber]\nn=4\n\xff\xfe\n", "[namber]\nn=5\n"},
+        {"LineThatIsNoSetting", "[namber]\nn=4\nsome words\n", "[namber]\nn=5\n"},
+        {"TwoCounterSections", "[namber]\r\nn=4\r\n[namber]\r\nn=9\r\n", "[namber]\nn=5\n"},
+        {"OtherLinesKept", "; note\r\n[other]\r\nkey=v\r\n\r\n[NAMBER]\r\nkeep=x\r\nn=4\r\nn=6\r\n[last]\r\na=1\r\n",
+         "; note\n[other]\nkey=v\n\n[namber]\nn=5\nkeep=x\n[last]\na=1\n"},
+        {"SectionAdded", "[other]\nkey=v\n", "[other]\nkey=v\n\n[namber]\nn=5\n"},
+        {"ByteOrderMarkKept", "\xEF\xBB\xBF[namber]\nn=4\n", "\xEF\xBB\xBF[namber]\nn=5\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(counter);
+        if (!c.before.empty()) std::ofstream(counter, std::ios::binary) << c.before;
+        ASSERT_TRUE(Write(5, dir)) << c.name;
+        EXPECT_EQ(ReadFile(), c.after) << c.name;
+        EXPECT_EQ(ReadCalculationNumber(counter), 5) << c.name;
+    }
+}
+
 TEST_F(NumberingTest, UnwritableProgramFolderWarnsAndKeepsTheNumber) {
     WriteFile("[namber]\nn=4\n");
     // A folder that cannot exist: its parent is a plain file.

@@ -24,8 +24,17 @@ struct SheetCell {
     std::string h_align;        // "", "center"
 };
 
+// How the sheet prints: <pageSetup>, <pageSetUpPr fitToPage>, <printOptions> and the print titles
+// of the workbook's defined names.
+struct SheetPrint {
+    std::string orientation, paper, fit_to_width = "1", fit_to_height = "1";
+    bool fit_to_page = false, centred = false;
+    std::string titles;   // "'Лист'!$1:$4"
+};
+
 struct Sheet {
     std::map<std::string, SheetCell> cells;   // by address, "E5"
+    SheetPrint print;
     std::set<std::string> merges;             // "C5:C6"
     std::map<int, double> widths;             // 1-based column
     const SheetCell& At(const std::string& address) const {
@@ -95,7 +104,16 @@ inline Sheet ReadSheet(const std::filesystem::path& file) {
         xml.readNext();
         if (!xml.isStartElement()) continue;
         const auto name = xml.name();
-        if (name == u"col") {
+        if (name == u"pageSetUpPr") {
+            sheet.print.fit_to_page = Attr(xml, "fitToPage") == "1";
+        } else if (name == u"printOptions") {
+            sheet.print.centred = Attr(xml, "horizontalCentered") == "1";
+        } else if (name == u"pageSetup") {
+            sheet.print.orientation = Attr(xml, "orientation");
+            sheet.print.paper = Attr(xml, "paperSize");
+            if (xml.attributes().hasAttribute(QStringLiteral("fitToWidth"))) sheet.print.fit_to_width = Attr(xml, "fitToWidth");
+            if (xml.attributes().hasAttribute(QStringLiteral("fitToHeight"))) sheet.print.fit_to_height = Attr(xml, "fitToHeight");
+        } else if (name == u"col") {
             for (int c = std::stoi(Attr(xml, "min")); c <= std::stoi(Attr(xml, "max")); ++c)
                 sheet.widths[c] = std::stod(Attr(xml, "width"));
         } else if (name == u"mergeCell") {
@@ -125,6 +143,12 @@ inline Sheet ReadSheet(const std::filesystem::path& file) {
             cell.number = type.empty() || type == "n";
             cell.value = type == "s" ? strings.at(std::stoul(v)) : v;
         }
+    }
+    QXmlStreamReader book(QByteArray::fromStdString(parts.at("xl/workbook.xml")));
+    while (!book.atEnd()) {
+        book.readNext();
+        if (book.isStartElement() && book.name() == u"definedName" && Attr(book, "name") == "_xlnm.Print_Titles")
+            sheet.print.titles = book.readElementText().toStdString();
     }
     return sheet;
 }
