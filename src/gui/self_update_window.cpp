@@ -43,17 +43,21 @@ Icon WindowIcon(update::UpdateIcon icon) {
 // window's thread.
 class ForwardingDialog final : public update::UpdateDialog {
 public:
-    ForwardingDialog(QObject* context, SelfUpdate::PrompterSource target, const std::atomic<bool>& abort)
-        : context_(context), target_(std::move(target)), abort_(abort) {}
+    ForwardingDialog(QObject* context, SelfUpdate::PrompterSource target, const std::atomic<bool>& abort,
+                     SelfUpdateWindow* busy)
+        : context_(context), target_(std::move(target)), abort_(abort), busy_(busy) {}
+    // The busy window of the check gives way to what the check has to say.
     void Message(std::string_view caption, std::string_view text, update::UpdateIcon icon) override {
         OnWindowThread<bool>(context_, abort_, false,
                              [this, c = std::string(caption), t = std::string(text), i = WindowIcon(icon)] {
+                                 busy_->hide();
                                  target_().Message(c, t, i);
                                  return true;
                              });
     }
     bool AskYesNo(std::string_view caption, std::string_view text) override {
         return OnWindowThread<bool>(context_, abort_, false, [this, c = std::string(caption), t = std::string(text)] {
+            busy_->hide();
             return target_().Ask(c, t, Buttons::kYesNo) == Answer::kYes;
         });
     }
@@ -62,6 +66,7 @@ private:
     QObject* context_;
     SelfUpdate::PrompterSource target_;
     const std::atomic<bool>& abort_;
+    SelfUpdateWindow* busy_;
 };
 
 // Moves the progress window from the check's thread.
@@ -104,7 +109,13 @@ SelfUpdateWindow::SelfUpdateWindow(QWidget* parent) : QWidget(parent, Qt::Dialog
     });
 }
 
+void SelfUpdateWindow::StartChecking() {
+    Start();
+    setWindowTitle(QStringLiteral("Проверка обновлений…"));
+}
+
 void SelfUpdateWindow::Start() {
+    setWindowTitle(Q(update::kCaptionProgress));
     cancelled_ = false;
     cancel_->setEnabled(true);
     bar_->setRange(0, 0);   // busy until the size is known
@@ -153,10 +164,14 @@ void SelfUpdate::Check(bool asked_by_user) {
     s.report_errors = asked_by_user;
     s.report_up_to_date = asked_by_user;
     *abort_ = false;
-    thread_ = QThread::create([this, s, abort = abort_] {
-        ForwardingDialog dialog(this, prompter_, *abort);
-        WindowObserver observer(window_);
-        outcome_ = update::CheckForUpdate(s, dialog, &observer, [abort] { return abort->load(); });
+    // The check the user asked for shows that it works and can be stopped; the one at start is quiet.
+    if (asked_by_user) window_->StartChecking();
+    thread_ = QThread::create([this, s, abort = abort_, asked_by_user, window = window_] {
+        ForwardingDialog dialog(this, prompter_, *abort, window);
+        WindowObserver observer(window);
+        outcome_ = update::CheckForUpdate(s, dialog, &observer, [abort, asked_by_user, window] {
+            return abort->load() || (asked_by_user && window->Cancelled());
+        });
     });
     connect(thread_, &QThread::finished, this, &SelfUpdate::Finish);
     thread_->start();

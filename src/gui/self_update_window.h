@@ -18,11 +18,13 @@ class QThread;
 namespace veltor {
 
 // frmSelfUpdate: shown while the program file downloads; the bar shows the bytes received over the
-// size, "Отмена" stops the transfer.
+// size, "Отмена" stops the transfer. While a check the user asked for waits for the server, the
+// same window runs busy under its own title.
 class SelfUpdateWindow final : public QWidget {
 public:
     explicit SelfUpdateWindow(QWidget* parent = nullptr);
     void Start();
+    void StartChecking();
     void SetProgress(std::uint64_t received, std::uint64_t total);
     bool Cancelled() const { return cancelled_; }
 

@@ -151,6 +151,24 @@ TEST_F(SelfUpdateWindowTest, TheStartUpCheckIsSilentWhenTheServerCannotBeReached
               "Произошла ошибка во время проверки обновления.\r\n\r\nПроверьте интернет-соединение.");
 }
 
+// A check the user asked for shows that it is waiting for the server and stops at "Отмена", with
+// nothing to say.
+TEST_F(SelfUpdateWindowTest, TheAskedCheckIsBusyUntilTheServerAnswersAndStopsAtCancel) {
+    Configure(false, server().Url("hang/update.inf"));
+    window->show();
+    SelfUpdateWindow* busy = window->Updates()->ProgressWindow();
+    CheckAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([busy] { return busy->isVisible(); }, 2000));
+    EXPECT_EQ(busy->windowTitle(), QStringLiteral("Проверка обновлений…"));
+    auto* cancel = busy->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return outcome.has_value(); }, 3000)) << "stops without waiting for the server";
+    EXPECT_EQ(*outcome, update::CheckOutcome::kCancelled);
+    EXPECT_FALSE(busy->isVisible());
+    EXPECT_TRUE(prompter.Transcript().empty());
+}
+
 TEST_F(SelfUpdateWindowTest, StartUpCheckInstallsAndStartsTheNewProgram) {
     // The new program is a script that leaves a marker when it runs.
     const auto marker = folder_.path() / "started";
@@ -183,8 +201,10 @@ TEST_F(SelfUpdateWindowTest, CancelButtonStopsTheDownloadAndLeavesNothingBehind)
     CheckAction()->trigger();
 
     SelfUpdateWindow* progress = window->Updates()->ProgressWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 10000));
-    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Обновление программы"));
+    // Busy with the check first, then the download's own window.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return progress->isVisible() && progress->windowTitle() == QStringLiteral("Обновление программы"); },
+        10000));
     auto* cancel = progress->findChild<QPushButton*>(QStringLiteral("ButtonCancel"));
     ASSERT_TRUE(cancel);
     EXPECT_EQ(cancel->text(), QStringLiteral("Отмена"));
