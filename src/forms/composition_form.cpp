@@ -208,7 +208,7 @@ void RadioButton8Click(CompositionForm& f, Prompter& prompter) {
     for (int n = 1; n <= kCompositionRows; ++n) {
         float& saved = f.saved[static_cast<std::size_t>(n - 1)];
         if (f.EditG(n).visible) {
-            f.EditG(n).text = FormatFixed(saved, 5);
+            f.EditG(n).text = FormatUpTo(saved, 5);
         } else {
             f.EditG(n).text = "0";
             saved = 0.0f;

@@ -96,9 +96,9 @@ void RadioButton3Click(GasDensityForm& f, Prompter& prompter) {
         prompter.Message(kWarning, SettingsReadFailure(status), Icon::kWarning);
         return;
     }
-    f.Edit1.text = FormatFixed(f.saved_density, 5);
-    f.Edit2.text = FormatFixed(f.saved_n2, 5);
-    f.Edit3.text = FormatFixed(f.saved_co2, 5);
+    f.Edit1.text = FormatUpTo(f.saved_density, 5);
+    f.Edit2.text = FormatUpTo(f.saved_n2, 5);
+    f.Edit3.text = FormatUpTo(f.saved_co2, 5);
 }
 
 void Button1Click(GasDensityForm& f, Prompter& prompter) {

@@ -43,9 +43,30 @@ std::vector<DialogPlace> Places() {
 
 }  // namespace
 
+QString FormulaMarkup(const QString& text) {
+    QString out;
+    bool in_formula = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('(')) in_formula = true;
+        if (c == QLatin1Char(')')) in_formula = false;
+        // Atom counts in a formula are written low: C2H6 as C₂H₆; an isotope's number after a dash stays.
+        if (in_formula && c.isDigit() && i > 0 && text[i - 1].isLetter()) {
+            qsizetype end = i;
+            while (end < text.size() && text[end].isDigit()) ++end;
+            out += QStringLiteral("<sub>") + text.mid(i, end - i) + QStringLiteral("</sub>");
+            i = end - 1;
+            continue;
+        }
+        out += c.toLatin1() == '<' ? QStringLiteral("&lt;") : c.toLatin1() == '&' ? QStringLiteral("&amp;") : QString(c);
+    }
+    return out;
+}
+
 CompositionDialog::CompositionDialog(CompositionForm& form, Prompter* prompter, QWidget* parent)
     : ModelDialog(form, prompter, Places(), parent) {
     setObjectName(QStringLiteral("TForm3"));
+    SetLabelMarkup(FormulaMarkup);
     QFont bold = font();
     bold.setBold(true);
     Widget("Label27")->setFont(bold);

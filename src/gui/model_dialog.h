@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -86,7 +87,14 @@ public:
                 radio->setChecked(control.checked);
                 radio->setEnabled(control.enabled);
             } else if constexpr (std::is_same_v<T, Label>) {
-                static_cast<QLabel*>(w)->setText(QString::fromStdString(control.text));
+                auto* label = static_cast<QLabel*>(w);
+                const QString text = QString::fromStdString(control.text);
+                if (label_markup_) {
+                    label->setTextFormat(Qt::RichText);
+                    label->setText(label_markup_(text));
+                } else {
+                    label->setText(text);
+                }
             } else if constexpr (std::is_same_v<T, GroupBox>) {
                 static_cast<QGroupBox*>(w)->setTitle(QString::fromStdString(control.caption));
             } else if constexpr (std::is_same_v<T, Button>) {
@@ -99,6 +107,9 @@ public:
     }
 
 protected:
+    // Labels drawn as rich text through this, when set.
+    void SetLabelMarkup(std::function<QString(const QString&)> markup) { label_markup_ = std::move(markup); }
+
     QWidget* Widget(std::string_view name) const {
         const auto it = widgets_.find(name);
         return it == widgets_.end() ? nullptr : it->second;
@@ -188,6 +199,7 @@ private:
     QtPrompter own_prompter_;
     Prompter* prompter_;
     std::map<std::string, QWidget*, std::less<>> widgets_;
+    std::function<QString(const QString&)> label_markup_;
     bool rendering_ = false;
 };
 

@@ -229,10 +229,11 @@ TEST_F(CompositionSettingsTest, SavedRowsComeBackIntoTheRowsTheLayoutShows) {
         SCOPED_TRACE("code " + std::to_string(c.code));
         CompositionForm f = Opened(c.code);
         ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
-        EXPECT_EQ(f.EditG1.text, "83.00000");
+        EXPECT_EQ(f.EditG1.text, "83");
         for (int n = 2; n <= kCompositionRows; ++n) {
             const bool hidden = c.hidden.count(n) > 0;
-            const std::string shown = std::to_string(n / 10) + "." + std::to_string(n % 10) + "0000";
+            // As typed: 0.2, 1, 1.1 (no trailing zeros).
+            const std::string shown = std::to_string(n / 10) + (n % 10 ? "." + std::to_string(n % 10) : "");
             EXPECT_EQ(f.EditG(n).text, hidden ? "0" : shown) << "row " << n;
             EXPECT_EQ(f.saved[static_cast<std::size_t>(n - 1)], hidden ? 0.0f : n / 10.0f) << "row " << n;
         }
@@ -252,13 +253,13 @@ TEST_F(CompositionSettingsTest, EachMethodGetsBackWhatItsUserSaved) {
         std::vector<Row> rows;   // the others typed as "0"
     };
     const Case cases[] = {
-        {3, {{1, "90", "90.00000"}, {7, "4", "4.00000"}, {15, "6", "6.00000"}}},   // n-octane, n-heptane
-        {4, {{1, "90", "90.00000"}, {7, "3", "3.00000"}, {16, "7", "7.00000"}}},   // oxygen, water vapour
-        {5, {{1, "95", "95.00000"}, {4, "3.6", "3.60000"}, {6, "1", "1.00000"}, {15, "0.4", "0.40000"}}},
+        {3, {{1, "90", "90"}, {7, "4", "4"}, {15, "6", "6"}}},   // n-octane, n-heptane
+        {4, {{1, "90", "90"}, {7, "3", "3"}, {16, "7", "7"}}},   // oxygen, water vapour
+        {5, {{1, "95", "95"}, {4, "3.6", "3.6"}, {6, "1", "1"}, {15, "0.4", "0.4"}}},
         // Ethylene, hydrogen sulphide, oxygen and water vapour.
-        {6, {{1, "90", "90.00000"}, {7, "2", "2.00000"}, {8, "1", "1.00000"}, {16, "3", "3.00000"}, {17, "4", "4.00000"}}},
-        {7, {{1, "80", "80.00000"}, {7, "6", "6.00000"}, {8, "4", "4.00000"}, {9, "2", "2.00000"}, {17, "3", "3.00000"},
-             {18, "5", "5.00000"}}},
+        {6, {{1, "90", "90"}, {7, "2", "2"}, {8, "1", "1"}, {16, "3", "3"}, {17, "4", "4"}}},
+        {7, {{1, "80", "80"}, {7, "6", "6"}, {8, "4", "4"}, {9, "2", "2"}, {17, "3", "3"},
+             {18, "5", "5"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.code));
@@ -270,7 +271,7 @@ TEST_F(CompositionSettingsTest, EachMethodGetsBackWhatItsUserSaved) {
         CompositionForm f = Opened(c.code);   // the next start of the program
         ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
         for (int n = 1; n <= kCompositionRows; ++n) {
-            std::string expected = f.EditG(n).visible ? "0.00000" : "0";
+            std::string expected = "0";
             for (const Row& r : c.rows)
                 if (r.n == n) expected = r.loaded;
             EXPECT_EQ(f.EditG(n).text, expected) << "row " << n;
@@ -294,7 +295,7 @@ TEST_F(CompositionSettingsTest, AnEntryForARowTheLayoutHidesIsNotLoaded) {
     CompositionForm f = Opened(3);
     ASSERT_TRUE(Click(f, prompter, "RadioButton8"));
     EXPECT_EQ(f.EditG16.text, "0");
-    EXPECT_EQ(f.EditG7.text, "3.00000");
+    EXPECT_EQ(f.EditG7.text, "3");
     EXPECT_FALSE(BitBtn1Click(f, prompter));
     EXPECT_EQ(Messages(prompter), std::vector<std::string>{"Cумма введенных значений 93% не равна 100%!"});
     // The file keeps what the other method saved.

@@ -153,7 +153,7 @@ TEST_F(GasDensityFormTest, ChoicesShowTheFootnoteOrTheSaveButton) {
     EXPECT_TRUE(prompter.Transcript().empty());
 }
 
-TEST_F(GasDensityFormTest, SavedValuesComeBackWithFiveDecimals) {
+TEST_F(GasDensityFormTest, SavedValuesComeBackAsTyped) {
     test::SeparatorGuard separator(',');
     Fill("0.7", "2,5", "0.125");
     ASSERT_TRUE(Click(form, prompter, "RadioButton2"));
@@ -169,9 +169,9 @@ TEST_F(GasDensityFormTest, SavedValuesComeBackWithFiveDecimals) {
     next.settings_file = form.settings_file;
     FormCreate(next, 1920, 1080);
     ASSERT_TRUE(Click(next, prompter, "RadioButton3"));
-    EXPECT_EQ(next.Edit1.text, "0,70000");
-    EXPECT_EQ(next.Edit2.text, "2,50000");
-    EXPECT_EQ(next.Edit3.text, "0,12500");
+    EXPECT_EQ(next.Edit1.text, "0,7");
+    EXPECT_EQ(next.Edit2.text, "2,5");
+    EXPECT_EQ(next.Edit3.text, "0,125");
     EXPECT_FLOAT_EQ(next.saved_n2, 2.5f);
     EXPECT_TRUE(prompter.Transcript().empty());
 }
@@ -217,9 +217,9 @@ TEST_F(GasDensityFormTest, MissingOrDamagedSettingsFile) {
     ASSERT_TRUE(Click(form, prompter, "RadioButton1"));
     ASSERT_TRUE(Click(form, prompter, "RadioButton3"));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(form.Edit1.text, "0.71000");
-    EXPECT_EQ(form.Edit2.text, "3.00000");
-    EXPECT_EQ(form.Edit3.text, "0.00000");
+    EXPECT_EQ(form.Edit1.text, "0.71");
+    EXPECT_EQ(form.Edit2.text, "3");
+    EXPECT_EQ(form.Edit3.text, "0");
 }
 
 TEST_F(GasDensityFormTest, ANameTakenByAPipeOrAFolderIsReportedUnreadable) {

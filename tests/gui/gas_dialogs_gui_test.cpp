@@ -92,7 +92,7 @@ TEST_F(GasDialogsGuiTest, CompositionDialogShowsTheLayoutOfTheMethod) {
     EXPECT_FALSE(Find<QLineEdit>(dialog, "EditG7")->isVisible());
     EXPECT_FALSE(Find<QRadioButton>(dialog, "RadioButton2")->isVisible());
     EXPECT_TRUE(Find<QRadioButton>(dialog, "RadioButton3")->isChecked());
-    EXPECT_EQ(Find<QLabel>(dialog, "NameG6")->text(), QStringLiteral("Водород (H2)"));
+    EXPECT_EQ(Find<QLabel>(dialog, "NameG6")->text(), QStringLiteral("Водород (H<sub>2</sub>)"));
 
     Type(dialog, "EditG1", QStringLiteral("100"));
     QTest::mouseClick(Find<QPushButton>(dialog, "BitBtn1"), Qt::LeftButton);
@@ -168,6 +168,18 @@ TEST_F(GasDialogsGuiTest, CompositionDialogFitsASmallScreenAndScrolls) {
     QWidget* apply = Find<QPushButton>(dialog, "BitBtn1");
     scroll->ensureWidgetVisible(apply);
     EXPECT_TRUE(scroll->viewport()->rect().contains(QRect(apply->mapTo(scroll->viewport(), QPoint(0, 0)), apply->size())));
+}
+
+TEST(FormulaMarkup, AtomCountsAreSubscriptsAndNothingElseIs) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Метан (CH4)", "Метан (CH<sub>4</sub>)"},
+        {" н-Октан (н-C8H18)", " н-Октан (н-C<sub>8</sub>H<sub>18</sub>)"},
+        {"Водород (H2)", "Водород (H<sub>2</sub>)"},
+        {"Гелий (Не-4)", "Гелий (Не-4)"},
+        {"Газ", "Газ"},
+        {"Водяной пар", "Водяной пар"},
+    };
+    for (const auto& [plain, rich] : cases) EXPECT_EQ(FormulaMarkup(QString::fromUtf8(plain)), QString::fromUtf8(rich)) << plain;
 }
 
 }  // namespace
