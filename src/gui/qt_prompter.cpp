@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -30,12 +32,33 @@ QMessageBox::Icon QtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-// A lone "\r" is a line break in the system's messages.
+// A lone "\r" is a line break in the system's messages, and a pair of different break characters
+// ("\r\n" or "\n\r") is one break, not an empty line.
 QString MessageText(std::string_view text) {
-    QString s = Q(text);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    s.replace(QChar('\r'), QChar('\n'));
+    const QString in = Q(text);
+    QString s;
+    s.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QChar c = in[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (i + 1 < in.size() && (in[i + 1] == QLatin1Char('\r') || in[i + 1] == QLatin1Char('\n')) && in[i + 1] != c)
+                ++i;
+            s += QLatin1Char('\n');
+        } else {
+            s += c;
+        }
+    }
     return s;
+}
+
+// A message box is sized by its text; a longer caption would be cut in the title bar, so the box
+// is widened to hold it.
+void FitCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const int caption = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120;
+    grid->addItem(new QSpacerItem(caption, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 }  // namespace
@@ -45,6 +68,7 @@ void QtPrompter::Message(std::string_view caption, std::string_view text, Icon i
     QMessageBox box(QtIcon(icon), Q(caption), MessageText(text), QMessageBox::Ok, parent_);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setTextFormat(Qt::PlainText);
+    FitCaption(box);
     box.exec();
 }
 

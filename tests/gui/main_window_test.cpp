@@ -337,5 +337,26 @@ TEST_F(MainWindowTest, AWrittenReportIsSaidWithItsFilesAndOpenButtons) {
     EXPECT_TRUE(setting->isCheckable());
 }
 
+// The flow-range box: its "\n\r" breaks are single line breaks and its caption is not cut.
+TEST_F(MainWindowTest, MessageBoxesBreakLinesOnceAndHoldTheirCaption) {
+    QtPrompter desktop;
+    desktop.SetParent(&window);
+    QString text;
+    int width = 0, caption = 0;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                text = box->text();
+                width = box->width();
+                caption = box->fontMetrics().horizontalAdvance(box->windowTitle());
+                box->accept();
+            }
+    });
+    desktop.Message("Диапазоны измеряемых расходов!", "Q пор.= 3 м3/ч;\n\rQ наим.= 5 м3/ч;\r\nQ наиб.= 90 м3/ч;\rконец",
+                    Icon::kInformation);
+    EXPECT_EQ(text, QStringLiteral("Q пор.= 3 м3/ч;\nQ наим.= 5 м3/ч;\nQ наиб.= 90 м3/ч;\nконец"));
+    EXPECT_GT(width, caption + 100) << "room for the caption beside the title bar's buttons";
+}
+
 }  // namespace
 }  // namespace veltor::test
