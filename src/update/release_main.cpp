@@ -17,6 +17,7 @@
 
 #include "core/safe_file.h"
 #include "core/text.h"
+#include "update/self_update.h"
 #include "update/signature.h"
 #include "update/update_info.h"
 
@@ -27,9 +28,13 @@ using veltor::EscapeControls;
 
 constexpr const char* kUsage =
     "usage: veltor-release keygen SECRET_KEY_FILE\n"
-    "       veltor-release sign --key SECRET_KEY_FILE --version V --url URL [--changes TEXT] FILE\n"
+    "       veltor-release sign --key SECRET_KEY_FILE --version V --url URL [--changes TEXT]\n"
+    "                           [--arch ARCH] [--expires YYYY-MM-DD] FILE\n"
     "keygen writes a new secret key (never over an existing file) and prints the public key in hex;\n"
-    "sign prints the update-information file for FILE, the program file published at URL.\n";
+    "sign prints the update-information file for FILE (veltor or veltor-calc, carrying version V),\n"
+    "the program file published at URL (http:// or https://). The architecture is read from FILE's\n"
+    "ELF header (--arch, a Debian name such as amd64, for a file without one); after the --expires\n"
+    "day (UTC) the release is no longer installed.\n";
 
 int Usage(std::string_view why) {
     std::cerr << "veltor-release: " << why << '\n' << kUsage;
@@ -206,6 +211,10 @@ int SignFile(const std::vector<std::string_view>& args) {
     if (!program.error.empty()) return Refuse("cannot read " + EscapeControls(file) + ": " + program.error);
     if (!program.arch.empty() && !arch.empty() && program.arch != arch)
         return Refuse(EscapeControls(file) + " is built for " + program.arch + ", not " + arch);
+    // An update compares the offer with the version stamped in the program it replaces: a program
+    // signed under a higher version than it carries would be offered again after every update.
+    if (const auto carried = ProgramFileVersion(file); carried && *carried != info.version)
+        return Refuse(EscapeControls(file) + " carries version " + *carried + ", not " + info.version);
     info.arch = program.arch.empty() ? arch : program.arch;
     if (info.arch.empty()) return Refuse(EscapeControls(file) + " is not an ELF program: name its architecture with --arch");
     info.size = program.size;

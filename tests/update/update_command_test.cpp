@@ -190,11 +190,13 @@ TEST_F(UpdateCommand, ReleaseToolRefusesWhatNoUserCouldInstall) {
         {"expiry that is no date", {"--key", secret.string(), "--url", url, "--arch", "amd64", "--expires", "2027-02-30", program_file}, "YYYY-MM-DD"},
         {"no architecture for a script", {"--key", secret.string(), "--url", url, program_file}, "--arch"},
         {"ELF of another architecture", {"--key", secret.string(), "--url", url, "--arch", other_arch, calc_copy.string()}, "built for"},
+        // The built program carries the build's version; 999.0.0.0 would be offered again after its update.
+        {"version other than the program's", {"--key", secret.string(), "--url", url, calc_copy.string()}, "carries version"},
     };
     std::filesystem::create_directories(folder_.path() / "veltor");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::string> args{"sign", "--version", "2.0.0.0"};
+        std::vector<std::string> args{"sign", "--version", "999.0.0.0"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Result r = Release(args);
         EXPECT_NE(r.status, 0);
@@ -204,7 +206,8 @@ TEST_F(UpdateCommand, ReleaseToolRefusesWhatNoUserCouldInstall) {
 
     // An ELF program names its own architecture; a key others can read is signed with but warned about.
     ::chmod(secret.c_str(), 0644);
-    const Result elf = Release({"sign", "--key", secret.string(), "--version", "2.0.0.0", "--url", url, calc_copy.string()});
+    const Result elf = Release({"sign", "--key", secret.string(), "--version", ThisBuildVersion().file_version, "--url",
+                                url, calc_copy.string()});
     EXPECT_EQ(elf.status, 0) << elf.err;
     EXPECT_NE(elf.out.find("\nUpdate Arch=" + std::string(update::ProgramArchitecture()) + "\n"), std::string::npos) << elf.out;
     EXPECT_NE(elf.out.find("\nUpdate Size=" + std::to_string(std::filesystem::file_size(calc_copy)) + "\n"), std::string::npos);
