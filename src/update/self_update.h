@@ -48,8 +48,9 @@ struct CheckSettings {
     bool check_only = false;              // say whether a verified newer version exists, ask nothing
     // The information file: small and quick; a server that never answers ends the check within 15 s.
     TransferLimits info_limits{10, 15, 15, 5, 64 * 1024};
-    // The program file: at most its signed size, and slower than 1 KiB/s for 30 s is a stall.
-    TransferLimits file_limits{10, 1800, 30, 5, 512ull * 1024 * 1024, 1024};
+    // The program file: slower than 1 KiB/s for 30 s is a stall; its length is bounded by the size
+    // the offer signs, which replaces max_bytes.
+    TransferLimits file_limits{10, 1800, 30, 5, 0, 1024};
 };
 
 // What the window does around the download of the program file: show the progress window, move its
