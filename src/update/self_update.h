@@ -80,7 +80,8 @@ enum class CheckOutcome {
     kAvailable,   // a verified newer version exists; only that was asked
     kDeclined,    // the user did not want the update
     kFailed,      // a transfer or the information file failed
-    kRefused,     // signature, checksum or version did not hold, or the folder takes no file
+    kRefused,     // the offer or the received file is not what the release key signed for this program,
+                  // or the program may not be replaced
     kCancelled,   // the user stopped the download
     kInstalled,   // the program file was replaced; the caller starts it
 };
