@@ -74,7 +74,7 @@ int RunUpdate(std::span<const std::string_view> args, std::ostream& out, std::os
     app->add_option("--url", url, "Address of update.inf (default: \"url\" of the update settings)")
         ->type_name("URL")
         ->check(not_empty);
-    app->add_flag("--check-only", check_only, "Only say whether a newer version exists");
+    app->add_flag("--check-only", check_only, "Only say whether a verified newer version exists; ask nothing");
     app->add_flag("--yes", yes, "Install the newer version without asking (not with --check-only)");
     app->add_flag("--no-start", no_start, "Do not start the installed version");
     app->add_option("--public-key", key, "Public key of the releases, hex (default: that of the update settings)")
@@ -102,8 +102,9 @@ int RunUpdate(std::span<const std::string_view> args, std::ostream& out, std::os
     s.current_version = ThisBuildVersion().file_version;
     s.report_errors = true;
     s.report_up_to_date = true;
+    s.check_only = check_only;
 
-    ConsoleDialog dialog(out, yes && !check_only);
+    ConsoleDialog dialog(out, yes);
     const update::CheckOutcome outcome = update::CheckForUpdate(s, dialog);
     if (outcome == update::CheckOutcome::kInstalled) {
         out << "Обновление установлено: " << s.program.string() << " (прежняя версия: "

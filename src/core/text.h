@@ -10,6 +10,10 @@ namespace veltor {
 // code points above U+10FFFF included).
 std::size_t Utf8SequenceAt(std::string_view s, std::size_t i);
 
+// Text as a one-line message or a label may quote it: control characters (C0, DEL and the C1 range,
+// which a terminal may take for commands) are written as \xHH, bytes of invalid UTF-8 too.
+std::string EscapeControls(std::string_view text);
+
 // The number (from 1) of the first line that is not valid UTF-8, or 0 when the text is.
 int FirstLineNotUtf8(std::string_view text);
 

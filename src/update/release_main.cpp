@@ -1,10 +1,13 @@
 // veltor-release: the publisher's side of the updates.
 //   veltor-release keygen SECRET_KEY_FILE
-//   veltor-release sign --key SECRET_KEY_FILE --version V --url URL [--changes TEXT] FILE
+//   veltor-release sign --key SECRET_KEY_FILE --version V --url URL [--changes TEXT] [--arch ARCH]
+//                       [--expires YYYY-MM-DD] FILE
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -13,18 +16,25 @@
 #include <vector>
 
 #include "core/safe_file.h"
+#include "core/text.h"
+#include "update/self_update.h"
 #include "update/signature.h"
 #include "update/update_info.h"
 
 namespace {
 
 using namespace veltor::update;
+using veltor::EscapeControls;
 
 constexpr const char* kUsage =
     "usage: veltor-release keygen SECRET_KEY_FILE\n"
-    "       veltor-release sign --key SECRET_KEY_FILE --version V --url URL [--changes TEXT] FILE\n"
+    "       veltor-release sign --key SECRET_KEY_FILE --version V --url URL [--changes TEXT]\n"
+    "                           [--arch ARCH] [--expires YYYY-MM-DD] FILE\n"
     "keygen writes a new secret key (never over an existing file) and prints the public key in hex;\n"
-    "sign prints the update-information file for FILE, the program file published at URL.\n";
+    "sign prints the update-information file for FILE (veltor or veltor-calc, carrying version V),\n"
+    "the program file published at URL (http:// or https://). The architecture is read from FILE's\n"
+    "ELF header (--arch, a Debian name such as amd64, for a file without one); after the --expires\n"
+    "day (UTC) the release is no longer installed.\n";
 
 int Usage(std::string_view why) {
     std::cerr << "veltor-release: " << why << '\n' << kUsage;
@@ -54,12 +64,95 @@ int Keygen(const std::string& file) {
     return 0;
 }
 
-// The values go into one line each of an INI file: a line break would end the value early and let
-// the rest be read as a key of its own.
-bool SingleLine(std::string_view value) { return value.find_first_of("\r\n") == std::string_view::npos; }
+// The Debian architecture an ELF program is built for, from its header; empty for anything else.
+std::string ElfArchitecture(const unsigned char* h, std::size_t n) {
+    if (n < 20 || h[0] != 0x7F || h[1] != 'E' || h[2] != 'L' || h[3] != 'F') return {};
+    const bool is64 = h[4] == 2, little = h[5] == 1;
+    const unsigned machine = little ? h[18] | h[19] << 8 : h[18] << 8 | h[19];
+    switch (machine) {
+        case 62: return is64 ? "amd64" : "x32";
+        case 183: return "arm64";
+        case 3: return "i386";
+        case 40: return little ? "armhf" : "armeb";
+        case 21: return little ? "ppc64el" : "ppc64";
+        case 22: return is64 ? "s390x" : "s390";
+        case 243: return is64 ? "riscv64" : "riscv32";
+        case 8: return is64 ? (little ? "mips64el" : "mips64") : (little ? "mipsel" : "mips");
+        default: return "elf-machine-" + std::to_string(machine);
+    }
+}
+
+// The program file as it is signed: its size, SHA-256 and architecture, read through one descriptor
+// that is a regular file (a pipe or a device would hang the tool or sign nothing that can be published).
+struct ProgramFile {
+    std::string size, sha256, arch, error;
+};
+ProgramFile ReadProgramFile(const std::string& file) {
+    ProgramFile p;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        p.error = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        return p;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        p.error = "not a regular file";
+        return p;
+    }
+    Sha256 hash;
+    std::uint64_t size = 0;
+    unsigned char header[20] = {};
+    std::size_t header_size = 0;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            p.error = std::strerror(errno);
+            break;
+        }
+        if (n == 0) break;
+        const auto count = static_cast<std::size_t>(n);
+        for (std::size_t i = 0; i < count && header_size < sizeof header; ++i)
+            header[header_size++] = static_cast<unsigned char>(buffer[i]);
+        hash.Update(buffer.data(), count);
+        size += count;
+    }
+    ::close(fd);
+    if (!p.error.empty()) return p;
+    if (size == 0) {
+        p.error = "the file is empty";
+        return p;
+    }
+    p.size = std::to_string(size);
+    p.sha256 = hash.HexDigest();
+    p.arch = ElfArchitecture(header, header_size);
+    return p;
+}
+
+bool IsHttpAddress(std::string_view url) {
+    const auto starts = [&](std::string_view scheme) {
+        return url.size() > scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+                   return a == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    return starts("http://") || starts("https://");
+}
+
+bool IsArchitectureName(std::string_view arch) {
+    return !arch.empty() && arch.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string_view::npos;
+}
+
+int Refuse(std::string_view why) {
+    std::cerr << "veltor-release: " << why << '\n';
+    return 1;
+}
 
 int SignFile(const std::vector<std::string_view>& args) {
-    std::string key_file, version, url, changes, file;
+    std::string key_file, url, file, arch;
+    UpdateInfo info;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const auto value = [&](std::string& out) {
@@ -70,45 +163,73 @@ int SignFile(const std::vector<std::string_view>& args) {
         if (a == "--key") {
             if (!value(key_file)) return Usage("--key needs a file");
         } else if (a == "--version") {
-            if (!value(version)) return Usage("--version needs a value");
+            if (!value(info.version)) return Usage("--version needs a value");
         } else if (a == "--url") {
             if (!value(url)) return Usage("--url needs a value");
         } else if (a == "--changes") {
-            if (!value(changes)) return Usage("--changes needs a value");
+            if (!value(info.changes)) return Usage("--changes needs a value");
+        } else if (a == "--arch") {
+            if (!value(arch)) return Usage("--arch needs a value");
+        } else if (a == "--expires") {
+            if (!value(info.expires)) return Usage("--expires needs a value");
         } else if (!a.empty() && a[0] == '-') {
-            return Usage("unknown option " + std::string(a));
+            return Usage("unknown option " + EscapeControls(a));
         } else if (file.empty()) {
             file = a;
         } else {
             return Usage("one FILE only");
         }
     }
-    if (key_file.empty() || version.empty() || url.empty() || file.empty()) return Usage("sign needs --key, --version, --url and FILE");
-    if (!IsVersionText(version)) return Usage("the version must be four numbers separated by points");
-    if (!SingleLine(url) || !SingleLine(changes)) return Usage("--url and --changes must be single lines");
-    const veltor::FileContent key_text = veltor::ReadRegularFile(key_file);
-    if (!key_text.status.ok()) {
-        std::cerr << "veltor-release: cannot read " << key_file << ": " << key_text.status.message << '\n';
-        return 1;
-    }
-    const auto key = SecretKeyFromHex(key_text.data);
-    if (!key) {
-        std::cerr << "veltor-release: " << key_file << " holds no secret key\n";
-        return 1;
-    }
-    const auto digest = Sha256HexOfFile(file);
-    if (!digest) {
-        std::cerr << "veltor-release: cannot read " << file << '\n';
-        return 1;
-    }
+    if (key_file.empty() || info.version.empty() || url.empty() || file.empty())
+        return Usage("sign needs --key, --version, --url and FILE");
+    if (!IsVersionText(info.version)) return Usage("the version must be four numbers separated by points");
+    // The values go into one line each of an INI file and are shown to users: a line break would
+    // end a value early, any other control character could command their terminals.
+    if (EscapeControls(url) != url || !IsHttpAddress(url)) return Usage("--url must be an http:// or https:// address");
+    if (EscapeControls(info.changes) != info.changes)
+        return Usage("--changes must be one line of UTF-8 text without control characters");
+    if (!info.expires.empty() && !IsDateText(info.expires)) return Usage("--expires must be a date YYYY-MM-DD");
+    if (!arch.empty() && !IsArchitectureName(arch)) return Usage("--arch must be a Debian architecture name such as amd64");
     const std::string name = std::filesystem::path(file).filename().string();
-    const std::string signature = Sign(CanonicalUpdateText(version, name, *digest), *key);
+    if (name != "veltor" && name != "veltor-calc")
+        return Refuse("the signed file must be named as the program it replaces (veltor or veltor-calc), not " +
+                      EscapeControls(name));
+
+    struct stat key_stat {};
+    if (::stat(key_file.c_str(), &key_stat) == 0 && S_ISREG(key_stat.st_mode) && (key_stat.st_mode & 0044) != 0)
+        std::cerr << "veltor-release: warning: other users can read the secret key " << EscapeControls(key_file)
+                  << "; chmod 600 it\n";
+    const veltor::FileContent key_text = veltor::ReadRegularFile(key_file);
+    if (!key_text.status.ok())
+        return Refuse("cannot read " + EscapeControls(key_file) + ": " + key_text.status.message);
+    const auto key = SecretKeyFromHex(key_text.data);
+    if (!key) return Refuse(EscapeControls(key_file) + " holds no secret key");
+    if (!std::equal(key->begin() + 32, key->end(), PublicKeyFromSeed(*key).begin()))
+        return Refuse(EscapeControls(key_file) + ": the public half does not belong to the secret one; no update signed with it would verify");
+
+    const ProgramFile program = ReadProgramFile(file);
+    if (!program.error.empty()) return Refuse("cannot read " + EscapeControls(file) + ": " + program.error);
+    if (!program.arch.empty() && !arch.empty() && program.arch != arch)
+        return Refuse(EscapeControls(file) + " is built for " + program.arch + ", not " + arch);
+    // An update compares the offer with the version stamped in the program it replaces: a program
+    // signed under a higher version than it carries would be offered again after every update.
+    if (const auto carried = ProgramFileVersion(file); carried && *carried != info.version)
+        return Refuse(EscapeControls(file) + " carries version " + *carried + ", not " + info.version);
+    info.arch = program.arch.empty() ? arch : program.arch;
+    if (info.arch.empty()) return Refuse(EscapeControls(file) + " is not an ELF program: name its architecture with --arch");
+    info.size = program.size;
+    info.sha256 = program.sha256;
+    info.signature = Sign(CanonicalUpdateText(info, name), *key);
     std::cout << "[Info]\n"
-              << "Update Version=" << version << '\n'
+              << "Update Version=" << info.version << '\n'
               << "Update File=" << url << '\n'
               << "Update DLL=\n"
-              << "Update Changes=" << changes << '\n'
-              << "Update Signature=" << signature << '\n';
+              << "Update Changes=" << info.changes << '\n'
+              << "Update Size=" << info.size << '\n'
+              << "Update SHA256=" << info.sha256 << '\n'
+              << "Update Arch=" << info.arch << '\n'
+              << "Update Expires=" << info.expires << '\n'
+              << "Update Signature=" << info.signature << '\n';
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "core/build_version.h"
 #include "core/safe_file.h"
 #include "core/folders.h"
+#include "core/text.h"
 #include "update/signature.h"
 #include "update/update_info.h"
 
@@ -125,6 +126,31 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 std::string StatusText(long status) { return "Ошибка " + std::to_string(status); }
 
+// The temporary files of an update killed halfway: ".<program>.XXXXXX" beside the program. Called
+// under the folder's lock, so none of them belongs to an update still running.
+void RemoveAbandonedDownloads(const fs::path& folder, const std::string& program_name) {
+    const std::string prefix = "." + program_name + ".";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+        const std::string_view suffix = std::string_view(name).substr(prefix.size());
+        if (suffix.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") !=
+            std::string_view::npos)
+            continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
+    }
+}
+
+// Mode 0755 for the program file, without following a link put in its place.
+void MakeExecutable(const fs::path& program) {
+    const int fd = ::open(program.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fchmod(fd, 0755);
+    ::close(fd);
+}
+
 }  // namespace
 
 fs::path PreviousProgramFile(const fs::path& program) {
@@ -136,6 +162,10 @@ fs::path PreviousProgramFile(const fs::path& program) {
 CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, DownloadObserver* observer,
                             const std::function<bool()>& abort) {
     const auto aborted = [&] { return abort && abort(); };
+    const auto refuse = [&](std::string_view text) {
+        dialog.Message(kCaptionError, text, UpdateIcon::kError);
+        return CheckOutcome::kRefused;
+    };
 
     // The information file is small and is kept in memory: no temporary file is needed for it.
     std::string text;
@@ -154,6 +184,7 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, Downlo
                 case Outcome::kNotFound: message += kTextInfoMissing; break;
                 case Outcome::kStatus: message += StatusText(info_transfer.status); break;
                 case Outcome::kTooLarge: message += kTextInfoInvalid; break;
+                case Outcome::kUnsupported: message += kTextUnsupported; break;
                 default: message += kTextCheckConnection; break;
             }
             dialog.Message(kCaptionCheck, message, UpdateIcon::kWarning);
@@ -162,7 +193,8 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, Downlo
     }
 
     const UpdateInfo info = ParseUpdateInfo(text);
-    if (info.version.empty() || info.file_url.empty() || !IsVersionText(info.version)) {
+    if (info.file_url.empty() || !IsVersionText(info.version) || !IsSizeText(info.size) ||
+        !IsSha256Text(info.sha256) || !(info.expires.empty() || IsDateText(info.expires))) {
         if (s.report_errors) dialog.Message(kCaptionCheck, std::string(kTextCheckFailed) + std::string(kTextInfoInvalid), UpdateIcon::kWarning);
         return CheckOutcome::kFailed;
     }
@@ -180,102 +212,118 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, Downlo
         return CheckOutcome::kUpToDate;
     }
 
+    // The signature covers everything shown and checked from here on (the changes text included), so
+    // it is verified before the question. Without a key nothing could be verified.
+    if (info.arch.empty()) return refuse(kTextNoArchitecture);
+    const std::optional<PublicKey> key = PublicKeyFromHex(s.public_key_hex);
+    if (!key || !VerifySignature(CanonicalUpdateText(info, s.program.filename().string()), info.signature, *key))
+        return refuse(kTextRejected);
+    if (info.arch != ProgramArchitecture())
+        return refuse("Обновление отклонено: выпуск собран для " + EscapeControls(info.arch) + ", а программа - для " +
+                      std::string(ProgramArchitecture()) + ".");
+    if (!info.expires.empty() && TodayUtc() > info.expires)
+        return refuse("Обновление отклонено: срок выпуска истек " + info.expires + ".");
+
+    // Text from the server reaches a terminal or a label only without its control characters.
+    std::string offer = "Обнаружена новая версия программы: " + info.version;
+    if (!info.changes.empty()) offer += "\r\nИзменения в версии: " + EscapeControls(info.changes);
+    if (s.check_only) {
+        dialog.Message(kCaptionCheck, offer, UpdateIcon::kInformation);
+        return CheckOutcome::kAvailable;
+    }
+
     // What an update must never replace, said before the question: a program the package manager
     // keeps, a link (its target may lie anywhere), a kept previous program that is a link or a folder.
-    if (const std::string why = UnreplaceableProgram(s.program); !why.empty()) {
-        dialog.Message(kCaptionError, why, UpdateIcon::kError);
-        return CheckOutcome::kRefused;
-    }
+    if (const std::string why = UnreplaceableProgram(s.program); !why.empty()) return refuse(why);
 
     // A folder that takes no new file is said before the question, not after the user agreed.
-    if (!ProgramIsReplaceable(s.program)) {
-        dialog.Message(kCaptionError, kTextNoFolderAccess, UpdateIcon::kError);
-        return CheckOutcome::kRefused;
-    }
+    if (!ProgramIsReplaceable(s.program)) return refuse(kTextNoFolderAccess);
 
-    std::string question = "Обнаружена новая версия программы: " + info.version;
-    if (!info.changes.empty()) question += "\r\nИзменения в версии: " + info.changes;
-    question += "\r\nХотите обновить программу?";
-    if (!dialog.AskYesNo("Обновление программы до " + info.version, question))
+    if (!dialog.AskYesNo("Обновление программы до " + info.version, offer + "\r\nХотите обновить программу?"))
         return CheckOutcome::kDeclined;
 
     // One update of a program folder at a time: a second one would keep the first one's new program
     // as "previous" and could lose the old one. The lock goes with this function's end.
-    const FolderLock lock(s.program.has_parent_path() ? s.program.parent_path() : fs::path("."));
-    if (!lock.held()) {
-        dialog.Message(kCaptionError, kTextAnotherUpdate, UpdateIcon::kError);
-        return CheckOutcome::kRefused;
-    }
-    // Without a key or a signature nothing could be verified: refused before the download.
-    const std::optional<PublicKey> key = PublicKeyFromHex(s.public_key_hex);
-    if (!key || info.signature.empty()) {
-        dialog.Message(kCaptionError, kTextRejected, UpdateIcon::kError);
-        return CheckOutcome::kRefused;
-    }
+    const fs::path folder = s.program.has_parent_path() ? s.program.parent_path() : fs::path(".");
+    const FolderLock lock(folder);
+    if (!lock.held()) return refuse(kTextAnotherUpdate);
+    RemoveAbandonedDownloads(folder, s.program.filename().string());
 
-    // The program file goes straight into a temporary file beside the program; it is renamed onto the
-    // program only when the signature holds for exactly the bytes received. Any other ending removes it.
-    std::optional<CheckOutcome> failure;
-    TransferResult file_transfer;
+    // The program file goes straight into a temporary file beside the program, never beyond its signed
+    // size; it is renamed onto the program only when it is exactly the signed file. Any other ending
+    // removes it.
+    TransferLimits file_limits = s.file_limits;
+    file_limits.max_bytes = std::stoull(info.size);
+    std::optional<std::string> rejection;
+    bool cancelled = false;
+    std::optional<TransferResult> fetched;
+    std::error_code ec;
+    const bool program_existed = fs::exists(s.program, ec);
     if (observer) observer->Begin();
     const FileStatus written = WriteFileSafelyWith(s.program, [&](const fs::path& temporary) -> std::optional<std::string> {
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) return std::generic_category().message(errno);
         Sha256 hash;
-        file_transfer = Fetch(
-            info.file_url, s.file_limits,
+        std::uint64_t received = 0;
+        const TransferResult& file_transfer = fetched.emplace(Fetch(
+            info.file_url, file_limits,
             [&](const char* data, std::size_t size) {
                 hash.Update(data, size);
+                received += size;
                 return WriteAll(fd, data, size);
             },
-            [&](std::uint64_t received, std::uint64_t total) {
+            [&](std::uint64_t now, std::uint64_t total) {
                 if (aborted()) return false;
-                return observer ? observer->Progress(received, total) : true;
-            });
+                return observer ? observer->Progress(now, total) : true;
+            }));
         const bool closed = ::close(fd) == 0;
-        if (file_transfer.outcome != Outcome::kOk) {
-            failure = file_transfer.outcome == Outcome::kCancelled ? CheckOutcome::kCancelled
-                      : file_transfer.outcome == Outcome::kTooLarge ? CheckOutcome::kRefused
-                                                                     : CheckOutcome::kFailed;
+        if (file_transfer.outcome == Outcome::kCancelled) {
+            cancelled = true;
             return file_transfer.error;
         }
+        if (file_transfer.outcome == Outcome::kTooLarge) {
+            rejection = "Обновление отклонено: файл программы больше подписанного размера (" + info.size + " байт).";
+            return file_transfer.error;
+        }
+        if (file_transfer.outcome != Outcome::kOk) return file_transfer.error;
         if (!closed) return std::string("the downloaded file could not be closed");
-        const std::string signed_text = CanonicalUpdateText(info.version, s.program.filename().string(), hash.HexDigest());
-        if (!VerifySignature(signed_text, info.signature, *key)) {
-            failure = CheckOutcome::kRefused;
-            return std::string("the signature does not hold");
+        if (std::to_string(received) != info.size || hash.HexDigest() != info.sha256) {
+            rejection = std::string(kTextNotTheSignedFile);
+            return std::string("not the signed file");
         }
         if (!KeepPrevious(s.program)) return std::string("the previous program could not be kept");
         return std::nullopt;
     });
     if (observer) observer->End();
-    if (written.ok()) return CheckOutcome::kInstalled;
+    if (written.ok()) {
+        // A program the update creates is a program: everybody may run it, only its owner change it.
+        if (!program_existed) MakeExecutable(s.program);
+        return CheckOutcome::kInstalled;
+    }
 
-    if (failure == CheckOutcome::kCancelled) return CheckOutcome::kCancelled;
-    if (failure == CheckOutcome::kRefused) {
-        dialog.Message(kCaptionError, kTextRejected, UpdateIcon::kError);
-        return CheckOutcome::kRefused;
-    }
-    if (failure == CheckOutcome::kFailed) {
-        if (file_transfer.outcome == Outcome::kWriteFailed) {
-            dialog.Message(kCaptionDownload, std::string(kTextFileAccess) + s.program.string(), UpdateIcon::kWarning);
-        } else if (s.report_errors) {
-            switch (file_transfer.outcome) {
-                case Outcome::kNotFound: dialog.Message(kCaptionError, kTextUpdateMissing, UpdateIcon::kWarning); break;
-                case Outcome::kStatus:
-                    dialog.Message(kCaptionError, std::string(kTextDownloadFailed) + StatusText(file_transfer.status),
-                                   UpdateIcon::kWarning);
-                    break;
-                default:
-                    dialog.Message(kCaptionError, std::string(kTextDownloadFailed) + std::string(kTextCheckConnection),
-                                   UpdateIcon::kWarning);
-                    break;
-            }
+    if (cancelled) return CheckOutcome::kCancelled;
+    if (rejection) return refuse(*rejection);
+    if (!fetched || fetched->outcome == Outcome::kWriteFailed || fetched->outcome == Outcome::kOk) {
+        // The temporary file, the copy of the old program or the rename failed.
+        dialog.Message(kCaptionDownload, std::string(kTextFileAccess) + s.program.string(), UpdateIcon::kWarning);
+    } else if (s.report_errors) {
+        const TransferResult& file_transfer = *fetched;
+        switch (file_transfer.outcome) {
+            case Outcome::kNotFound: dialog.Message(kCaptionError, kTextUpdateMissing, UpdateIcon::kWarning); break;
+            case Outcome::kStatus:
+                dialog.Message(kCaptionError, std::string(kTextDownloadFailed) + StatusText(file_transfer.status),
+                               UpdateIcon::kWarning);
+                break;
+            case Outcome::kUnsupported:
+                dialog.Message(kCaptionError, std::string(kTextDownloadFailed) + std::string(kTextUnsupported),
+                               UpdateIcon::kWarning);
+                break;
+            default:
+                dialog.Message(kCaptionError, std::string(kTextDownloadFailed) + std::string(kTextCheckConnection),
+                               UpdateIcon::kWarning);
+                break;
         }
-        return CheckOutcome::kFailed;
     }
-    // The temporary file, the copy of the old program or the rename failed.
-    dialog.Message(kCaptionDownload, std::string(kTextFileAccess) + s.program.string(), UpdateIcon::kWarning);
     return CheckOutcome::kFailed;
 }
 

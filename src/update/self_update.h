@@ -27,6 +27,11 @@ inline constexpr std::string_view kTextDownloadFailed = "Произошла ош
 inline constexpr std::string_view kTextUpdateMissing =
     "Произошла ошибка во время загрузки обновления.\r\n\rОбновление отсутствует на сервере.";
 inline constexpr std::string_view kTextRejected = "Обновление отклонено: подпись не прошла проверку.";
+inline constexpr std::string_view kTextNoArchitecture =
+    "Обновление отклонено: в информации об обновлении не указана архитектура.";
+inline constexpr std::string_view kTextNotTheSignedFile = "Обновление отклонено: полученный файл не совпадает с подписанным.";
+inline constexpr std::string_view kTextUnsupported =
+    "Библиотека libcurl не поддерживает защищенную загрузку (нужна версия 7.85 или новее).";
 inline constexpr std::string_view kTextNoFolderAccess = "Не удалось установить обновление: нет доступа к папке программы.";
 inline constexpr std::string_view kTextAnotherUpdate =
     "Не удалось установить обновление: программа уже обновляется другим процессом.";
@@ -40,9 +45,12 @@ struct CheckSettings {
     bool report_up_to_date = false;
     std::filesystem::path program;        // the program file an update replaces
     std::string public_key_hex;           // the release key the update must be signed with
+    bool check_only = false;              // say whether a verified newer version exists, ask nothing
     // The information file: small and quick; a server that never answers ends the check within 15 s.
     TransferLimits info_limits{10, 15, 15, 5, 64 * 1024};
-    TransferLimits file_limits{10, 1800, 30, 5, 512ull * 1024 * 1024};
+    // The program file: slower than 1 KiB/s for 30 s is a stall; its length is bounded by the size
+    // the offer signs, which replaces max_bytes.
+    TransferLimits file_limits{10, 1800, 30, 5, 0, 1024};
 };
 
 // What the window does around the download of the program file: show the progress window, move its
@@ -69,16 +77,19 @@ public:
 
 enum class CheckOutcome {
     kUpToDate,    // the offered version is not newer
+    kAvailable,   // a verified newer version exists; only that was asked
     kDeclined,    // the user did not want the update
     kFailed,      // a transfer or the information file failed
-    kRefused,     // signature, checksum or version did not hold, or the folder takes no file
+    kRefused,     // the offer or the received file is not what the release key signed for this program,
+                  // or the program may not be replaced
     kCancelled,   // the user stopped the download
     kInstalled,   // the program file was replaced; the caller starts it
 };
 
-// The whole check: fetch the information file, compare versions, ask, fetch the program file into a
-// temporary file beside the program, verify it, keep the old program as "<program>.previous" and
-// rename the new one onto the program. Messages and the question go to `dialog`.
+// The whole check: fetch the information file, compare versions, verify its signature, ask, fetch
+// the program file into a temporary file beside the program, check it is the signed one, keep the
+// old program as "<program>.previous" and rename the new one onto the program. Messages and the
+// question go to `dialog`; no text from the server reaches it with its control characters.
 // `abort`, when given, is polled by every transfer: a program that closes stops the check with it.
 CheckOutcome CheckForUpdate(const CheckSettings& settings, UpdateDialog& dialog, DownloadObserver* observer = nullptr,
                             const std::function<bool()>& abort = {});

@@ -97,6 +97,18 @@ void GenerateKeyPair(PublicKey& public_key, SecretKey& secret_key) {
     crypto_sign_keypair(public_key.data(), secret_key.data());
 }
 
+PublicKey PublicKeyFromSeed(const SecretKey& key) {
+    InitSodium();
+    unsigned char seed[crypto_sign_SEEDBYTES];
+    crypto_sign_ed25519_sk_to_seed(seed, key.data());
+    PublicKey public_key{};
+    SecretKey derived{};
+    crypto_sign_seed_keypair(public_key.data(), derived.data(), seed);
+    sodium_memzero(seed, sizeof seed);
+    sodium_memzero(derived.data(), derived.size());
+    return public_key;
+}
+
 std::string Sign(std::string_view message, const SecretKey& key) {
     InitSodium();
     unsigned char signature[crypto_sign_BYTES];

@@ -36,6 +36,10 @@ std::optional<SecretKey> SecretKeyFromHex(std::string_view hex);
 // True only when `signature_base64` is a valid Ed25519 signature of `message` by `key`.
 bool VerifySignature(std::string_view message, std::string_view signature_base64, const PublicKey& key);
 
+// The public half of a secret key as its seed derives it: a key file whose stored public half differs
+// was damaged or put together wrongly, and every signature made with it would fail.
+PublicKey PublicKeyFromSeed(const SecretKey& key);
+
 // Release side: a new key pair, and a detached signature in base64.
 void GenerateKeyPair(PublicKey& public_key, SecretKey& secret_key);
 std::string Sign(std::string_view message, const SecretKey& key);

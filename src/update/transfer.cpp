@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <mutex>
 
 namespace veltor::update {
@@ -57,6 +58,18 @@ struct Handle {
 
 }  // namespace
 
+std::string RedirectProtocols(std::string_view url) {
+    const auto starts = [&](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    if (starts("http://")) return "http,https";
+    if (starts("ftp://")) return "ftp";
+    return "https";
+}
+
 TransferResult Fetch(const std::string& url, const TransferLimits& limits, const SinkCallback& sink,
                      const ProgressCallback& progress) {
     InitCurl();
@@ -69,26 +82,38 @@ TransferResult Fetch(const std::string& url, const TransferLimits& limits, const
     Context context{&sink, &progress, limits.max_bytes};
     char error[CURL_ERROR_SIZE] = {};
     CURL* c = h.curl;
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https,ftp");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https,ftp");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, limits.max_redirects);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, limits.connect_timeout_s);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, limits.total_timeout_s);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, limits.stall_timeout_s);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);   // transfers run on worker threads
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "veltor-update/1");
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnData);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &context);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &context);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    // Every setting is checked: a libcurl that does not know one (the protocol limits need 7.85)
+    // would transfer without that limit, so nothing is transferred at all.
+    CURLcode refused = CURLE_OK;
+    const auto set = [&](CURLoption option, auto value) {
+        if (refused == CURLE_OK) refused = curl_easy_setopt(c, option, value);
+    };
+    const std::string redirect_protocols = RedirectProtocols(url);
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_ERRORBUFFER, error);
+    set(CURLOPT_PROTOCOLS_STR, "http,https,ftp");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, redirect_protocols.c_str());
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, limits.max_redirects);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_CONNECTTIMEOUT, limits.connect_timeout_s);
+    set(CURLOPT_TIMEOUT, limits.total_timeout_s);
+    set(CURLOPT_LOW_SPEED_LIMIT, limits.stall_bytes_per_s);
+    set(CURLOPT_LOW_SPEED_TIME, limits.stall_timeout_s);
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
+    set(CURLOPT_NOSIGNAL, 1L);   // transfers run on worker threads
+    set(CURLOPT_USERAGENT, "veltor-update/1");
+    set(CURLOPT_WRITEFUNCTION, &OnData);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&context));
+    set(CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    set(CURLOPT_XFERINFODATA, static_cast<void*>(&context));
+    set(CURLOPT_NOPROGRESS, 0L);
+    if (refused != CURLE_OK) {
+        result.outcome = TransferResult::Outcome::kUnsupported;
+        result.error = curl_easy_strerror(refused);
+        return result;
+    }
 
     const CURLcode code = curl_easy_perform(c);
     long status = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace veltor::update {
 
@@ -11,9 +12,10 @@ namespace veltor::update {
 struct TransferLimits {
     long connect_timeout_s = 10;
     long total_timeout_s = 60;
-    long stall_timeout_s = 30;          // aborted when under 1 byte/s for this long
+    long stall_timeout_s = 30;          // a stall: slower than stall_bytes_per_s for this long
     long max_redirects = 5;
     std::uint64_t max_bytes = 64 * 1024;
+    long stall_bytes_per_s = 1;
 };
 
 struct TransferResult {
@@ -24,7 +26,8 @@ struct TransferResult {
         kConnection,  // no connection, timeout, TLS failure, truncated transfer, refused protocol
         kTooLarge,    // beyond max_bytes
         kCancelled,   // the progress callback said stop
-        kWriteFailed  // the received data could not be stored
+        kWriteFailed, // the received data could not be stored
+        kUnsupported  // libcurl refused one of the transfer's settings (older than 7.85)
     };
     Outcome outcome = Outcome::kConnection;
     long status = 0;     // HTTP status when one was received
@@ -37,8 +40,11 @@ using ProgressCallback = std::function<bool(std::uint64_t received, std::uint64_
 // Takes each piece received; false when it cannot be stored.
 using SinkCallback = std::function<bool(const char* data, std::size_t size)>;
 
+// The protocols a redirect from `url` may go to: never from https to a plain protocol.
+std::string RedirectProtocols(std::string_view url);
+
 // Fetches an http://, https:// or ftp:// address. HTTPS verifies the server's certificate and name;
-// redirects are followed within the same three protocols, at most max_redirects times.
+// redirects are followed at most max_redirects times, to the protocols RedirectProtocols allows.
 TransferResult Fetch(const std::string& url, const TransferLimits& limits, const SinkCallback& sink,
                      const ProgressCallback& progress = {});
 

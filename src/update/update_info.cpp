@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 
 #include "core/ini_file.h"
 
@@ -66,19 +67,88 @@ UpdateInfo ParseUpdateInfo(std::string_view text) {
     info.file_url = ini.ReadString("Info", "Update File", "");
     info.dll_url = ini.ReadString("Info", "Update DLL", "");
     info.changes = ini.ReadString("Info", "Update Changes", "");
+    info.size = ini.ReadString("Info", "Update Size", "");
+    info.sha256 = ini.ReadString("Info", "Update SHA256", "");
+    info.arch = ini.ReadString("Info", "Update Arch", "");
+    info.expires = ini.ReadString("Info", "Update Expires", "");
     info.signature = ini.ReadString("Info", "Update Signature", "");
     return info;
 }
 
-std::string CanonicalUpdateText(std::string_view version, std::string_view file_name, std::string_view sha256_hex) {
-    std::string text = "veltor-update 1\nversion=";
-    text += version;
-    text += "\nfile=";
-    text += file_name;
-    text += "\nsha256=";
-    text += sha256_hex;
-    text += '\n';
+std::string CanonicalUpdateText(const UpdateInfo& info, std::string_view file_name) {
+    std::string text = "veltor-update 2\n";
+    const auto line = [&](std::string_view key, std::string_view value) {
+        text += key;
+        text += '=';
+        text += value;
+        text += '\n';
+    };
+    line("version", info.version);
+    line("file", file_name);
+    line("arch", info.arch);
+    line("size", info.size);
+    line("sha256", info.sha256);
+    line("expires", info.expires);
+    line("changes", info.changes);
     return text;
+}
+
+bool IsSizeText(std::string_view text) {
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    return text.find_first_not_of('0') != std::string_view::npos;
+}
+
+bool IsSha256Text(std::string_view text) {
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+bool IsDateText(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    const auto number = [&](std::size_t from, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = from; i < from + length; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+std::string TodayUtc() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
+std::string_view ProgramArchitecture() {
+#if defined(__x86_64__)
+    return "amd64";
+#elif defined(__aarch64__)
+    return "arm64";
+#elif defined(__i386__)
+    return "i386";
+#elif defined(__arm__)
+    return "armhf";
+#elif defined(__powerpc64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    return "ppc64el";
+#elif defined(__s390x__)
+    return "s390x";
+#elif defined(__riscv) && __riscv_xlen == 64
+    return "riscv64";
+#elif defined(__mips__) && defined(__LP64__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    return "mips64el";
+#else
+    return "unknown";
+#endif
 }
 
 }  // namespace veltor::update

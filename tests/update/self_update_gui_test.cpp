@@ -17,14 +17,6 @@
 namespace veltor::test {
 namespace {
 
-std::string Sha256Hex(std::string_view data) {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(data.data()), data.size());
-    char hex[2 * sizeof digest + 1];
-    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
-    return hex;
-}
-
 std::string NewerVersion() {
     std::string v = ThisBuildVersion().file_version;
     const auto dot = v.find('.');
@@ -71,7 +63,7 @@ protected:
 };
 
 TEST_F(SelfUpdateWindowTest, MenuItemChecksAtOnceAndReportsUpToDate) {
-    Offer(ThisBuildVersion().file_version, "veltor", "");
+    OfferUnsigned(ThisBuildVersion().file_version);
     Configure(false);
     window->show();
     ASSERT_TRUE(CheckAction());
@@ -97,8 +89,9 @@ TEST_F(SelfUpdateWindowTest, FailuresAreShownWithWarningOrErrorIcon) {
         PromptRecord last;
     };
     const std::string version = NewerVersion();
-    // Signed for other bytes than the served program file.
-    Offer(version, "veltor", key.SignBase64(SignedText(version, "veltor", Sha256Hex("other bytes"))));
+    // Signed by another key than the release key.
+    const ReleaseKey stranger;
+    Offer(Release::Of(kNewProgram, version), "veltor", stranger.SignBase64(SignedText(Release::Of(kNewProgram, version))));
     const Case cases[] = {
         {"information file missing", server().Url("missing.inf"), update::CheckOutcome::kFailed,
          {PromptRecord::Kind::kMessage, "Проверка обновления",
@@ -175,7 +168,7 @@ TEST_F(SelfUpdateWindowTest, StartUpCheckInstallsAndStartsTheNewProgram) {
     const std::string script = "#!/bin/sh\necho started > '" + marker.string() + "'\n";
     WriteAll(www() / "veltor", script);
     const std::string version = NewerVersion();
-    Offer(version, "veltor", key.SignBase64(SignedText(version, "veltor", Sha256Hex(script))));
+    OfferSigned(Release::Of(script, version));
     prompter.QueueAnswer(Answer::kYes);
     Configure(true);
     window->show();
@@ -194,7 +187,7 @@ TEST_F(SelfUpdateWindowTest, StartUpCheckInstallsAndStartsTheNewProgram) {
 TEST_F(SelfUpdateWindowTest, CancelButtonStopsTheDownloadAndLeavesNothingBehind) {
     WriteAll(www() / "veltor", std::string(64 * 1024, 'x'));
     const std::string version = NewerVersion();
-    Offer(version, "slow/veltor", key.SignBase64(SignedText(version, "veltor", Sha256Hex(std::string(64 * 1024, 'x')))));
+    OfferSigned(Release::Of(std::string(64 * 1024, 'x'), version), "slow/veltor");
     prompter.QueueAnswer(Answer::kYes);
     Configure(false);
     window->show();

@@ -8,7 +8,10 @@
 #include "core/build_version.h"
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "update/self_update.h"
+#include "update/update_info.h"
 #include "update_fixture.h"
 
 namespace veltor::update {
@@ -70,7 +73,9 @@ protected:
 };
 
 TEST_F(SelfUpdate, NewerSignedVersionIsAskedForAndInstalledKeepingThePrevious) {
-    OfferSigned("veltor", "Новые приборы");
+    test::Release release;
+    release.changes = "Новые приборы";
+    OfferSigned(release);
     RecordingObserver observer;
     EXPECT_EQ(Check(Settings(), true, &observer), CheckOutcome::kInstalled);
 
@@ -125,7 +130,9 @@ TEST_F(SelfUpdate, NoReleaseReplacesANewerOrTheSameProgram) {
 // What an update must never replace is refused with its reason before the question and before any
 // download: a program the package manager keeps, a link, a kept previous program that is a folder.
 TEST_F(SelfUpdate, NeverReplacesAPackagedProgramALinkOrAFolderInPlaceOfThePrevious) {
-    const fs::path link = program().parent_path() / "veltor-link";
+    // Named as the program the release is signed for.
+    const fs::path link = folder_.path() / "elsewhere" / "veltor";
+    fs::create_directories(link.parent_path());
     fs::create_symlink(program(), link);
     struct Case {
         const char* what;
@@ -133,7 +140,7 @@ TEST_F(SelfUpdate, NeverReplacesAPackagedProgramALinkOrAFolderInPlaceOfThePrevio
         std::string message;
     };
     const Case cases[] = {
-        {"installed from a package", "/usr/bin/veltor-from-a-package",
+        {"installed from a package", "/usr/lib/veltor-from-a-package/veltor",
          "Программа установлена из пакета; обновите ее через менеджер пакетов."},
         {"a symbolic link", link,
          "Не удалось установить обновление: " + link.string() + " - символическая ссылка на " + program().string() + "."},
@@ -239,14 +246,24 @@ TEST_F(SelfUpdate, InformationFileFailuresGiveTheirMessages) {
 }
 
 TEST_F(SelfUpdate, InformationWithoutVersionOrFileIsIncorrect) {
-    const char* texts[] = {
-        "[Info]\nUpdate File=http://x/veltor\n",
-        "[Info]\nUpdate Version=2.0.0.0\n",
-        "[Info]\nUpdate Version=2.0\nUpdate File=http://x/veltor\n",
-        "[Other]\nUpdate Version=2.0.0.0\nUpdate File=http://x/veltor\n",
+    const std::string sizes = "Update Size=20\nUpdate SHA256=" + std::string(test::kNewProgramSha256) + "\n";
+    const std::string complete = "[Info]\nUpdate Version=2.0.0.0\nUpdate File=http://x/veltor\n";
+    const std::string texts[] = {
+        "[Info]\nUpdate File=http://x/veltor\n" + sizes,
+        "[Info]\nUpdate Version=2.0.0.0\n" + sizes,
+        "[Info]\nUpdate Version=2.0\nUpdate File=http://x/veltor\n" + sizes,
+        "[Other]\nUpdate Version=2.0.0.0\nUpdate File=http://x/veltor\n" + sizes,
         "<html>Not an INI file</html>",
+        // The program file's size and digest are part of every offer.
+        complete,
+        complete + "Update Size=20\n",
+        complete + "Update Size=-20\nUpdate SHA256=" + std::string(test::kNewProgramSha256) + "\n",
+        complete + "Update Size=0\nUpdate SHA256=" + std::string(test::kNewProgramSha256) + "\n",
+        complete + "Update Size=20\nUpdate SHA256=" + std::string(64, 'G') + "\n",
+        complete + sizes + "Update Expires=2027-02-30\n",
+        complete + sizes + "Update Expires=31.12.2027\n",
     };
-    for (const char* text : texts) {
+    for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         test::WriteAll(www() / "update.inf", text);
         dialog.ClearTranscript();
@@ -271,7 +288,7 @@ TEST_F(SelfUpdate, ProgramFileFailuresGiveTheirMessagesAndLeaveTheProgram) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        OfferSigned(c.file);
+        OfferSigned({}, c.file);
         dialog.ClearTranscript();
         EXPECT_EQ(Check(Settings()), CheckOutcome::kFailed);
         ASSERT_EQ(dialog.Transcript().size(), 2u);
@@ -280,36 +297,227 @@ TEST_F(SelfUpdate, ProgramFileFailuresGiveTheirMessagesAndLeaveTheProgram) {
     }
 }
 
-TEST_F(SelfUpdate, UpdatesThatDoNotVerifyAreRefusedAndChangeNothing) {
+// The signature covers every field of the offer but the address: anything changed after signing,
+// and anything not signed by the release key, is refused before the question and before the download.
+TEST_F(SelfUpdate, OffersThatDoNotVerifyAreRefusedBeforeTheQuestion) {
     const test::ReleaseKey stranger;
-    // The digest of other content: the first byte of the real one changed.
-    const std::string other_sha = "00" + std::string(test::kNewProgramSha256).substr(2);
+    const test::Release genuine;
+    const auto with = [&](auto change) {
+        test::Release r = genuine;
+        change(r);
+        return r;
+    };
     struct Case {
         const char* what;
+        test::Release offered;
         std::string signature;
         std::string public_key;
     };
     const Case cases[] = {
-        {"signed by another key", stranger.SignBase64(test::SignedText("2.0.0.0", "veltor", test::kNewProgramSha256)), key.PublicHex()},
-        {"signed for other bytes", key.SignBase64(test::SignedText("2.0.0.0", "veltor", other_sha)), key.PublicHex()},
+        {"signed by another key", genuine, stranger.SignBase64(test::SignedText(genuine)), key.PublicHex()},
         // An old release's genuine signature passed off as a new version.
-        {"old release relabelled", key.SignBase64(test::SignedText("1.0.0.0", "veltor", test::kNewProgramSha256)), key.PublicHex()},
-        {"signed for another program", key.SignBase64(test::SignedText("2.0.0.0", "veltor-calc", test::kNewProgramSha256)), key.PublicHex()},
-        {"damaged signature", "AAAA" + key.SignBase64(test::SignedText("2.0.0.0", "veltor", test::kNewProgramSha256)).substr(4), key.PublicHex()},
-        {"no signature", "", key.PublicHex()},
-        {"no public key", key.SignBase64(test::SignedText("2.0.0.0", "veltor", test::kNewProgramSha256)), ""},
+        {"old release relabelled", genuine, key.SignBase64(test::SignedText(with([](auto& r) { r.version = "1.0.0.0"; }))), key.PublicHex()},
+        {"signed for another program", genuine, key.SignBase64(test::SignedText(with([](auto& r) { r.file = "veltor-calc"; }))), key.PublicHex()},
+        {"changes text added", with([](auto& r) { r.changes = "Обязательно обновите"; }), key.SignBase64(test::SignedText(genuine)), key.PublicHex()},
+        {"expiry taken away", genuine, key.SignBase64(test::SignedText(with([](auto& r) { r.expires = "2020-01-01"; }))), key.PublicHex()},
+        {"size raised", with([](auto& r) { r.size = "536870912"; }), key.SignBase64(test::SignedText(genuine)), key.PublicHex()},
+        {"signed in the first form, without architecture and size", genuine,
+         key.SignBase64("veltor-update 1\nversion=2.0.0.0\nfile=veltor\nsha256=" + std::string(test::kNewProgramSha256) + "\n"),
+         key.PublicHex()},
+        {"damaged signature", genuine, "AAAA" + key.SignBase64(test::SignedText(genuine)).substr(4), key.PublicHex()},
+        {"no signature", genuine, "", key.PublicHex()},
+        {"no public key", genuine, key.SignBase64(test::SignedText(genuine)), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Offer("2.0.0.0", "veltor", c.signature);
+        Offer(c.offered, "veltor", c.signature);
         CheckSettings s = Settings();
         s.public_key_hex = c.public_key;
         dialog.ClearTranscript();
         EXPECT_EQ(Check(s), CheckOutcome::kRefused);
+        ASSERT_EQ(dialog.Transcript().size(), 1u) << "no question";
         EXPECT_EQ(LastMessage(), (DialogRecord{DialogRecord::Kind::kMessage, "Ошибка",
                                                "Обновление отклонено: подпись не прошла проверку.", UpdateIcon::kError}));
         ExpectProgramUntouched();
     }
+    EXPECT_FALSE(Requested("veltor"));
+}
+
+// The running program's architecture by the system's own package tool.
+std::string DpkgArchitecture() {
+    std::string arch;
+    if (FILE* p = ::popen("dpkg --print-architecture 2>/dev/null", "r")) {
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, p)) arch = line;
+        ::pclose(p);
+    }
+    while (!arch.empty() && (arch.back() == '\n' || arch.back() == ' ')) arch.pop_back();
+    return arch;
+}
+
+TEST(ProgramArchitecture, IsTheSystemsArchitecture) {
+    const std::string dpkg = DpkgArchitecture();
+    if (dpkg.empty()) GTEST_SKIP() << "no dpkg";
+    EXPECT_EQ(ProgramArchitecture(), dpkg);
+}
+
+// A genuinely signed release that does not fit this program: built for another architecture, past
+// its last day, or not naming an architecture at all. Each is refused, says why, and fetches nothing.
+TEST_F(SelfUpdate, SignedReleasesForAnotherMachineOrPastTheirLastDayAreRefused) {
+    const std::string ours(ProgramArchitecture());
+    const std::string other = ours == "arm64" ? "amd64" : "arm64";
+    struct Case {
+        const char* what;
+        test::Release release;
+        std::string message;
+    };
+    test::Release foreign, expired, no_arch;
+    foreign.arch = other;
+    expired.expires = "2020-01-01";
+    no_arch.arch = "";
+    const Case cases[] = {
+        {"another architecture", foreign,
+         "Обновление отклонено: выпуск собран для " + other + ", а программа - для " + ours + "."},
+        {"expired", expired, "Обновление отклонено: срок выпуска истек 2020-01-01."},
+        {"no architecture", no_arch, "Обновление отклонено: в информации об обновлении не указана архитектура."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OfferSigned(c.release);
+        dialog.ClearTranscript();
+        EXPECT_EQ(Check(Settings()), CheckOutcome::kRefused);
+        ASSERT_EQ(dialog.Transcript().size(), 1u) << "no question";
+        EXPECT_EQ(LastMessage(), (DialogRecord{DialogRecord::Kind::kMessage, "Ошибка", c.message, UpdateIcon::kError}));
+        ExpectProgramUntouched();
+    }
+    EXPECT_FALSE(Requested("veltor"));
+
+    test::Release lasting;
+    lasting.expires = "2999-12-31";
+    OfferSigned(lasting);
+    EXPECT_EQ(Check(Settings()), CheckOutcome::kInstalled) << "an expiry still to come";
+}
+
+// The program file must be exactly the signed one: the transfer stops at the signed size, so a
+// bigger stream is refused for its size, whether or not it announces its length; a smaller or a
+// different file is refused for not being the signed one. None is blamed on the signature.
+TEST_F(SelfUpdate, AProgramFileOtherThanTheSignedOneIsRefusedForWhatItIs) {
+    test::WriteAll(www() / "big", std::string(256 * 1024, 'x'));
+    test::WriteAll(www() / "other", "new program 2.0.0.1\n");   // the same size, other bytes
+    test::WriteAll(www() / "short", "new program");
+    const std::string too_big = "Обновление отклонено: файл программы больше подписанного размера (20 байт).";
+    const std::string not_signed = "Обновление отклонено: полученный файл не совпадает с подписанным.";
+    struct Case {
+        const char* path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"big", too_big}, {"endless/big", too_big}, {"other", not_signed}, {"short", not_signed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        OfferSigned({}, c.path);
+        dialog.ClearTranscript();
+        EXPECT_EQ(Check(Settings()), CheckOutcome::kRefused);
+        ASSERT_EQ(dialog.Transcript().size(), 2u);
+        EXPECT_EQ(LastMessage(), (DialogRecord{DialogRecord::Kind::kMessage, "Ошибка", c.message, UpdateIcon::kError}));
+        ExpectProgramUntouched();
+    }
+}
+
+// A program file that arrives slower than the stall rate for the stall time is given up, long
+// before the overall limit; nothing of it is kept.
+TEST_F(SelfUpdate, ATricklingProgramFileIsAStall) {
+    OfferSigned({}, "trickle/veltor");   // 10 bytes/s
+    CheckSettings s = Settings();
+    s.file_limits = {2, 60, 1, 0, 1024 * 1024, 1024};
+    EXPECT_EQ(Check(s), CheckOutcome::kFailed);
+    EXPECT_EQ(LastMessage().text, kDownloadConnection);
+    ExpectProgramUntouched();
+
+    std::string received;
+    const TransferResult r = Fetch(server().Url("trickle/veltor"), s.file_limits, [&](const char* data, std::size_t n) {
+        received.append(data, n);
+        return true;
+    });
+    EXPECT_EQ(r.outcome, TransferResult::Outcome::kConnection);
+    // libcurl's own words for its speed limit, not for its overall time limit.
+    EXPECT_NE(r.error.find("too slow"), std::string::npos) << r.error;
+    EXPECT_LT(received.size(), std::string_view(kNewProgram).size());
+}
+
+// A redirect never leaves https for a plain protocol; from http it may go to https.
+TEST(RedirectProtocols, NeverFromHttpsToAPlainProtocol) {
+    EXPECT_EQ(RedirectProtocols("https://updates.example/veltor"), "https");
+    EXPECT_EQ(RedirectProtocols("HTTPS://updates.example/veltor"), "https");
+    EXPECT_EQ(RedirectProtocols("http://updates.example/veltor"), "http,https");
+    EXPECT_EQ(RedirectProtocols("ftp://updates.example/veltor"), "ftp");
+}
+
+// The redirect limit is in force in the transfer itself: from http a redirect to a protocol the
+// limit leaves out is refused by libcurl, while one to http is followed.
+TEST_F(SelfUpdate, RedirectsGoOnlyWhereTheLimitAllows) {
+    const TransferLimits limits{2, 5, 3, 5, 1024 * 1024};
+    const auto fetch = [&](const std::string& url) {
+        std::string body;
+        TransferResult r = Fetch(url, limits, [&](const char* data, std::size_t n) {
+            body.append(data, n);
+            return true;
+        });
+        return std::make_pair(r, body);
+    };
+    const std::string host = "127.0.0.1:" + std::to_string(server().Port());
+    const auto [followed, body] = fetch(server().Url("redirect/http/" + host + "/veltor"));
+    EXPECT_EQ(followed.outcome, TransferResult::Outcome::kOk);
+    EXPECT_EQ(body, kNewProgram);
+    const auto [refused, nothing] = fetch(server().Url("redirect/ftp/" + host + "/veltor"));
+    EXPECT_EQ(refused.outcome, TransferResult::Outcome::kConnection);
+    EXPECT_NE(refused.error.find("ftp"), std::string::npos) << refused.error;
+    EXPECT_TRUE(nothing.empty());
+}
+
+// The changes text is shown only without its control characters: a terminal or a label gets no
+// commands from the server.
+TEST_F(SelfUpdate, ControlCharactersOfTheChangesAreShownEscaped) {
+    test::Release release;
+    release.changes = "Новые приборы\x1b]0;owned\x07\x1b[2J";
+    OfferSigned(release);
+    EXPECT_EQ(Check(Settings(), false), CheckOutcome::kDeclined);
+    ASSERT_EQ(dialog.Transcript().size(), 1u);
+    EXPECT_EQ(dialog.Transcript()[0].text, "Обнаружена новая версия программы: 2.0.0.0\r\n"
+                                           "Изменения в версии: Новые приборы\\x1b]0;owned\\x07\\x1b[2J\r\n"
+                                           "Хотите обновить программу?");
+}
+
+// Asked only whether a newer version exists, the check says so and asks nothing.
+TEST_F(SelfUpdate, CheckOnlySaysWhatIsOfferedAndAsksNothing) {
+    test::Release release;
+    release.changes = "Новые приборы";
+    OfferSigned(release);
+    CheckSettings s = Settings();
+    s.check_only = true;
+    EXPECT_EQ(Check(s), CheckOutcome::kAvailable);
+    ASSERT_EQ(dialog.Transcript().size(), 1u);
+    EXPECT_EQ(LastMessage(), (DialogRecord{DialogRecord::Kind::kMessage, "Проверка обновления",
+                                           "Обнаружена новая версия программы: 2.0.0.0\r\nИзменения в версии: Новые приборы",
+                                           UpdateIcon::kInformation}));
+    ExpectProgramUntouched();
+    EXPECT_FALSE(Requested("veltor"));
+}
+
+// What an update killed halfway left beside the program goes with the next update; temporary
+// files of other names are not its own and stay. A program the update creates can be run.
+TEST_F(SelfUpdate, TheNextUpdateRemovesAKilledOnesFileAndCreatesAProgramThatRuns) {
+    test::WriteAll(app() / ".veltor.Ab3xY9", "half a program");
+    test::WriteAll(app() / ".veltor_pg.ini.Ab3xY9", "[prir_gaz]\n");
+    test::WriteAll(app() / ".veltor.notes", "kept");
+    std::filesystem::remove(program());
+    OfferSigned();
+    EXPECT_EQ(Check(Settings()), CheckOutcome::kInstalled);
+    EXPECT_EQ(AppFiles(), (std::set<std::string>{"veltor", ".veltor_pg.ini.Ab3xY9", ".veltor.notes"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(program().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
 }
 
 TEST_F(SelfUpdate, UnwritableProgramFolderIsReportedBeforeTheQuestion) {
@@ -331,7 +539,7 @@ TEST_F(SelfUpdate, UnwritableProgramFolderIsReportedBeforeTheQuestion) {
 TEST_F(SelfUpdate, CancelStopsTheDownloadAndLeavesNothingBehind) {
     // Large enough that the first kilobyte is seen before the end.
     test::WriteAll(www() / "veltor", std::string(64 * 1024, 'x'));
-    OfferSigned("slow/veltor");
+    OfferSigned(test::Release::Of(std::string(64 * 1024, 'x'), "2.0.0.0"), "slow/veltor");
     RecordingObserver observer;
     observer.cancel_after_first_bytes = true;
     EXPECT_EQ(Check(Settings(), true, &observer), CheckOutcome::kCancelled);

@@ -6,6 +6,9 @@ its first line, and appends each requested path to LOG. A few paths misbehave on
   /truncated/NAME     announces the whole of NAME but sends half of it and closes
   /slow/NAME          sends the first kilobyte of NAME and then nothing more
   /hang/...           accepts the request and never answers
+  /trickle/NAME       sends NAME one byte every 0.1 s
+  /endless/NAME       sends NAME over and over without a length, until the client goes
+  /redirect/SCHEME/REST  redirects to SCHEME://REST
 """
 import http.server
 import os
@@ -51,6 +54,34 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(120)
         elif parts[0] == "hang":
             time.sleep(120)
+        elif parts[0] == "trickle":
+            body = self.body_of(parts[1]) or b""
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            try:
+                for i in range(len(body)):
+                    self.wfile.write(body[i : i + 1])
+                    self.wfile.flush()
+                    time.sleep(0.1)
+            except OSError:
+                pass
+        elif parts[0] == "endless":
+            body = self.body_of(parts[1]) or b"x"
+            self.send_response(200)
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            try:
+                while True:
+                    self.wfile.write(body)
+            except OSError:
+                pass
+        elif parts[0] == "redirect":
+            self.send_response(302)
+            self.send_header("Location", parts[1] + "://" + "/".join(parts[2:]))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
         else:
             body = self.body_of("/".join(parts))
             if body is None:

@@ -17,6 +17,7 @@
 #include "../core/temp_folder.h"
 #include "test_server.h"
 #include "update/self_update.h"
+#include "update/update_info.h"
 
 namespace veltor::test {
 
@@ -59,10 +60,39 @@ struct ReleaseKey {
     }
 };
 
+// SHA-256 in hex, by libsodium directly.
+inline std::string Sha256Hex(std::string_view data) {
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+    char hex[2 * sizeof digest + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return hex;
+}
+
+// What a release states about its program file; by default kNewProgram as 2.0.0.0 for this machine.
+struct Release {
+    std::string version = "2.0.0.0";
+    std::string file = "veltor";   // the name of the program it replaces
+    std::string arch = std::string(update::ProgramArchitecture());
+    std::string size = "20";       // bytes of kNewProgram
+    std::string sha256 = kNewProgramSha256;
+    std::string expires;
+    std::string changes;
+
+    // The release of other content.
+    static Release Of(std::string_view content, std::string version) {
+        Release r;
+        r.version = std::move(version);
+        r.size = std::to_string(content.size());
+        r.sha256 = Sha256Hex(content);
+        return r;
+    }
+};
+
 // The signed text written out by hand.
-inline std::string SignedText(std::string_view version, std::string_view file, std::string_view sha256) {
-    return "veltor-update 1\nversion=" + std::string(version) + "\nfile=" + std::string(file) +
-           "\nsha256=" + std::string(sha256) + "\n";
+inline std::string SignedText(const Release& r) {
+    return "veltor-update 2\nversion=" + r.version + "\nfile=" + r.file + "\narch=" + r.arch + "\nsize=" + r.size +
+           "\nsha256=" + r.sha256 + "\nexpires=" + r.expires + "\nchanges=" + r.changes + "\n";
 }
 
 // One thing the check said or asked, byte for byte; a question has no icon.
@@ -121,18 +151,26 @@ protected:
     std::filesystem::path program() const { return app() / "veltor"; }
     TestServer& server() { return *server_; }
 
-    // Publishes "update.inf"; `file` is the path of the program file on the server.
-    void Offer(std::string_view version, std::string_view file, std::string_view signature,
-               std::string_view changes = "") {
-        std::string text = "[Info]\nUpdate Version=" + std::string(version) + "\nUpdate File=" + server().Url(file) +
-                           "\nUpdate DLL=" + server().Url("veltor.so") + "\n";
-        if (!changes.empty()) text += "Update Changes=" + std::string(changes) + "\n";
+    // Publishes "update.inf" for `release`, its program file at `path` on the server.
+    void Offer(const Release& release, std::string_view path, std::string_view signature) {
+        std::string text = "[Info]\nUpdate Version=" + release.version + "\nUpdate File=" + server().Url(path) +
+                           "\nUpdate DLL=" + server().Url("veltor.so") + "\nUpdate Size=" + release.size +
+                           "\nUpdate SHA256=" + release.sha256 + "\n";
+        if (!release.arch.empty()) text += "Update Arch=" + release.arch + "\n";
+        if (!release.expires.empty()) text += "Update Expires=" + release.expires + "\n";
+        if (!release.changes.empty()) text += "Update Changes=" + release.changes + "\n";
         if (!signature.empty()) text += "Update Signature=" + std::string(signature) + "\n";
         WriteAll(www() / "update.inf", text);
     }
-    // A correctly signed offer of kNewProgram as 2.0.0.0.
-    void OfferSigned(std::string_view file = "veltor", std::string_view changes = "") {
-        Offer("2.0.0.0", file, key.SignBase64(SignedText("2.0.0.0", "veltor", kNewProgramSha256)), changes);
+    // An offer of `version` without a signature.
+    void OfferUnsigned(std::string version) {
+        Release r;
+        r.version = std::move(version);
+        Offer(r, "veltor", "");
+    }
+    // The release signed with the release key.
+    void OfferSigned(const Release& release = {}, std::string_view path = "veltor") {
+        Offer(release, path, key.SignBase64(SignedText(release)));
     }
 
     std::set<std::string> AppFiles() const {

@@ -47,8 +47,28 @@ TEST(UpdateInfo, ReadsTheKeysOfSectionInfo) {
     EXPECT_EQ(info.signature, "c2ln");
 }
 
-TEST(UpdateSignature, SignedTextBindsVersionProgramAndDigest) {
-    EXPECT_EQ(CanonicalUpdateText("2.0.0.0", "veltor", "ab42"), "veltor-update 1\nversion=2.0.0.0\nfile=veltor\nsha256=ab42\n");
+TEST(UpdateSignature, SignedTextBindsEveryFieldOfTheOffer) {
+    UpdateInfo info;
+    info.version = "2.0.0.0";
+    info.file_url = "https://updates.example/veltor";   // where it lies is not signed: mirrors may differ
+    info.arch = "amd64";
+    info.size = "20";
+    info.sha256 = "ab42";
+    info.changes = "Новые приборы";
+    EXPECT_EQ(CanonicalUpdateText(info, "veltor"),
+              "veltor-update 2\nversion=2.0.0.0\nfile=veltor\narch=amd64\nsize=20\nsha256=ab42\nexpires=\n"
+              "changes=Новые приборы\n");
+    info.expires = "2027-12-31";
+    EXPECT_EQ(CanonicalUpdateText(info, "veltor-calc"),
+              "veltor-update 2\nversion=2.0.0.0\nfile=veltor-calc\narch=amd64\nsize=20\nsha256=ab42\n"
+              "expires=2027-12-31\nchanges=Новые приборы\n");
+}
+
+TEST(UpdateInfo, DatesAreCalendarDays) {
+    for (const char* good : {"2027-12-31", "2028-02-29", "2000-02-29"}) EXPECT_TRUE(IsDateText(good)) << good;
+    for (const char* bad : {"", "2027-02-29", "1900-02-29", "2027-13-01", "2027-00-10", "2027-1-1", "31.12.2027",
+                            "2027-12-31 "})
+        EXPECT_FALSE(IsDateText(bad)) << bad;
 }
 
 TEST(UpdateSignature, Sha256OfThePublishedExample) {
