@@ -17,7 +17,7 @@ std::string AboutText(const BuildVersion& version) {
            "  табличные данные технических газов и водяного пара.\n"
            "\n"
            "Используемые библиотеки:\n"
-           "  Qt 6 (Widgets, Charts) - LGPL-3.0;\n"
+           "  Qt 6 Widgets - LGPL-3.0, Qt 6 Charts - GPL-3.0;\n"
            "  libxlsxwriter - BSD-2-Clause;\n"
            "  libzip - BSD-3-Clause, zlib - Zlib;\n"
            "  libcurl - curl (MIT-подобная);\n"

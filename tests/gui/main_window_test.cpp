@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, TheWindowShowsTheProgramsIcon) {
 TEST(AboutText, NamesVersionMethodsAndLibraries) {
     const std::string text = AboutText({"1.2.3.4", "05.06.27"});
     for (const char* part : {"Версия 1.2.3.4 от 05.06.27", "ГОСТ 30319.2", "ГОСТ 30319.3", "ГСССД МР 135-07",
-                             "ГСССД МР 118-05", "ВНИЦ СМВ", "Qt 6", "LGPL-3.0", "libxlsxwriter", "libzip",
+                             "ГСССД МР 118-05", "ВНИЦ СМВ", "Qt 6", "LGPL-3.0", "GPL-3.0", "libxlsxwriter", "libzip",
                              "nlohmann/json", "libcurl", "libsodium", "Expat"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
 }
