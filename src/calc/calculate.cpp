@@ -1,6 +1,7 @@
 #include "calc/calculate.h"
 
 #include "calc/calc_run.h"
+#include "calc/error_budget.h"
 #include "calc/error_characteristic.h"
 #include "calc/lists.h"
 #include "calc/record_builder.h"
@@ -47,6 +48,9 @@ CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, Mes
         !CheckMediumPhase(req, messages, out.marks) || !CheckFlowRange(run)) return out;
     BuildDeviceRecord(run, false);
     if (const auto abbreviation = ShowRangeTexts(run)) out.abbreviation = *abbreviation;
+    // A required error, taken apart into the basic error the device must show.
+    if (req.type == FlowAtErrorCalc || IsRangeType(req.type))
+        out.budget = RequiredErrorBudget(ReadErrorReadings(req), out.Device, req.setting, req.additional_errors);
 
     // The flow and the error the results state, marked on the chart.
     double point_q = -1.0, point_error = -1.0;

@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "devices/acoustic_models.h"
 #include "devices/vortex_model.h"
+#include "calc/error_budget.h"
 #include "calc/lists.h"
 #include "medium/medium_summary.h"
 #include "medium/method_limits.h"
@@ -42,8 +43,7 @@ bool HasOwnDn(const DeviceInfo& rec) {
 
 // The additional errors taken out of a total required error (the 0.1 % addition always).
 float RequiredBasicError(const CalculationRequest& req, const DeviceInfo& rec, float total) {
-    if (!req.additional_errors) return total;
-    return CombineErrors(ReadErrorReadings(req), Combine::kTakeOut, true, total, rec);
+    return RequiredErrorBudget(ReadErrorReadings(req), rec, total, req.additional_errors).basic;
 }
 
 // The stated range of the gas method at one point (p MPa, T K), with the marks on the point's edits.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/error_budget.h"
 #include "calc/request.h"
 #include "calc/views.h"
 #include "core/device_info.h"
@@ -75,6 +76,10 @@ struct CalculationResult {
     std::optional<bool> threshold_table_shown;             // ZTableQ3 with its title
     std::optional<bool> error_table_shown;                 // ZTableQ
     std::optional<bool> range_table_shown;                 // ZTableQ2
+
+    // How the stated uncertainty is made up: the error at the flow of "Расчет погрешности", the
+    // required error taken apart for "Расчет расхода" and the range types.
+    std::optional<ErrorBudget> budget;
 
     // Device selection: the fitting devices and their list.
     std::vector<DeviceInfo> candidates;
