@@ -165,6 +165,21 @@ std::string JoinedResults(const RichText& text) {
     return out;
 }
 
+// The budget of the stated error, a column per component.
+void AddBudget(std::vector<std::pair<std::string, ResultValue>>& out, const ErrorBudget& b) {
+    const bool added = b.direction == ErrorBudget::Direction::kAdded;
+    if (added && b.basic >= 0.0f) out.emplace_back("Погрешность прибора при расходе, %", Plain(b.basic, 2));
+    if (!b.additional) return;
+    if (!added) out.emplace_back("Требуемая погрешность, %", Plain(b.total, 2));
+    out.emplace_back("Постоянная составляющая, %", Plain(b.parts.fixed, 3));
+    out.emplace_back("Составляющая δd, %", Plain(b.parts.size, 3));
+    out.emplace_back("Составляющая A, %", Plain(b.parts.ambient_a, 3));
+    out.emplace_back("Составляющая B, %", Plain(b.parts.ambient_b, 3));
+    out.emplace_back("Добавка 0,1 %", Text(b.addition_applies ? "да" : "нет"));
+    if (added) out.emplace_back("Суммарная погрешность, %", Plain(b.total, 2));
+    else out.emplace_back("Основная погрешность прибора, %", Plain(b.basic, 2));
+}
+
 void Results(const CalculationRequest& req, const CalculationResult& r, std::vector<std::pair<std::string, ResultValue>>& out) {
     if (req.type == SelectDevice) {
         std::string devices;
@@ -180,6 +195,7 @@ void Results(const CalculationRequest& req, const CalculationResult& r, std::vec
     for (std::size_t i = 0; i < 4; ++i) out.emplace_back(kNames[i], Flow(d.ranges[0].entries[i], d.sig_digits));
     if (req.type == ErrorAtFlowCalc) out.emplace_back("Погрешность, %", Plain(d.err_required, 2));
     out.emplace_back("Результат", Text(JoinedResults(r.results)));
+    if (r.budget) AddBudget(out, *r.budget);
     if (IsPointType(req.type)) {
         static constexpr std::array<const char*, 3> kAt{"Pмин", "Pраб", "Pмакс"};
         const std::array<float, 3> pressures{d.p_min_allowed, d.p_work, d.p_max_allowed};

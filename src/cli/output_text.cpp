@@ -222,4 +222,42 @@ void WriteTranscriptJson(JsonWriter& j, const std::vector<TranscriptLine>& trans
     j.EndArray();
 }
 
+void WriteBudget(JsonWriter& j, const ErrorBudget& b) {
+    j.BeginObject();
+    j.Field("direction", b.direction == ErrorBudget::Direction::kAdded ? "added" : "taken_out");
+    if (b.direction == ErrorBudget::Direction::kAdded) j.Field("flow", b.flow);
+    j.Field("flow_unit", b.flow_unit);
+    j.Field("characteristic_from", b.q_low);
+    j.Field("transition_flow", b.q_per);
+    j.Field("max_flow", b.q_naib);
+    j.Field("err_base_pct", b.err_base);
+    j.Field("err_at_min_pct", b.err_at_min);
+    j.Field("on_curve", b.on_curve);
+    j.Field("basic_pct", b.basic);
+    if (b.additional) {
+        j.Key("additional_errors");
+        j.BeginObject();
+        j.Field("fixed_pct", b.parts.fixed);
+        j.Field("size_pct", b.parts.size);
+        j.Field("ambient_a_pct", b.parts.ambient_a);
+        j.Field("ambient_b_pct", b.parts.ambient_b);
+        j.Field("ambient_from_c", b.ambient_from_c);
+        j.Field("ambient_to_c", b.ambient_to_c);
+        j.Field("addition_pct", b.parts.addition);
+        j.Field("addition_applies", b.addition_applies);
+        j.EndObject();
+    }
+    j.Field("total_pct", b.total);
+    j.Key("rows");
+    j.BeginArray();
+    for (const BudgetRow& row : BudgetRows(b)) {
+        j.BeginObject();
+        j.Field("name", row.name);
+        j.Field("value", row.value);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+}
+
 }  // namespace veltor::cli
