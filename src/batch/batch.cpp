@@ -37,6 +37,8 @@ constexpr KnownColumn kColumns[] = {
     {"medium", ColumnKind::kText},
     {"conditions", ColumnKind::kText},
     {"mass_flow", ColumnKind::kFlag},
+    {"pressure_kind", ColumnKind::kText},
+    {"atmospheric_pressure_mpa", ColumnKind::kNumber},
     {"pressure_mpa", ColumnKind::kNumber},
     {"pressure_to_mpa", ColumnKind::kNumber},
     {"temperature_c", ColumnKind::kNumber},

@@ -4,6 +4,7 @@
 #include "calc/error_budget.h"
 #include "calc/error_characteristic.h"
 #include "calc/lists.h"
+#include "calc/pressure_kind.h"
 #include "calc/record_builder.h"
 #include "calc/result_grids.h"
 #include "calc/result_texts.h"
@@ -94,6 +95,11 @@ CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, Mes
         const DeviceInfo copy = out.Device;
         out.abbreviation = ShowLegendAndChart(run, copy);
         MarkCalculatedPoint(out.chart, point_q, point_error, std::move(point_label));
+    }
+    // A gauge pressure is stated with the absolute pressure it stands for.
+    if (req.gauge_pressure) {
+        out.results.Add(GaugePressureStatement(req, req.p_mpa));
+        if (IsRangeType(req.type)) out.results.Add(GaugePressureStatement(req, req.p_to_mpa));
     }
     out.completed = true;
     return out;
