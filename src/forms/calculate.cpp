@@ -1,3 +1,4 @@
+#include "forms/pressure_and_budget.h"
 #include "forms/calculate.h"
 
 #include <algorithm>
@@ -183,6 +184,7 @@ CalculationRequest ReadRequest(const MainForm& f) {
         r.SetEntry(field, EntryOf(edit));
     };
     read(f.Edit_Pabs, F::kPressure, r.p_mpa);
+    ReadPressureKind(f, r);
     read(f.Edit_T, F::kTemperature, r.t_c);
     if (f.Edit_Pabs_do.visible) read(f.Edit_Pabs_do, F::kPressureTo, r.p_to_mpa);
     if (f.Edit_T_do.visible) read(f.Edit_T_do, F::kTemperatureTo, r.t_to_c);
@@ -382,6 +384,7 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     if (selection && e.outcome != Outcome::kCompleted) return;
     BuildWindowReport(f, prompter, e.request, e.result);
     f.last_result = std::move(e.result);
+    f.Button_Budget.visible = f.last_result->budget.has_value();
 }
 
 }  // namespace veltor
