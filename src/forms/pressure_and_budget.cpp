@@ -19,6 +19,18 @@ void ComboBox_PressureKindChange(MainForm& f, Prompter&) {
     const bool gauge = f.ComboBox_PressureKind.item_index == 1;
     f.Label_Patm.visible = gauge;
     f.Edit_Patm.visible = gauge;
+    NamePressureKind(f);
+}
+
+void NamePressureKind(MainForm& f) {
+    const bool gauge = f.ComboBox_PressureKind.item_index == 1;
+    struct Names { std::string_view absolute, gauge; };
+    static constexpr Names kNames[] = {{"Абс. давление", "Изб. давление"}, {"абсолютного давления", "избыточного давления"}};
+    std::string& text = f.Label_Pabs.text;
+    for (const Names& n : kNames) {
+        const std::string_view from = gauge ? n.absolute : n.gauge, to = gauge ? n.gauge : n.absolute;
+        if (const auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+    }
 }
 
 void ReadPressureKind(const MainForm& f, CalculationRequest& r) {
@@ -34,6 +46,7 @@ void ShowPressureKind(MainForm& f, const CalculationRequest& r) {
     if (r.gauge_pressure) f.Edit_Patm.text = ShortestText(r.atmospheric_mpa);
     f.Label_Patm.visible = r.gauge_pressure;
     f.Edit_Patm.visible = r.gauge_pressure;
+    NamePressureKind(f);
 }
 
 std::string BudgetText(const ErrorBudget& budget) {

@@ -14,6 +14,8 @@ inline constexpr const char* kPressureAbsolute = "абсолютное";
 inline constexpr const char* kPressureGauge = "избыточное";
 void SetUpPressureKind(MainForm& form);
 void ComboBox_PressureKindChange(MainForm& form, Prompter& prompter);
+// The caption of the pressure inputs names the kind chosen ("Изб. давление газа").
+void NamePressureKind(MainForm& form);
 // The kind and the atmospheric pressure into the request, as the user sees them.
 void ReadPressureKind(const MainForm& form, CalculationRequest& request);
 // The kind of an opened calculation into the window.

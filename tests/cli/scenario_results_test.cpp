@@ -154,6 +154,7 @@ TEST(PointResults, AGaugePressureChosenBesideTheInputIsStatedAndTheBudgetShownOn
     Execute(run, vx7 + "click Button_Calculate\nclick Button_Budget\n");
     const auto& f = run.session.form;
     EXPECT_TRUE(f.Edit_Patm.visible);
+    EXPECT_EQ(f.Label_Pabs.text, "Изб. давление газа");
     ASSERT_GE(f.RichEdit_Results.lines.size(), 3u);
     EXPECT_EQ(f.RichEdit_Results.lines[1], "Погрешность измерения: 1,01 %");
     EXPECT_EQ(f.RichEdit_Results.lines.back(), "Избыточное давление 0,4 МПа (абсолютное 0,501325 МПа)");
