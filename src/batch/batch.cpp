@@ -11,6 +11,7 @@
 #include "core/decimals.h"
 #include "core/number_text.h"
 #include "core/text.h"
+#include "selection/comparison.h"
 #include "selection/device_selection.h"
 #include "selection/evaluate.h"
 
@@ -189,6 +190,20 @@ void Results(const CalculationRequest& req, const CalculationResult& r, std::vec
         out.emplace_back("Число приборов", Number(static_cast<double>(r.candidates.size()),
                                                   std::to_string(r.candidates.size())));
         out.emplace_back("Подходящие приборы", Text(devices));
+        // The best of them (the widest margin of the required flows) in figures.
+        const int best = BestCandidate(r.comparison);
+        if (best < 0) return;
+        const CandidateFigures& c = r.comparison[static_cast<std::size_t>(best)];
+        out.emplace_back("Лучший прибор", Text(Trim(c.device)));
+        out.emplace_back("Запас по расходу, %", Plain(c.margin_pct, 1));
+        for (const auto& [at, figures] : {std::pair{"Pмин", &c.low}, std::pair{"Pмакс", &c.high}}) {
+            const std::string suffix = std::string(" при ") + at;
+            out.emplace_back("Qнаим" + suffix, Plain(figures->q_naim, 3));
+            out.emplace_back("Qпер" + suffix, Plain(figures->q_per, 3));
+            out.emplace_back("Qнаиб" + suffix, Plain(figures->q_naib, 3));
+            out.emplace_back("Погрешность при Q от" + suffix + ", %", Plain(figures->error_from, 2));
+            out.emplace_back("Погрешность при Q до" + suffix + ", %", Plain(figures->error_to, 2));
+        }
         return;
     }
     const DeviceInfo& d = r.Device;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/candidate_figures.h"
 #include "calc/error_budget.h"
 #include "calc/request.h"
 #include "calc/views.h"
@@ -83,6 +84,8 @@ struct CalculationResult {
 
     // Device selection: the fitting devices and their list.
     std::vector<DeviceInfo> candidates;
+    // The same devices side by side, in the order of the list.
+    std::vector<CandidateFigures> comparison;
     RichText choice;
     bool selection_ran = false;
 

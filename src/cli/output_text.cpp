@@ -260,4 +260,32 @@ void WriteBudget(JsonWriter& j, const ErrorBudget& b) {
     j.EndObject();
 }
 
+void WriteComparison(JsonWriter& j, const std::vector<CandidateFigures>& figures) {
+    const auto at = [&j](const char* key, const CandidateFigures::AtPressure& a) {
+        j.Key(key);
+        j.BeginObject();
+        j.Field("pressure_abs_mpa", a.p_mpa);
+        j.Field("q_naim", a.q_naim);
+        j.Field("q_per", a.q_per);
+        j.Field("q_naib", a.q_naib);
+        j.Field("error_at_required_from_pct", a.error_from);
+        j.Field("error_at_required_to_pct", a.error_to);
+        j.EndObject();
+    };
+    j.BeginArray();
+    for (const CandidateFigures& c : figures) {
+        j.BeginObject();
+        j.Field("device", c.device);
+        j.Field("device_type", c.device_type);
+        j.Field("modification", c.modification);
+        j.Field("dn_mm", c.dn_mm);
+        j.Field("beams", c.beams);
+        at("at_lower_pressure", c.low);
+        at("at_upper_pressure", c.high);
+        j.Field("margin_pct", c.margin_pct);
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
 }  // namespace veltor::cli

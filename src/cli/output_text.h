@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/candidate_figures.h"
 #include "calc/error_budget.h"
 #include "calc/views.h"
 #include "core/device_info.h"
@@ -28,6 +29,8 @@ void WriteDevice(JsonWriter& j, const DeviceInfo& d);
 void WriteStrings(JsonWriter& j, std::string_view key, const std::vector<std::string>& items);
 // How the stated uncertainty is made up: the figures, the components and the rows as printed.
 void WriteBudget(JsonWriter& j, const ErrorBudget& budget);
+// The fitting devices of a selection side by side.
+void WriteComparison(JsonWriter& j, const std::vector<CandidateFigures>& figures);
 void WriteChartSeries(JsonWriter& j, std::string_view key, const std::vector<ChartPoint>& points);
 
 // One box the user saw, with what was answered.

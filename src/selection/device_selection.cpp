@@ -13,6 +13,7 @@
 #include "calc/pressure_kind.h"
 #include "calc/record_builder.h"
 #include "calc/sweeps.h"
+#include "selection/comparison.h"
 
 namespace veltor {
 namespace {
@@ -190,6 +191,7 @@ CalculationResult SelectDevices(const CalculationRequest& req, CalcContext& ctx,
                 for (int modification : {kVortexPps, kVortexDdp}) attempt(kVortex, row, group, modification);
     }
     MergeAccuracyGroups(list);
+    out.comparison = CompareCandidates(req, list, ctx);
     if (!list.empty()) {
         out.choice = CandidateList(list);
         if (req.gauge_pressure) {
