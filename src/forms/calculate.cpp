@@ -381,6 +381,7 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     if (e.outcome == Outcome::kCancelled) (selection ? f.ResultChoice : f.RichEdit_Results).Add(kGasDataCancelled);
     if (!e.calculated) return;
     f.last_request = e.request;
+    KeepAtmosphere(f, e.request);
     if (selection && e.outcome != Outcome::kCompleted) return;
     BuildWindowReport(f, prompter, e.request, e.result);
     f.last_result = std::move(e.result);

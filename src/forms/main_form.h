@@ -137,6 +137,8 @@ struct MainForm {
     // What the last press computed, while the window shows it (batches read their results here).
     std::optional<CalculationResult> last_result;
     std::optional<CalculationRequest> opened_request;
+    // Where the atmospheric pressure of gauge pressures is kept between runs (nothing kept when empty).
+    std::string pressure_settings_file;
     // The program's file: its folder takes the reports and the calculation numbering (the current
     // folder when empty).
     std::filesystem::path program_file;

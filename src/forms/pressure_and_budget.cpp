@@ -1,8 +1,15 @@
 #include "forms/pressure_and_budget.h"
 
+#include "core/ini_file.h"
 #include "core/number_text.h"
 
 namespace veltor {
+namespace {
+
+constexpr std::string_view kSection = "Давление";
+constexpr std::string_view kKey = "P_atm";
+
+}  // namespace
 
 void SetUpPressureKind(MainForm& f) {
     f.ComboBox_PressureKind.items = {kPressureAbsolute, kPressureGauge};
@@ -19,7 +26,19 @@ void ComboBox_PressureKindChange(MainForm& f, Prompter&) {
     const bool gauge = f.ComboBox_PressureKind.item_index == 1;
     f.Label_Patm.visible = gauge;
     f.Edit_Patm.visible = gauge;
+    if (gauge && !f.pressure_settings_file.empty()) {
+        const double kept = IniFile::Load(f.pressure_settings_file).ReadFloat(kSection, kKey, 0.0);
+        if (kept > 0.0) f.Edit_Patm.text = ShortestText(static_cast<float>(kept));
+    }
     NamePressureKind(f);
+}
+
+void KeepAtmosphere(const MainForm& f, const CalculationRequest& r) {
+    if (!r.gauge_pressure || f.pressure_settings_file.empty()) return;
+    IniFile ini = IniFile::Load(f.pressure_settings_file);
+    if (ini.Value(kSection, kKey) == std::optional<std::string>(ShortestText(r.atmospheric_mpa))) return;
+    ini.WriteFloat(kSection, kKey, r.atmospheric_mpa);
+    ini.Save(f.pressure_settings_file);   // a folder that takes no file keeps nothing; the calculation stands
 }
 
 void NamePressureKind(MainForm& f) {

@@ -14,6 +14,10 @@ inline constexpr const char* kPressureAbsolute = "абсолютное";
 inline constexpr const char* kPressureGauge = "избыточное";
 void SetUpPressureKind(MainForm& form);
 void ComboBox_PressureKindChange(MainForm& form, Prompter& prompter);
+// The atmospheric pressure of the last calculation at a gauge pressure, kept in the settings and
+// offered again when a gauge pressure is chosen.
+void KeepAtmosphere(const MainForm& form, const CalculationRequest& request);
+
 // The caption of the pressure inputs names the kind chosen ("Изб. давление газа").
 void NamePressureKind(MainForm& form);
 // The kind and the atmospheric pressure into the request, as the user sees them.

@@ -8,6 +8,7 @@
 #include "cli/scenario.h"
 #include "core/number_text.h"
 #include "../core/separator_guard.h"
+#include "../core/temp_folder.h"
 
 namespace veltor::cli {
 namespace {
@@ -170,6 +171,23 @@ TEST(PointResults, AGaugePressureChosenBesideTheInputIsStatedAndTheBudgetShownOn
     UserSession changed;
     Execute(changed, vx7 + "click Button_Calculate\nEdit_T = 25\n");
     EXPECT_FALSE(changed.session.form.Button_Budget.visible);
+}
+
+TEST(PointResults, TheAtmosphericPressureOfAGaugeCalculationIsOfferedAgainNextTime) {
+    test::SeparatorGuard comma(',');
+    test::TempFolder folder;
+    const std::string settings = (folder.path() / "veltor_p.ini").string();
+    const std::string vx7 = Device("Расчет погрешности", "ВЕЛТОР-ВХ7", "Полнопроходной - ППС", "Воздух", "100") +
+                            "Edit_Pabs = 0,4\nEdit_T = 20\nEdit_Setting = 500\n";
+    UserSession first;
+    first.session.form.pressure_settings_file = settings;
+    Execute(first, vx7 + "ComboBox_PressureKind = избыточное\nEdit_Patm = 0,0987\nclick Button_Calculate\n");
+    EXPECT_NEAR(first.session.form.Device.p_work, 498.7f, 1e-3f);   // 400 + 98.7 kPa
+    UserSession next;
+    next.session.form.pressure_settings_file = settings;
+    EXPECT_FALSE(next.session.form.Edit_Patm.visible);
+    Execute(next, vx7 + "ComboBox_PressureKind = избыточное\n");
+    EXPECT_EQ(next.session.form.Edit_Patm.text, "0,0987");
 }
 
 }  // namespace
