@@ -265,5 +265,21 @@ TEST(BatchBudget, ARowGivesAColumnPerComponentOfItsError) {
     EXPECT_NEAR(column("Суммарная погрешность, %").number.value_or(0), 0.8289, 0.005);
 }
 
+TEST(BatchPressureKind, ARowTakesTheKindAndTheAtmosphereAndAnUnknownKindRefusesIt) {
+    const Json base = SavedCalculationJson(NewCalculation());
+    const std::vector<std::string> header{"pressure_kind", "atmospheric_pressure_mpa", "pressure_mpa"};
+    const RowRequest gauge = MakeRowRequest(base, header, std::vector<std::string>{"gauge", "0,0987", "0,4"});
+    ASSERT_TRUE(gauge.request) << gauge.refusal;
+    EXPECT_TRUE(gauge.request->gauge_pressure);
+    EXPECT_FLOAT_EQ(gauge.request->atmospheric_mpa, 0.0987f);
+    EXPECT_FLOAT_EQ(gauge.request->p_mpa, 0.4f);
+    const RowRequest plain = MakeRowRequest(base, {"pressure_mpa"}, std::vector<std::string>{"0,4"});
+    ASSERT_TRUE(plain.request);
+    EXPECT_FALSE(plain.request->gauge_pressure);
+    const RowRequest unknown = MakeRowRequest(base, header, std::vector<std::string>{"манометрическое", "0,1", "0,4"});
+    EXPECT_FALSE(unknown.request);
+    EXPECT_NE(unknown.refusal.find("pressure_kind"), std::string::npos) << unknown.refusal;
+}
+
 }  // namespace
 }  // namespace veltor
