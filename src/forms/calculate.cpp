@@ -385,7 +385,8 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     if (selection && e.outcome != Outcome::kCompleted) return;
     BuildWindowReport(f, prompter, e.request, e.result);
     f.last_result = std::move(e.result);
-    f.Button_Budget.visible = f.last_result->budget.has_value();
+    // An error that is not defined (Т20 at standard conditions) has nothing to take apart.
+    f.Button_Budget.visible = f.last_result->budget && f.last_result->budget->total >= 0.0f;
 }
 
 }  // namespace veltor
