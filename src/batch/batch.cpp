@@ -11,6 +11,7 @@
 #include "core/decimals.h"
 #include "core/number_text.h"
 #include "core/text.h"
+#include "selection/comparison.h"
 #include "selection/device_selection.h"
 #include "selection/evaluate.h"
 
@@ -37,6 +38,8 @@ constexpr KnownColumn kColumns[] = {
     {"medium", ColumnKind::kText},
     {"conditions", ColumnKind::kText},
     {"mass_flow", ColumnKind::kFlag},
+    {"pressure_kind", ColumnKind::kText},
+    {"atmospheric_pressure_mpa", ColumnKind::kNumber},
     {"pressure_mpa", ColumnKind::kNumber},
     {"pressure_to_mpa", ColumnKind::kNumber},
     {"temperature_c", ColumnKind::kNumber},
@@ -165,6 +168,21 @@ std::string JoinedResults(const RichText& text) {
     return out;
 }
 
+// The budget of the stated error, a column per component.
+void AddBudget(std::vector<std::pair<std::string, ResultValue>>& out, const ErrorBudget& b) {
+    const bool added = b.direction == ErrorBudget::Direction::kAdded;
+    if (added && b.basic >= 0.0f) out.emplace_back("Погрешность прибора при расходе, %", Plain(b.basic, 2));
+    if (!b.additional) return;
+    if (!added) out.emplace_back("Требуемая погрешность, %", Plain(b.total, 2));
+    out.emplace_back("Постоянная составляющая, %", Plain(b.parts.fixed, 3));
+    out.emplace_back("Составляющая δd, %", Plain(b.parts.size, 3));
+    out.emplace_back("Составляющая A, %", Plain(b.parts.ambient_a, 3));
+    out.emplace_back("Составляющая B, %", Plain(b.parts.ambient_b, 3));
+    out.emplace_back("Добавка 0,1 %", Text(b.addition_applies ? "да" : "нет"));
+    if (added) out.emplace_back("Суммарная погрешность, %", Plain(b.total, 2));
+    else out.emplace_back("Основная погрешность прибора, %", Plain(b.basic, 2));
+}
+
 void Results(const CalculationRequest& req, const CalculationResult& r, std::vector<std::pair<std::string, ResultValue>>& out) {
     if (req.type == SelectDevice) {
         std::string devices;
@@ -172,6 +190,20 @@ void Results(const CalculationRequest& req, const CalculationResult& r, std::vec
         out.emplace_back("Число приборов", Number(static_cast<double>(r.candidates.size()),
                                                   std::to_string(r.candidates.size())));
         out.emplace_back("Подходящие приборы", Text(devices));
+        // The best of them (the widest margin of the required flows) in figures.
+        const int best = BestCandidate(r.comparison);
+        if (best < 0) return;
+        const CandidateFigures& c = r.comparison[static_cast<std::size_t>(best)];
+        out.emplace_back("Лучший прибор", Text(Trim(c.device)));
+        out.emplace_back("Запас по расходу, %", Plain(c.margin_pct, 1));
+        for (const auto& [at, figures] : {std::pair{"Pмин", &c.low}, std::pair{"Pмакс", &c.high}}) {
+            const std::string suffix = std::string(" при ") + at;
+            out.emplace_back("Qнаим" + suffix, Plain(figures->q_naim, 3));
+            out.emplace_back("Qпер" + suffix, Plain(figures->q_per, 3));
+            out.emplace_back("Qнаиб" + suffix, Plain(figures->q_naib, 3));
+            out.emplace_back("Погрешность при Q от" + suffix + ", %", Plain(figures->error_from, 2));
+            out.emplace_back("Погрешность при Q до" + suffix + ", %", Plain(figures->error_to, 2));
+        }
         return;
     }
     const DeviceInfo& d = r.Device;
@@ -180,6 +212,7 @@ void Results(const CalculationRequest& req, const CalculationResult& r, std::vec
     for (std::size_t i = 0; i < 4; ++i) out.emplace_back(kNames[i], Flow(d.ranges[0].entries[i], d.sig_digits));
     if (req.type == ErrorAtFlowCalc) out.emplace_back("Погрешность, %", Plain(d.err_required, 2));
     out.emplace_back("Результат", Text(JoinedResults(r.results)));
+    if (r.budget) AddBudget(out, *r.budget);
     if (IsPointType(req.type)) {
         static constexpr std::array<const char*, 3> kAt{"Pмин", "Pраб", "Pмакс"};
         const std::array<float, 3> pressures{d.p_min_allowed, d.p_work, d.p_max_allowed};

@@ -1,8 +1,10 @@
 #include "calc/calculate.h"
 
 #include "calc/calc_run.h"
+#include "calc/error_budget.h"
 #include "calc/error_characteristic.h"
 #include "calc/lists.h"
+#include "calc/pressure_kind.h"
 #include "calc/record_builder.h"
 #include "calc/result_grids.h"
 #include "calc/result_texts.h"
@@ -47,6 +49,9 @@ CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, Mes
         !CheckMediumPhase(req, messages, out.marks) || !CheckFlowRange(run)) return out;
     BuildDeviceRecord(run, false);
     if (const auto abbreviation = ShowRangeTexts(run)) out.abbreviation = *abbreviation;
+    // A required error, taken apart into the basic error the device must show.
+    if (req.type == FlowAtErrorCalc || IsRangeType(req.type))
+        out.budget = RequiredErrorBudget(ReadErrorReadings(req), out.Device, req.setting, req.additional_errors);
 
     // The flow and the error the results state, marked on the chart.
     double point_q = -1.0, point_error = -1.0;
@@ -90,6 +95,11 @@ CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, Mes
         const DeviceInfo copy = out.Device;
         out.abbreviation = ShowLegendAndChart(run, copy);
         MarkCalculatedPoint(out.chart, point_q, point_error, std::move(point_label));
+    }
+    // A gauge pressure is stated with the absolute pressure it stands for.
+    if (req.gauge_pressure) {
+        out.results.Add(GaugePressureStatement(req, req.p_mpa));
+        if (IsRangeType(req.type)) out.results.Add(GaugePressureStatement(req, req.p_to_mpa));
     }
     out.completed = true;
     return out;

@@ -1,5 +1,6 @@
 #include "calc/error_characteristic.h"
 #include "calc/record_builder.h"
+#include "calc/error_budget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,12 +250,10 @@ float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const Char
 float ShowErrorText(CalcRun& run) {
     run.out.ResetViews();
     const DeviceInfo& rec = run.out.Device;
-    float error = rec.err_required;
     // The additional errors are defined at standard conditions only, where an error always exists.
-    if (run.req.additional_errors && error != -1.0f) {
-        const float q_per = static_cast<float>(RoundedFlows(rec).q_per);
-        error = CombineErrors(ReadErrorReadings(run.req), Combine::kAdd, GreaterThan(q_per, run.req.setting), error, rec);
-    }
+    run.out.budget = ErrorAtFlowBudget(ReadErrorReadings(run.req), rec, run.req.setting, rec.err_required,
+                                       run.req.additional_errors);
+    const float error = run.out.budget->total;
     if (error == -1.0f) {
         run.Say(kAttention, kT20NoStandard, MessageIcon::kInformation);
         return -1.0f;

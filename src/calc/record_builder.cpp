@@ -10,7 +10,9 @@
 #include "core/number_text.h"
 #include "devices/acoustic_models.h"
 #include "devices/vortex_model.h"
+#include "calc/error_budget.h"
 #include "calc/lists.h"
+#include "calc/pressure_kind.h"
 #include "medium/medium_summary.h"
 #include "medium/method_limits.h"
 
@@ -42,8 +44,7 @@ bool HasOwnDn(const DeviceInfo& rec) {
 
 // The additional errors taken out of a total required error (the 0.1 % addition always).
 float RequiredBasicError(const CalculationRequest& req, const DeviceInfo& rec, float total) {
-    if (!req.additional_errors) return total;
-    return CombineErrors(ReadErrorReadings(req), Combine::kTakeOut, true, total, rec);
+    return RequiredErrorBudget(ReadErrorReadings(req), rec, total, req.additional_errors).basic;
 }
 
 // The stated range of the gas method at one point (p MPa, T K), with the marks on the point's edits.
@@ -103,8 +104,8 @@ bool RunsOnceOrAtWorkingPressure(std::uint8_t code, bool& once) {
 }  // namespace
 
 void ReadConditionRanges(const CalculationRequest& req, DeviceInfo& rec) {
-    rec.p_from = req.p_mpa;
-    rec.p_to = req.p_to_mpa;
+    rec.p_from = AbsolutePressure(req);
+    rec.p_to = AbsolutePressureTo(req);
     rec.p_mid = (rec.p_from + rec.p_to) / 2.0f;
     rec.t_from = req.t_c;
     rec.t_to = req.t_to_c;
@@ -243,7 +244,7 @@ void BuildDeviceRecord(CalcRun& run, bool fresh) {
     rec.device_type = static_cast<std::uint8_t>(std::max(0, req.device_type));
     rec.sig_digits = 3;
     rec.t_work = req.t_c + 273.15f;
-    rec.p_work = req.p_mpa * 1000.0f;
+    rec.p_work = AbsolutePressure(req) * 1000.0f;
     rec.dn_index = static_cast<std::uint8_t>(std::max(0, DnIndexOf(req.device_type, req.modification, req.dn_mm, req.own_dn)));
     rec.standard_conditions = req.standard_conditions ? 1 : 0;
     rec.flow_unit = kFlowUnitVolume;
@@ -306,7 +307,7 @@ SteamLimit CheckSteamLimits(CalcRun& run, float p_mpa, float t_k, float typed_p_
     }
     if (GreaterThan(p_mpa, kPMaxMpa)) {
         run.Mark(field_p, true);
-        Warn(prompter, "Введенное давление P= " + ShortestText(typed_p_mpa) + " МПа больше максимального Pmax= " +
+        Warn(prompter, "Введенное " + TypedPressureText(run.req, typed_p_mpa) + " больше максимального Pmax= " +
                            FormatFixed(2.5, 1) + " МПа");
         run.out.ResetViews();
         return SteamLimit::kPressureOut;
@@ -339,10 +340,10 @@ bool CheckConditionLimits(CalcRun& run) {
         if (!low && !GreaterThan(p_kpa, rec.p_max_allowed)) return true;
         run.Mark(field, true);
         if (low) {
-            Warn(prompter, "Введенное давление P= " + ShortestText(typed_mpa) + " МПа меньше минимального Pmin= " +
+            Warn(prompter, "Введенное " + TypedPressureText(req, typed_mpa) + " меньше минимального Pmin= " +
                                Mpa(rec.p_min_allowed / 1000.0f) + " МПа");
         } else {
-            Warn(prompter, "Введенное давление P= " + ShortestText(typed_mpa) + " МПа больше максимального Pmax= " +
+            Warn(prompter, "Введенное " + TypedPressureText(req, typed_mpa) + " больше максимального Pmax= " +
                                Mpa(rec.p_max_allowed / 1000.0f) + " МПа");
         }
         run.out.ResetViews();

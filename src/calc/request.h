@@ -69,6 +69,9 @@ struct GasCompositionData {
     friend bool operator==(const GasCompositionData&, const GasCompositionData&) = default;
 };
 
+// The atmospheric pressure a gauge pressure is taken over unless another one is given, MPa.
+inline constexpr float kStandardAtmosphereMpa = 0.101325f;
+
 // Every input of one calculation, as the user sees it. The window reads it once per press from its
 // visible controls; saved calculations, the command line and the tests build it directly. A field
 // that the calculation type or the device does not use keeps its default and is never read.
@@ -96,9 +99,13 @@ struct CalculationRequest {
     bool standard_conditions = true;
     bool mass_flow = false;
 
-    // The working point (point types) or the lower ends of the ranges, and the upper ends.
-    float p_mpa = 0.0f;              // absolute
+    // The working point (point types) or the lower ends of the ranges, and the upper ends. The
+    // pressures are of the kind the user reads them: absolute, or gauge over the atmospheric
+    // pressure given; the calculation takes them through AbsolutePressure (calc/pressure_kind.h).
+    float p_mpa = 0.0f;
     float p_to_mpa = 0.0f;
+    bool gauge_pressure = false;
+    float atmospheric_mpa = kStandardAtmosphereMpa;
     float t_c = 0.0f;
     float t_to_c = 0.0f;
 

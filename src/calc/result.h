@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/candidate_figures.h"
+#include "calc/error_budget.h"
 #include "calc/request.h"
 #include "calc/views.h"
 #include "core/device_info.h"
@@ -76,8 +78,14 @@ struct CalculationResult {
     std::optional<bool> error_table_shown;                 // ZTableQ
     std::optional<bool> range_table_shown;                 // ZTableQ2
 
+    // How the stated uncertainty is made up: the error at the flow of "Расчет погрешности", the
+    // required error taken apart for "Расчет расхода" and the range types.
+    std::optional<ErrorBudget> budget;
+
     // Device selection: the fitting devices and their list.
     std::vector<DeviceInfo> candidates;
+    // The same devices side by side, in the order of the list.
+    std::vector<CandidateFigures> comparison;
     RichText choice;
     bool selection_ran = false;
 

@@ -160,6 +160,13 @@ CalculationRequest Read(const Json& doc) {
         r.standard_conditions = *conditions == "standard";
     }
     r.mass_flow = Flag(doc, "mass_flow");
+    // Absent: absolute, as every file written before gauge pressures were taken.
+    if (const auto kind = Text(doc, "pressure_kind")) {
+        if (*kind != "absolute" && *kind != "gauge")
+            throw Damaged("поле \"pressure_kind\" должно быть \"absolute\" или \"gauge\"");
+        r.gauge_pressure = *kind == "gauge";
+    }
+    r.atmospheric_mpa = Number(doc, "atmospheric_pressure_mpa", kStandardAtmosphereMpa);
     // A number the file leaves out was never entered: the checks say "Не указано", as the window
     // does for an empty edit.
     using F = InputField;
@@ -283,6 +290,11 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     const auto entered = [&](Json& object, const char* name, F field, auto value) {
         if (r.Given(field)) object[name] = value;
     };
+    // An absolute pressure is left unmarked, so that a file means what files always meant.
+    if (r.gauge_pressure) {
+        doc["pressure_kind"] = "gauge";
+        doc["atmospheric_pressure_mpa"] = ShortestDecimal(r.atmospheric_mpa);
+    }
     entered(doc, "pressure_mpa", F::kPressure, ShortestDecimal(r.p_mpa));
     entered(doc, "temperature_c", F::kTemperature, ShortestDecimal(r.t_c));
     if (IsRangeType(r.type) || selection) {

@@ -1,3 +1,4 @@
+#include "calc/pressure_kind.h"
 #include "calc/validate.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ using F = InputField;
 
 constexpr std::string_view kNoPressure = "Не указано давление P! ";
 constexpr std::string_view kBadPressure = "Некорректно указано давление P! ";
+constexpr std::string_view kBadAtmosphere = "Некорректно указано атмосферное давление! ";
 constexpr std::string_view kNoTemperature = "Не указана температура газа! ";
 constexpr std::string_view kBadTemperature = "Некорректно указана температура газа! ";
 constexpr std::string_view kNoFlow = "Не указан расход Q!";
@@ -95,6 +97,16 @@ bool OwnDnChosen(const CalculationRequest& r) {
     return r.own_dn;
 }
 
+// The atmospheric pressure a gauge pressure is taken over: a pressure of the air at some altitude,
+// not a typing slip (0 or 1 MPa).
+bool CheckAtmosphere(const Checker& c) {
+    const CalculationRequest& r = c.req;
+    if (!r.gauge_pressure || (GreaterThan(r.atmospheric_mpa, 0.05f) && AtMost(r.atmospheric_mpa, 0.11f))) return true;
+    c.Red({F::kPressure});
+    c.Warn(kBadAtmosphere);
+    return false;
+}
+
 bool CheckOwnDn(const Checker& c) {
     const CalculationRequest& r = c.req;
     if (!OwnDnChosen(r)) return true;
@@ -114,7 +126,7 @@ bool CheckRangeEnds(const Checker& c) {
     const CalculationRequest& r = c.req;
     if (!c.PressureAndTemperature(F::kPressureTo, F::kTemperatureTo, r.t_to_c)) return false;
     // Equal ends are a range too.
-    if (GreaterThan(r.p_mpa * 1000.0f, r.p_to_mpa * 1000.0f)) {
+    if (GreaterThan(AbsolutePressure(r) * 1000.0f, AbsolutePressureTo(r) * 1000.0f)) {
         c.Red({F::kPressure, F::kPressureTo});
         c.Warn("Некорректно задан диапазон давлений! ");
         return false;
@@ -157,8 +169,8 @@ bool InTablePhase(const Checker& c, std::uint8_t code, float p_mpa, float t_c, F
 // highest temperature.
 bool RangeInTablePhase(const Checker& c, std::uint8_t code) {
     const CalculationRequest& r = c.req;
-    if (code == kMediumWater) return InTablePhase(c, code, r.p_mpa, r.t_to_c, F::kPressure, F::kTemperatureTo);
-    return InTablePhase(c, code, r.p_to_mpa, r.t_c, F::kPressureTo, F::kTemperature);
+    if (code == kMediumWater) return InTablePhase(c, code, AbsolutePressure(r), r.t_to_c, F::kPressure, F::kTemperatureTo);
+    return InTablePhase(c, code, AbsolutePressureTo(r), r.t_c, F::kPressureTo, F::kTemperature);
 }
 
 }  // namespace
@@ -209,12 +221,15 @@ bool ValidateCalculationInputs(const CalculationRequest& r, MessageSink& message
     }
     const bool ranges = IsRangeType(r.type);
     if (ranges && !CheckRangeEnds(c)) return false;
-    if (NearlyEqual(r.p_mpa, 0.0f)) {
+    if (!CheckAtmosphere(c)) return false;
+    // A gauge pressure at or below the vacuum is no pressure at all.
+    const auto no_pressure = [&r](float p_abs) { return NearlyEqual(p_abs, 0.0f) || (r.gauge_pressure && p_abs < 0.0f); };
+    if (no_pressure(AbsolutePressure(r))) {
         c.Red({F::kPressure});
         c.Warn(kBadPressure);
         return false;
     }
-    if (ranges && NearlyEqual(r.p_to_mpa, 0.0f)) {
+    if (ranges && no_pressure(AbsolutePressureTo(r))) {
         c.Red({F::kPressureTo});
         c.Warn(kBadPressure);
         return false;
@@ -244,7 +259,7 @@ bool CheckMediumPhase(const CalculationRequest& r, MessageSink& messages, std::v
     const Checker c{r, messages, marks};
     const std::uint8_t code = RequestMediumCode(r);
     if (IsRangeType(r.type)) return RangeInTablePhase(c, code);
-    return InTablePhase(c, code, r.p_mpa, r.t_c, F::kPressure, F::kTemperature);
+    return InTablePhase(c, code, AbsolutePressure(r), r.t_c, F::kPressure, F::kTemperature);
 }
 
 bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages, std::vector<FieldMark>& marks) {
@@ -257,8 +272,9 @@ bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages,
         c.Warn(kNoMeasurementKind);
         return false;
     }
-    if (!c.Pair(F::kPressure, F::kPressureTo, r.p_mpa, r.p_to_mpa)) return false;
-    if (!GreaterThan(r.p_mpa, 0.0f)) return c.Refuse({F::kPressure});
+    if (!CheckAtmosphere(c)) return false;
+    if (!c.Pair(F::kPressure, F::kPressureTo, AbsolutePressure(r), AbsolutePressureTo(r))) return false;
+    if (!GreaterThan(AbsolutePressure(r), 0.0f)) return c.Refuse({F::kPressure});
     if (!c.Pair(F::kTemperature, F::kTemperatureTo, r.t_c, r.t_to_c)) return false;
     if (!Physical(r.t_c)) return c.Refuse({F::kTemperature});
     if (r.additional_errors) {
@@ -285,7 +301,7 @@ bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages,
     CalculationResult checked;
     CalcContext ctx;
     CalcRun run{r, ctx, messages, checked};
-    const bool admissible = CheckSelectionConditions(run, r.p_mpa, r.p_to_mpa, r.t_c, r.t_to_c);
+    const bool admissible = CheckSelectionConditions(run, AbsolutePressure(r), AbsolutePressureTo(r), r.t_c, r.t_to_c);
     marks.insert(marks.end(), checked.marks.begin(), checked.marks.end());
     if (!admissible) return false;
     // The selection's medium key is the code of the first family that measures it.

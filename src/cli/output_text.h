@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/candidate_figures.h"
+#include "calc/error_budget.h"
 #include "calc/views.h"
 #include "core/device_info.h"
 #include "core/json.h"
@@ -23,6 +25,10 @@ void WriteChartText(std::string& out, std::string_view name, const std::vector<C
 void WriteFlows(JsonWriter& j, const ModelFlows& flows);
 void WriteDevice(JsonWriter& j, const DeviceInfo& d);
 void WriteStrings(JsonWriter& j, std::string_view key, const std::vector<std::string>& items);
+// How the stated uncertainty is made up: the figures, the components and the rows as printed.
+void WriteBudget(JsonWriter& j, const ErrorBudget& budget);
+// The fitting devices of a selection side by side.
+void WriteComparison(JsonWriter& j, const std::vector<CandidateFigures>& figures);
 void WriteChartSeries(JsonWriter& j, std::string_view key, const std::vector<ChartPoint>& points);
 
 // One box the user saw, with what was answered.

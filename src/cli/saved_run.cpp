@@ -158,6 +158,14 @@ std::string ResultJson(const CalculationRequest& req, const Evaluation& e, const
         WriteChartSeries(j, "SeriesError", v.chart->SeriesError);
         WriteChartSeries(j, "Series1", v.chart->Series1);
     }
+    if (e.calculated && req.type == SelectDevice) {
+        j.Key("comparison");
+        WriteComparison(j, e.result.comparison);
+    }
+    if (e.calculated && e.result.budget) {
+        j.Key("budget");
+        WriteBudget(j, *e.result.budget);
+    }
     j.Key("device");
     WriteDevice(j, e.result.Device);
     j.Key("model_flows");

@@ -502,6 +502,14 @@ std::string ScenarioJson(ScenarioSession& session) {
     j.EndObject();
     j.Field("CalcType", static_cast<int>(session.form.CalcType));
     j.Field("FlowUnit", session.form.FlowUnit);
+    if (session.form.last_result && session.form.last_result->selection_ran) {
+        j.Key("comparison");
+        WriteComparison(j, session.form.last_result->comparison);
+    }
+    if (session.form.last_result && session.form.last_result->budget) {
+        j.Key("budget");
+        WriteBudget(j, *session.form.last_result->budget);
+    }
     j.Key("device");
     WriteDevice(j, session.form.Device);
     j.Key("model_flows");

@@ -83,17 +83,15 @@ void SetErrorParams(const ErrorReadings& window, DeviceInfo& rec) {
     }
 }
 
-float CombineErrors(const ErrorReadings& window, Combine mode, bool addition, float delta, const DeviceInfo& rec) {
-    if (!window.standard_conditions) return -1.0f;
-
-    double size_part = 0.0;
+AdditionalErrors AdditionalErrorParts(const ErrorReadings& window, const DeviceInfo& rec) {
+    AdditionalErrors parts;
     if (rec.device_type == kSonar) {
         // 255 (both groups of a selection candidate) counts as the ordinary group here.
         if (rec.accuracy_group > 0 && rec.accuracy_group != kBothAccuracyGroups) {
-            if (rec.dn_index == 1) size_part = 0.15;
-            if (rec.dn_index == 3) size_part = 0.1;
+            if (rec.dn_index == 1) parts.size = 0.15;
+            if (rec.dn_index == 3) parts.size = 0.1;
         } else if (rec.accuracy_group == 0 && rec.dn_index == 0) {
-            size_part = 0.3;
+            parts.size = 0.3;
         }
     }
 
@@ -101,18 +99,25 @@ float CombineErrors(const ErrorReadings& window, Combine mode, bool addition, fl
     const double a2 = (20.0 - window.t_ambient_to) * 0.1 * 0.15;
     const double b1 = (20.0 - window.t_ambient_from) * 0.002 * 3;
     const double b2 = (20.0 - window.t_ambient_to) * 0.002 * 3;
-    const double a = GreaterThan(a1, a2) ? a1 : a2;
-    double b = GreaterThan(b1, b2) ? b1 : b2;
-    if (rec.device_type != kSonar || rec.dn_index < 3) b = 0.0;
+    parts.ambient_a = GreaterThan(a1, a2) ? a1 : a2;
+    parts.ambient_b = GreaterThan(b1, b2) ? b1 : b2;
+    if (rec.device_type != kSonar || rec.dn_index < 3) parts.ambient_b = 0.0;
+    return parts;
+}
 
+float CombineErrors(const ErrorReadings& window, Combine mode, bool addition, float delta, const DeviceInfo& rec) {
+    if (!window.standard_conditions) return -1.0f;
+    const AdditionalErrors p = AdditionalErrorParts(window, rec);
+    const double others =
+        p.fixed * p.fixed + p.size * p.size + p.ambient_a * p.ambient_a + p.ambient_b * p.ambient_b;
     double d = delta;
     if (mode == Combine::kTakeOut) {
-        if (addition) d -= 0.1;
-        const double r = d * d - 0.14 * 0.14 - size_part * size_part - a * a - b * b;
+        if (addition) d -= p.addition;
+        const double r = d * d - others;
         return static_cast<float>(r > 0 ? std::sqrt(r) : r);
     }
-    double r = std::sqrt(d * d + 0.14 * 0.14 + size_part * size_part + a * a + b * b);
-    if (addition) r += 0.1;
+    double r = std::sqrt(d * d + others);
+    if (addition) r += p.addition;
     return static_cast<float>(r);
 }
 

@@ -23,6 +23,20 @@ void SetErrorParams(const ErrorReadings& window, DeviceInfo& rec);
 // when `with_addition` (below the transition flow, and always when a total is taken apart). -1 at
 // working conditions, which have no additional errors.
 enum class Combine { kTakeOut, kAdd };
+
+// The components of the additional errors for a device and an ambient temperature range, in %: the
+// fixed component, the size component δd (ВЕЛТОР-Сонар), the ambient-temperature components A and B
+// (each the larger signed value over the two ends of the range) and the addition counted below the
+// transition flow.
+struct AdditionalErrors {
+    double fixed = 0.14;
+    double size = 0.0;
+    double ambient_a = 0.0;
+    double ambient_b = 0.0;
+    double addition = 0.1;
+};
+AdditionalErrors AdditionalErrorParts(const ErrorReadings& window, const DeviceInfo& rec);
+
 float CombineErrors(const ErrorReadings& window, Combine mode, bool with_addition, float delta, const DeviceInfo& rec);
 
 }  // namespace veltor

@@ -1,3 +1,4 @@
+#include "forms/pressure_and_budget.h"
 #include "forms/calculate.h"
 
 #include <algorithm>
@@ -183,6 +184,7 @@ CalculationRequest ReadRequest(const MainForm& f) {
         r.SetEntry(field, EntryOf(edit));
     };
     read(f.Edit_Pabs, F::kPressure, r.p_mpa);
+    ReadPressureKind(f, r);
     read(f.Edit_T, F::kTemperature, r.t_c);
     if (f.Edit_Pabs_do.visible) read(f.Edit_Pabs_do, F::kPressureTo, r.p_to_mpa);
     if (f.Edit_T_do.visible) read(f.Edit_T_do, F::kTemperatureTo, r.t_to_c);
@@ -379,9 +381,12 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     if (e.outcome == Outcome::kCancelled) (selection ? f.ResultChoice : f.RichEdit_Results).Add(kGasDataCancelled);
     if (!e.calculated) return;
     f.last_request = e.request;
+    KeepAtmosphere(f, e.request);
     if (selection && e.outcome != Outcome::kCompleted) return;
     BuildWindowReport(f, prompter, e.request, e.result);
     f.last_result = std::move(e.result);
+    // An error that is not defined (Т20 at standard conditions) has nothing to take apart.
+    f.Button_Budget.visible = f.last_result->budget && f.last_result->budget->total >= 0.0f;
 }
 
 }  // namespace veltor

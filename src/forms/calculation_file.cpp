@@ -1,3 +1,4 @@
+#include "forms/pressure_and_budget.h"
 #include "forms/calculation_file.h"
 
 #include <array>
@@ -106,6 +107,7 @@ bool ApplyRequest(MainForm& f, Prompter& p, const CalculationRequest& r, std::st
     if (f.Edit_SvoyDy.visible) Type(f, p, "Edit_SvoyDy", Typed(r, InputField::kOwnDn, r.own_dn_mm));
 
     // The typed values.
+    ShowPressureKind(f, r);
     Type(f, p, "Edit_Pabs", Typed(r, InputField::kPressure, r.p_mpa));
     Type(f, p, "Edit_T", Typed(r, InputField::kTemperature, r.t_c));
     if (f.Edit_Pabs_do.visible) Type(f, p, "Edit_Pabs_do", Typed(r, InputField::kPressureTo, r.p_to_mpa));

@@ -1,3 +1,4 @@
+#include "forms/pressure_and_budget.h"
 #include "forms/main_form.h"
 
 #include <algorithm>
@@ -374,10 +375,12 @@ MainForm::MainForm() {
     ZTableQ = Grid(6, 8, 2, 2);
     ZTableQ2 = Grid(6, 6, 2, 2);
     ZTableQ3 = Grid(6, 2, 2, 0);
+    SetUpPressureKind(*this);
 }
 
 void ClearResults(MainForm& f) {
     f.last_result.reset();
+    f.Button_Budget.visible = false;
     ResetResults(f);
     ClearGrids(f);
     f.Label_VlPar.visible = false;

@@ -27,7 +27,8 @@ namespace veltor {
 // The controls of the main window, by kind. Each becomes a member of that name.
 #define VELTOR_MAIN_FORM_COMBOBOXES(X)                                                              \
     X(ComboBox_CalculationType) X(ComboBox_DeviceType) X(ComboBox_DeviceModification)                \
-    X(ComboBox_Environment) X(ComboBox_Dy) X(ComboBox_PEP) X(ComboBox_veracity) X(ComboBox_ISO_Err)
+    X(ComboBox_Environment) X(ComboBox_Dy) X(ComboBox_PEP) X(ComboBox_veracity) X(ComboBox_ISO_Err)  \
+    X(ComboBox_PressureKind)
 
 #define VELTOR_MAIN_FORM_EDITS(X)                                                                   \
     X(Edit_Pabs) X(Edit_Pabs_do) X(Edit_T) X(Edit_T_do) X(Edit_Setting) X(Edit_Setting_RU)           \
@@ -35,7 +36,7 @@ namespace veltor {
     X(EditPminOt) X(EditPminDo) X(EditPmaxOt) X(EditPmaxDo)                                          \
     X(Edit1) X(Edit2) X(Edit3) X(Edit4) X(Edit5) X(Edit6) X(Edit7) X(Edit8) X(Edit9) X(Edit10)        \
     X(Edit11) X(Edit12) X(Edit13) X(Edit14) X(Edit15) X(Edit16) X(Edit17) X(Edit18) X(Edit19)         \
-    X(Edit20) X(Edit21)
+    X(Edit20) X(Edit21) X(Edit_Patm)
 
 #define VELTOR_MAIN_FORM_CHECKBOXES(X)                                                              \
     X(CheckBox_DopError) X(CheckBox_Report) X(CheckBox_FlowRange) X(CheckBox_Speed) X(CB_Tolerance)  \
@@ -62,13 +63,13 @@ namespace veltor {
     X(Label_TsredyC) X(Label_Sig) X(Label_SigSost) X(Label_SigDvoet)                                 \
     X(HTMLabel5) X(HTMLabel1) X(HTMLabel3) X(HTMLabel6) X(HTMLabel2) X(HTMLabel4) X(L_Tolerance)    \
     X(Label_TableName) X(Label_TableName_RU_SU) X(Label_TableName3) X(Label_ErrorQpor) X(Label_VlPar)    \
-    X(Label_Abbreviation)
+    X(Label_Abbreviation) X(Label_Patm)
 
 #define VELTOR_MAIN_FORM_GROUPS(X)                                                                  \
     X(AdvGroupBox_SetDiap) X(AGB_SetDiap_UK) X(AdvGroupBox_RateUzv) X(AdvGroupBox_ErrorUzv) X(BoundFlow)
 
 #define VELTOR_MAIN_FORM_RADIOGROUPS(X) X(ApplicationType)
-#define VELTOR_MAIN_FORM_BUTTONS(X) X(Button_Calculate) X(Button1)
+#define VELTOR_MAIN_FORM_BUTTONS(X) X(Button_Calculate) X(Button1) X(Button_Budget)
 #define VELTOR_MAIN_FORM_RICHTEXTS(X) X(RichEdit_Results) X(ResultChoice) X(RichEdit_Legend)
 #define VELTOR_MAIN_FORM_GRIDS(X) X(ZTableQ) X(ZTableQ2) X(ZTableQ3)
 #define VELTOR_MAIN_FORM_CHARTS(X) X(ChartError)
@@ -138,6 +139,8 @@ struct MainForm {
     // What the last press computed, while the window shows it (batches read their results here).
     std::optional<CalculationResult> last_result;
     std::optional<CalculationRequest> opened_request;
+    // Where the atmospheric pressure of gauge pressures is kept between runs (nothing kept when empty).
+    std::string pressure_settings_file;
     // The program's file: its folder takes the reports and the calculation numbering (the current
     // folder when empty).
     std::filesystem::path program_file;

@@ -5,6 +5,7 @@
 
 #include "forms/calculate.h"
 #include "forms/main_form.h"
+#include "forms/pressure_and_budget.h"
 
 namespace veltor {
 
@@ -32,7 +33,7 @@ void MarkBack(MainForm& f, std::string_view name) {
 }
 
 // Change handlers of the inputs the validation may paint red: typing paints them back.
-constexpr std::array<std::string_view, 14> kMarkedInputs{
+constexpr std::array<std::string_view, 15> kMarkedInputs{"Edit_Patm",
     "Edit_Pabs",     "Edit_Pabs_do",  "Edit_T",     "Edit_SigSost", "Edit_T_do",  "Edit_Setting",  "Edit_SvoyDy",
     "Edit_TsredyOt", "Edit_TsredyDo", "EditPminOt", "EditPminDo",   "EditPmaxOt", "EditPmaxDo", "Edit_Tolerance"};
 
@@ -45,6 +46,7 @@ const Binding kComboHandlers[] = {
     {"ComboBox_PEP", ComboBox_DyChange},
     {"ComboBox_veracity", ComboBox_DyChange},
     {"ComboBox_ISO_Err", ComboBox_ISO_ErrChange},
+    {"ComboBox_PressureKind", ComboBox_PressureKindChange},
 };
 
 const Binding kClickHandlers[] = {
@@ -87,6 +89,7 @@ bool SelectItem(MainForm& f, Prompter& prompter, std::string_view combo_box, int
     box->Select(index);
     box->colour = Colour::kWindow;
     if (Handler h = HandlerOf(combo_box, std::begin(kComboHandlers), std::end(kComboHandlers))) h(f, prompter);
+    NamePressureKind(f);   // a cascade rewrites the caption of the pressure inputs
     return true;
 }
 
@@ -124,6 +127,11 @@ bool Click(MainForm& f, Prompter& prompter, std::string_view control) {
         return true;
     }
     if (RadioGroup* g = Find<RadioGroup>(f, control)) return g->visible;
+    if (control == "Button_Budget") {
+        if (!f.Button_Budget.visible) return false;
+        Button_BudgetClick(f, prompter);
+        return true;
+    }
     if (control == "Button_Calculate") {
         if (!f.Button_Calculate.visible || !f.Button_Calculate.enabled) return false;
         Button_CalculateClick(f, prompter);

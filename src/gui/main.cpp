@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         if (!config.empty() && veltor::EnsureWritableFolder(config)) {
             window.Form().user_data_folder = config;
             settings_base = config / program.filename();
-            for (const char* suffix : {"_pg.ini", "_gz.ini", "_nr_uzv.ini"})
+            for (const char* suffix : {"_pg.ini", "_gz.ini", "_nr_uzv.ini", "_p.ini"})
                 veltor::AdoptOlderSettings(veltor::SettingsFileFor(program, suffix),
                                            veltor::SettingsFileFor(settings_base, suffix));
         }
@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     }
     window.Form().Form2.settings_file = veltor::SettingsFileFor(settings_base, "_pg.ini").string();
     window.Form().Form3.settings_file = veltor::SettingsFileFor(settings_base, "_gz.ini").string();
+    window.Form().pressure_settings_file = veltor::SettingsFileFor(settings_base, "_p.ini").string();
     // The update check: its address and key in "<program>_update.ini"; none for a picture.
     if (screenshot.isEmpty()) {
         const veltor::update::UpdateSettings updates = veltor::update::LoadUpdateSettings(program);

@@ -174,6 +174,10 @@ const Place kPlaces[] = {
     {"RichEdit_Legend", nullptr, 822, 360, 199, 258},
     {"ResultChoice", nullptr, 450, 6, 571, 420},
     {"ApplicationType", nullptr, 450, 432, 571, 186},
+    {"ComboBox_PressureKind", nullptr, 300, 274, 140, 24},
+    {"Label_Patm", nullptr, 332, 298, 40, 24},
+    {"Edit_Patm", nullptr, 372, 298, 68, 24},
+    {"Button_Budget", nullptr, 240, 556, 200, 28},
 };
 
 // The results start at this column of the drawing; everything left of it is an input.
@@ -455,7 +459,7 @@ void MainWindow::Build() {
             w = label;
         } else if constexpr (std::is_same_v<T, Button>) {
             auto* push = new QPushButton(parent);   // the commands are connected as they are built
-            if (key == "Button_Calculate")
+            if (key == "Button_Calculate" || key == "Button_Budget")
                 QObject::connect(push, &QAbstractButton::clicked, this, [this, key](bool) {
                     if (rendering_) return;
                     Click(form_, *prompter_, key);

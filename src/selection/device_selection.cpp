@@ -10,8 +10,10 @@
 #include "devices/error_params.h"
 #include "calc/error_characteristic.h"
 #include "calc/lists.h"
+#include "calc/pressure_kind.h"
 #include "calc/record_builder.h"
 #include "calc/sweeps.h"
+#include "selection/comparison.h"
 
 namespace veltor {
 namespace {
@@ -146,7 +148,8 @@ std::optional<DeviceInfo> TryCandidate(const CalculationRequest& candidate, Calc
     // A device is offered only for pressures it is rated for and its medium's method covers, as the
     // range calculations require of both ends of the range.
     const DeviceInfo& rec = out.Device;
-    if (LessThan(candidate.p_mpa * 1000.0f, rec.p_min_allowed) || GreaterThan(candidate.p_to_mpa * 1000.0f, rec.p_max_allowed))
+    if (LessThan(AbsolutePressure(candidate) * 1000.0f, rec.p_min_allowed) ||
+        GreaterThan(AbsolutePressureTo(candidate) * 1000.0f, rec.p_max_allowed))
         return std::nullopt;
     SweepRanges(run);
     // A bound flow that is not defined (the required error is not met, or the model had no answer,
@@ -188,8 +191,13 @@ CalculationResult SelectDevices(const CalculationRequest& req, CalcContext& ctx,
                 for (int modification : {kVortexPps, kVortexDdp}) attempt(kVortex, row, group, modification);
     }
     MergeAccuracyGroups(list);
+    out.comparison = CompareCandidates(req, list, ctx);
     if (!list.empty()) {
         out.choice = CandidateList(list);
+        if (req.gauge_pressure) {
+            out.choice.Add(GaugePressureStatement(req, req.p_mpa));
+            out.choice.Add(GaugePressureStatement(req, req.p_to_mpa));
+        }
         out.completed = true;
     }
     return out;

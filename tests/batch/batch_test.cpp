@@ -229,5 +229,57 @@ TEST(BatchCommand, WritesTheResultsAndRefusesUnknownColumnsBeforeAnyRow) {
     }
 }
 
+TEST(BatchBudget, ARowGivesAColumnPerComponentOfItsError) {
+    // ВЕЛТОР-Сонар "Полнопроходная" DN150, four beams, fine group (0.65 % above Qпер), air at
+    // 0.5 MPa and 20 °C at 1500 m3/h; ambient −10..30 °C: δd 0.1, A = 30·0.015 = 0.45,
+    // B = 30·0.006 = 0.18; sqrt(0.65² + 0.14² + 0.1² + 0.45² + 0.18²) = 0.8289 %.
+    CalculationRequest r;
+    r.type = ErrorAtFlowCalc;
+    r.device_type = kSonar;
+    r.modification = kSonarFullBore;
+    r.medium = kMediumAir;
+    r.dn_mm = 150;
+    r.beams = 4;
+    r.accuracy_group = 1;
+    r.p_mpa = 0.5f;
+    r.t_c = 20.0f;
+    r.setting = 1500.0f;
+    r.additional_errors = true;
+    r.t_ambient_from_c = -10;
+    r.t_ambient_to_c = 30;
+    RowComputer computer(',');
+    const RowOutcome outcome = computer.Compute(r);
+    ASSERT_TRUE(outcome.refusal.empty()) << outcome.refusal;
+    const auto column = [&](std::string_view name) -> ResultValue {
+        for (const auto& [key, value] : outcome.results)
+            if (key == name) return value;
+        return {std::nullopt, "(нет столбца)"};
+    };
+    EXPECT_EQ(column("Погрешность прибора при расходе, %").text, "0,65");
+    EXPECT_EQ(column("Постоянная составляющая, %").text, "0,14");
+    EXPECT_EQ(column("Составляющая δd, %").text, "0,1");
+    EXPECT_EQ(column("Составляющая A, %").text, "0,45");
+    EXPECT_EQ(column("Составляющая B, %").text, "0,18");
+    EXPECT_EQ(column("Добавка 0,1 %").text, "нет");
+    EXPECT_EQ(column("Суммарная погрешность, %").text, "0,83");
+    EXPECT_NEAR(column("Суммарная погрешность, %").number.value_or(0), 0.8289, 0.005);
+}
+
+TEST(BatchPressureKind, ARowTakesTheKindAndTheAtmosphereAndAnUnknownKindRefusesIt) {
+    const Json base = SavedCalculationJson(NewCalculation());
+    const std::vector<std::string> header{"pressure_kind", "atmospheric_pressure_mpa", "pressure_mpa"};
+    const RowRequest gauge = MakeRowRequest(base, header, std::vector<std::string>{"gauge", "0,0987", "0,4"});
+    ASSERT_TRUE(gauge.request) << gauge.refusal;
+    EXPECT_TRUE(gauge.request->gauge_pressure);
+    EXPECT_FLOAT_EQ(gauge.request->atmospheric_mpa, 0.0987f);
+    EXPECT_FLOAT_EQ(gauge.request->p_mpa, 0.4f);
+    const RowRequest plain = MakeRowRequest(base, {"pressure_mpa"}, std::vector<std::string>{"0,4"});
+    ASSERT_TRUE(plain.request);
+    EXPECT_FALSE(plain.request->gauge_pressure);
+    const RowRequest unknown = MakeRowRequest(base, header, std::vector<std::string>{"манометрическое", "0,1", "0,4"});
+    EXPECT_FALSE(unknown.request);
+    EXPECT_NE(unknown.refusal.find("pressure_kind"), std::string::npos) << unknown.refusal;
+}
+
 }  // namespace
 }  // namespace veltor

@@ -12,6 +12,7 @@
 #include "../core/temp_folder.h"
 #include "cli/commands.h"
 #include "cli/scenario.h"
+#include "core/json.h"
 
 namespace veltor::cli {
 namespace {
@@ -130,6 +131,35 @@ TEST(SavedCalculationCommand, RefusesDamagedAndNewerFilesWithExitTwo) {
     const std::string missing = (folder.path() / "missing.json").string();
     const std::vector<std::string_view> args{missing};
     EXPECT_EQ(RunCalculationCommand(args, out, err), 2);
+}
+
+TEST(SavedCalculationCommand, JsonStatesHowTheErrorIsMadeUp) {
+    // ВЕЛТОР-ВХ7 "ППС" DN100, air at 0.5 MPa: Qпор 25.1, Qпер 100 m3/h; at 50 m3/h the curve gives
+    // 2.0·25.1/50 + 0.5 = 1.504 %; ambient −20..10 °C: A = 0.6; below Qпер the 0.1 % addition:
+    // sqrt(1.504² + 0.14² + 0.6²) + 0.1 = 1.7253 %.
+    test::TempFolder folder;
+    const fs::path path = folder.path() / "budget.veltor.json";
+    std::ofstream(path) << R"({"format": "veltor-calculation", "version": 1, "calculation_type": "error_at_flow",
+        "device": {"family": "ВЕЛТОР-ВХ7", "modification": "Полнопроходной - ППС", "dn": "100"},
+        "medium": "Воздух", "conditions": "standard", "pressure_mpa": 0.5, "temperature_c": 20, "setting": 50,
+        "additional_errors": {"ambient_from_c": -20, "ambient_to_c": 10}})";
+    std::ostringstream out, err;
+    const std::string arg = path.string();
+    const std::vector<std::string_view> args{arg, "--json", "--decimal-separator", ","};
+    ASSERT_EQ(RunCalculationCommand(args, out, err), 0) << err.str();
+    const Json doc = Json::parse(out.str());
+    ASSERT_TRUE(doc.contains("budget")) << out.str();
+    const Json& b = doc["budget"];
+    EXPECT_EQ(b["direction"], "added");
+    EXPECT_NEAR(b["flow"].get<double>(), 50.0, 1e-9);
+    EXPECT_NEAR(b["characteristic_from"].get<double>(), 25.1, 1e-4);
+    EXPECT_NEAR(b["basic_pct"].get<double>(), 1.504, 1e-4);
+    EXPECT_TRUE(b["on_curve"].get<bool>());
+    EXPECT_NEAR(b["additional_errors"]["ambient_a_pct"].get<double>(), 0.6, 1e-9);
+    EXPECT_EQ(b["additional_errors"]["ambient_b_pct"].get<double>(), 0.0);
+    EXPECT_TRUE(b["additional_errors"]["addition_applies"].get<bool>());
+    EXPECT_NEAR(b["total_pct"].get<double>(), 1.7253, 1e-4);
+    EXPECT_EQ(doc["RichEdit_Results"].back(), "Погрешность измерения: 1,73 %");
 }
 
 TEST(SavedCalculationInTheWindow, ADamagedFileChangesNothing) {

@@ -8,6 +8,7 @@
 #include "cli/scenario.h"
 #include "core/number_text.h"
 #include "../core/separator_guard.h"
+#include "../core/temp_folder.h"
 
 namespace veltor::cli {
 namespace {
@@ -142,6 +143,52 @@ TEST_P(FamilyTest, ErrorAtFlowAndFlowAtErrorGiveTheirTextsLegendAndChart) {
 
 INSTANTIATE_TEST_SUITE_P(Families, FamilyTest, ::testing::ValuesIn(kFamilies),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(PointResults, AGaugePressureChosenBesideTheInputIsStatedAndTheBudgetShownOnDemand) {
+    test::SeparatorGuard comma(',');
+    // ВЕЛТОР-ВХ7 DN100, air; 0,4 MPa gauge over 0,101325 MPa; 500 m3/h is above Qпер, so 1,0 %;
+    // ambient 20..20 °C: sqrt(1,0² + 0,14²) = 1,0098 %.
+    const std::string vx7 = Device("Расчет погрешности", "ВЕЛТОР-ВХ7", "Полнопроходной - ППС", "Воздух", "100") +
+                            "ComboBox_PressureKind = избыточное\nEdit_Pabs = 0,4\nEdit_T = 20\nEdit_Setting = 500\n"
+                            "CheckBox_DopError = 1\nEdit_TsredyOt = 20\nEdit_TsredyDo = 20\n";
+    UserSession run;
+    Execute(run, vx7 + "click Button_Calculate\nclick Button_Budget\n");
+    const auto& f = run.session.form;
+    EXPECT_TRUE(f.Edit_Patm.visible);
+    EXPECT_EQ(f.Label_Pabs.text, "Изб. давление газа");
+    ASSERT_GE(f.RichEdit_Results.lines.size(), 3u);
+    EXPECT_EQ(f.RichEdit_Results.lines[1], "Погрешность измерения: 1,01 %");
+    EXPECT_EQ(f.RichEdit_Results.lines.back(), "Избыточное давление 0,4 МПа (абсолютное 0,501325 МПа)");
+    EXPECT_EQ(f.Device.p_work, 501.325f);
+    ASSERT_EQ(Count(run.boxes, "Составляющие погрешности"), 1);
+    for (const auto& b : run.boxes) {
+        if (b.caption != "Составляющие погрешности") continue;
+        EXPECT_NE(b.text.find("Постоянная составляющая: 0,14 %"), std::string::npos) << b.text;
+        EXPECT_NE(b.text.find("Добавка 0,1 %: не учитывается"), std::string::npos) << b.text;
+        EXPECT_NE(b.text.find("Суммарная погрешность: 1,01 %"), std::string::npos) << b.text;
+    }
+    // A change of an input takes the budget away with the results.
+    UserSession changed;
+    Execute(changed, vx7 + "click Button_Calculate\nEdit_T = 25\n");
+    EXPECT_FALSE(changed.session.form.Button_Budget.visible);
+}
+
+TEST(PointResults, TheAtmosphericPressureOfAGaugeCalculationIsOfferedAgainNextTime) {
+    test::SeparatorGuard comma(',');
+    test::TempFolder folder;
+    const std::string settings = (folder.path() / "veltor_p.ini").string();
+    const std::string vx7 = Device("Расчет погрешности", "ВЕЛТОР-ВХ7", "Полнопроходной - ППС", "Воздух", "100") +
+                            "Edit_Pabs = 0,4\nEdit_T = 20\nEdit_Setting = 500\n";
+    UserSession first;
+    first.session.form.pressure_settings_file = settings;
+    Execute(first, vx7 + "ComboBox_PressureKind = избыточное\nEdit_Patm = 0,0987\nclick Button_Calculate\n");
+    EXPECT_NEAR(first.session.form.Device.p_work, 498.7f, 1e-3f);   // 400 + 98.7 kPa
+    UserSession next;
+    next.session.form.pressure_settings_file = settings;
+    EXPECT_FALSE(next.session.form.Edit_Patm.visible);
+    Execute(next, vx7 + "ComboBox_PressureKind = избыточное\n");
+    EXPECT_EQ(next.session.form.Edit_Patm.text, "0,0987");
+}
 
 }  // namespace
 }  // namespace veltor::cli

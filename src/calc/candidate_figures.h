@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace veltor {
+
+// The fitting devices of a selection side by side: what each measures at the lower and at the upper
+// pressure of the range and how well it covers the required flows. Flows at standard conditions
+// (m3/h) over the temperature range (the narrower of the two ends: the larger Qнаим and Qпер, the
+// smaller Qнаиб), errors in % with the additional errors when they are counted.
+struct CandidateFigures {
+    std::string device;      // the line of the candidate list
+    int device_type = -1;
+    int modification = -1;
+    int dn_mm = 0;
+    int beams = 0;           // 0 where the device has no beam count
+    struct AtPressure {
+        float p_mpa = 0.0f;  // absolute
+        float q_naim = -1.0f, q_per = -1.0f, q_naib = -1.0f;
+        // The error at the lower and at the upper required flow; -1 where it is not defined.
+        float error_from = -1.0f, error_to = -1.0f;
+    };
+    AtPressure low, high;
+    // How far the required flows lie inside the flows measured at the required error: the smallest
+    // of the four relative gaps, %; 0 where a required flow is just at the edge.
+    float margin_pct = 0.0f;
+};
+
+}  // namespace veltor

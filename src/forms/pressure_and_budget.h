@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "calc/request.h"
+#include "forms/main_form.h"
+#include "forms/prompter.h"
+
+namespace veltor {
+
+// The kind of the pressures typed beside them: "абсолютное" or "избыточное" over the atmospheric
+// pressure, which shows only for a gauge pressure.
+inline constexpr const char* kPressureAbsolute = "абсолютное";
+inline constexpr const char* kPressureGauge = "избыточное";
+void SetUpPressureKind(MainForm& form);
+void ComboBox_PressureKindChange(MainForm& form, Prompter& prompter);
+// The atmospheric pressure of the last calculation at a gauge pressure, kept in the settings and
+// offered again when a gauge pressure is chosen.
+void KeepAtmosphere(const MainForm& form, const CalculationRequest& request);
+
+// The caption of the pressure inputs names the kind chosen ("Изб. давление газа").
+void NamePressureKind(MainForm& form);
+// The kind and the atmospheric pressure into the request, as the user sees them.
+void ReadPressureKind(const MainForm& form, CalculationRequest& request);
+// The kind of an opened calculation into the window.
+void ShowPressureKind(MainForm& form, const CalculationRequest& request);
+
+// "Составляющие погрешности": how the error the results state is made up, on demand.
+inline constexpr const char* kBudgetCaption = "Составляющие погрешности";
+void Button_BudgetClick(MainForm& form, Prompter& prompter);
+// The budget's table as the box shows it, one "name: value" line a row.
+std::string BudgetText(const ErrorBudget& budget);
+
+}  // namespace veltor
