@@ -103,6 +103,7 @@ void BuildDataAndChartReport(const CalculationRequest& req, const CalculationRes
     const std::string workbook_file = chart.workbook;
     Document document = BuildChartDocument(rec, window, output->number, std::move(chart), messages);
     ShowReportMessages(host, messages);
+    if (result.budget) AppendBudgetTable(document, *result.budget);
     AppendCalculationInputs(document, req, window, output->number);
     WriteReportFiles(host, *output, req,
                      {{output->folder / CalculationReportName(output->number),
@@ -153,6 +154,8 @@ void BuildSelectionReport(const CalculationRequest& req, const CalculationResult
     ShowReportMessages(host, messages);
     // A medium without a line ends the report: nothing is written and the number stays free.
     if (!whole) return;
+    AppendComparisonTable(document, result.comparison, result.flow_unit);
+    if (result.budget) AppendBudgetTable(document, *result.budget);
     AppendCalculationInputs(document, req, window, output->number);
     WriteReportFiles(host, *output, req,
                      {{output->folder / CalculationReportName(output->number),

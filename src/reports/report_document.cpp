@@ -396,6 +396,55 @@ void WriteCalculationInputs(Document& doc, const CalculationRequest& request, co
     }
 }
 
+void AppendBudgetTable(Document& doc, const ErrorBudget& budget) {
+    const std::vector<BudgetRow> rows = BudgetRows(budget);
+    if (rows.empty()) return;
+    Line(doc, "");
+    Line(doc, "Составляющие погрешности", true);
+    doc.KeepWithNext();
+    const int table = doc.AddTable(static_cast<int>(rows.size()) + 1, 2);
+    doc.SetColumnWeights(table, {3, 1});
+    doc.KeepTogether(table);
+    doc.SetTableCell(table, 1, 1, {"Составляющая", true, kLeft, 10});
+    doc.SetTableCell(table, 1, 2, {"Значение", true, kLeft, 10});
+    int row = 2;
+    for (const BudgetRow& r : rows) {
+        doc.SetTableCell(table, row, 1, {r.name, false, kLeft, 10});
+        doc.SetTableCell(table, row, 2, {r.value, false, kLeft, 10});
+        ++row;
+    }
+}
+
+void AppendComparisonTable(Document& doc, const std::vector<CandidateFigures>& candidates, std::string_view flow_unit) {
+    if (candidates.empty()) return;
+    Line(doc, "");
+    Line(doc, "Сравнение подходящих приборов", true);
+    doc.KeepWithNext();
+    const std::string unit = ", " + std::string(flow_unit);
+    const int table = doc.AddTable(static_cast<int>(candidates.size()) * 2 + 1, 8);
+    doc.SetColumnWeights(table, {8, 3, 3, 3, 3, 3, 3, 3});
+    doc.KeepTogether(table);
+    const std::string heads[] = {"Прибор",         "P, МПа",        "Q наим." + unit, "Q перех." + unit,
+                                 "Q наиб." + unit, "δ при Q от, %", "δ при Q до, %", "Запас, %"};
+    for (int c = 1; c <= 8; ++c) doc.SetTableCell(table, 1, c, {heads[c - 1], true, kLeft, 8});
+    const auto number = [](float v, int decimals) { return v < 0.0f ? std::string("-") : FormatUpTo(v, decimals); };
+    int row = 2;
+    for (const CandidateFigures& c : candidates) {
+        for (const CandidateFigures::AtPressure* at : {&c.low, &c.high}) {
+            const bool first = at == &c.low;
+            doc.SetTableCell(table, row, 1, {first ? c.device : std::string(), false, kLeft, 8});
+            doc.SetTableCell(table, row, 2, {FormatUpTo(at->p_mpa, 6), false, kLeft, 8});
+            doc.SetTableCell(table, row, 3, {number(at->q_naim, 1), false, kLeft, 8});
+            doc.SetTableCell(table, row, 4, {number(at->q_per, 1), false, kLeft, 8});
+            doc.SetTableCell(table, row, 5, {number(at->q_naib, 1), false, kLeft, 8});
+            doc.SetTableCell(table, row, 6, {number(at->error_from, 2), false, kLeft, 8});
+            doc.SetTableCell(table, row, 7, {number(at->error_to, 2), false, kLeft, 8});
+            doc.SetTableCell(table, row, 8, {first ? FormatUpTo(c.margin_pct, 1) : std::string(), false, kLeft, 8});
+            ++row;
+        }
+    }
+}
+
 bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std::vector<std::string>& candidate_lines,
                           const ReportWindow& window, std::int32_t number, std::vector<ReportMessage>& messages) {
     WriteReportHeading(doc, window, number);

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/candidate_figures.h"
+#include "calc/error_budget.h"
 #include "calc/request.h"
 #include "core/device_info.h"
 #include "reports/docx_writer.h"
@@ -58,6 +60,15 @@ void WriteCalculationInputs(Document& doc, const CalculationRequest& request, co
 // required error, the measurement kind and one paragraph per fitting device (`candidate_lines`).
 // The ranges, the medium and the conditions are those of `selection`, the record the candidates were
 // built from. False, with its message, when the medium has no line: the report is then not written.
+// "Составляющие погрешности": each component of a stated error with its value as printed, the
+// combined value last, so that a reader can follow how the result's error is made up.
+void AppendBudgetTable(Document& doc, const ErrorBudget& budget);
+
+// "Сравнение подходящих приборов": the fitting devices side by side, two rows each (the lower and
+// the upper required pressure): the characteristic flows, the error at the ends of the required
+// flow range and the margin of the required flows inside the range.
+void AppendComparisonTable(Document& doc, const std::vector<CandidateFigures>& candidates, std::string_view flow_unit);
+
 bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std::vector<std::string>& candidate_lines,
                           const ReportWindow& window, std::int32_t number, std::vector<ReportMessage>& messages);
 

@@ -153,8 +153,15 @@ TEST(SelectionReportScenario, ParagraphsOfTheSelectionAndASavedCalculationThatRe
     EXPECT_EQ(Opened(session), (std::vector<std::string>{document.string()}));
     EXPECT_EQ(ReadCalculationNumber(folder.path() / "veltor_nr_uzv.ini"), 2);
 
-    const auto paragraphs = test::ReadBody(test::ReadPackage(document).at("word/document.xml")).paragraphs;
+    const auto body = test::ReadBody(test::ReadPackage(document).at("word/document.xml"));
+    const auto& paragraphs = body.paragraphs;
     ASSERT_GT(paragraphs.size(), 24u);
+    // The fitting devices side by side, a pair of rows each.
+    EXPECT_NE(std::find(paragraphs.begin(), paragraphs.end(), "Сравнение подходящих приборов"), paragraphs.end());
+    const auto head = std::find(body.cells.begin(), body.cells.end(), "Запас, %");
+    ASSERT_NE(head, body.cells.end());
+    ASSERT_LT(head + 1, body.cells.end());
+    EXPECT_FALSE((head + 1)->empty()) << "the first device named";
     EXPECT_EQ(paragraphs[2].rfind("Расчет № 1 от ", 0), 0u) << paragraphs[2];
     const std::vector<std::string> expected = {
         "",

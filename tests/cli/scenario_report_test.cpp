@@ -2,6 +2,7 @@
 // output folder, each opened, the calculation number advanced; an unwritable folder writes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "reports/report_output.h"
 #include "../core/separator_guard.h"
 #include "../core/temp_folder.h"
+#include "../reports/package_reader.h"
 
 namespace veltor::cli {
 namespace {
@@ -104,6 +106,25 @@ TEST(ChartReportScenario, TickedReportWritesAndOpensBothFilesAndNumbersThem) {
     for (const auto& file : expected) EXPECT_GT(fs::file_size(file), 1000u) << file;
     EXPECT_EQ(ReadCalculationNumber(folder.path() / "veltor_nr_uzv.ini"), 3);
     EXPECT_NE(ScenarioText(session).find("open: " + expected[1]), std::string::npos);
+}
+
+// The report says how its error is made up: the given flow, the device's error there, as the
+// results state it (1,00 % at 500 m³/h above Qпер of ВЕЛТОР-ВХ7 DN 100).
+TEST(ChartReportScenario, TheReportCarriesTheBudgetOfItsError) {
+    test::SeparatorGuard comma(',');
+    const test::TempFolder folder;
+    ScenarioSession session;
+    session.form.program_file = folder.path() / "veltor";
+    std::string error;
+    ASSERT_TRUE(session.ExecuteAll(kVortexError + "CheckBox_Report = 1\nclick Button_Calculate\n", error)) << error;
+    const auto body = test::ReadBody(test::ReadPackage(folder.path() / "calculation_1.docx").at("word/document.xml"));
+    EXPECT_NE(std::find(body.paragraphs.begin(), body.paragraphs.end(), "Составляющие погрешности"), body.paragraphs.end());
+    const auto value_of = [&](const std::string& name) {
+        const auto it = std::find(body.cells.begin(), body.cells.end(), name);
+        return it == body.cells.end() || it + 1 == body.cells.end() ? std::string("(none)") : *(it + 1);
+    };
+    EXPECT_EQ(value_of("Расход"), "500 м3/ч");
+    EXPECT_EQ(value_of("Погрешность прибора при расходе"), "1,00 %");
 }
 
 TEST(ChartReportScenario, UnwritableFolderWarnsAndLeavesNoFile) {
