@@ -387,6 +387,7 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     f.last_result = std::move(e.result);
     // An error that is not defined (Т20 at standard conditions) has nothing to take apart.
     f.Button_Budget.visible = f.last_result->budget && f.last_result->budget->total >= 0.0f;
+    f.Button_Compare.visible = !f.last_result->comparison.empty();
 }
 
 }  // namespace veltor

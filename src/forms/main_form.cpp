@@ -381,6 +381,7 @@ MainForm::MainForm() {
 void ClearResults(MainForm& f) {
     f.last_result.reset();
     f.Button_Budget.visible = false;
+    f.Button_Compare.visible = false;
     ResetResults(f);
     ClearGrids(f);
     f.Label_VlPar.visible = false;

@@ -69,7 +69,7 @@ namespace veltor {
     X(AdvGroupBox_SetDiap) X(AGB_SetDiap_UK) X(AdvGroupBox_RateUzv) X(AdvGroupBox_ErrorUzv) X(BoundFlow)
 
 #define VELTOR_MAIN_FORM_RADIOGROUPS(X) X(ApplicationType)
-#define VELTOR_MAIN_FORM_BUTTONS(X) X(Button_Calculate) X(Button1) X(Button_Budget)
+#define VELTOR_MAIN_FORM_BUTTONS(X) X(Button_Calculate) X(Button1) X(Button_Budget) X(Button_Compare)
 #define VELTOR_MAIN_FORM_RICHTEXTS(X) X(RichEdit_Results) X(ResultChoice) X(RichEdit_Legend)
 #define VELTOR_MAIN_FORM_GRIDS(X) X(ZTableQ) X(ZTableQ2) X(ZTableQ3)
 #define VELTOR_MAIN_FORM_CHARTS(X) X(ChartError)

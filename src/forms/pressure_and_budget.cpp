@@ -20,6 +20,8 @@ void SetUpPressureKind(MainForm& f) {
     f.Edit_Patm.visible = false;
     f.Button_Budget.caption = kBudgetCaption;
     f.Button_Budget.visible = false;
+    f.Button_Compare.caption = kCompareCaption;
+    f.Button_Compare.visible = false;
 }
 
 void ComboBox_PressureKindChange(MainForm& f, Prompter&) {
@@ -73,6 +75,11 @@ std::string BudgetText(const ErrorBudget& budget) {
     for (const BudgetRow& row : BudgetRows(budget)) text += row.name + ": " + row.value + "\n";
     if (!text.empty()) text.pop_back();
     return text;
+}
+
+void Button_CompareClick(MainForm& f, Prompter& prompter) {
+    if (!f.last_result || f.last_result->comparison.empty()) return;
+    prompter.ShowComparison(f.last_result->comparison, f.last_result->flow_unit);
 }
 
 void Button_BudgetClick(MainForm& f, Prompter& prompter) {

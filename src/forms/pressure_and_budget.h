@@ -27,6 +27,9 @@ void ShowPressureKind(MainForm& form, const CalculationRequest& request);
 
 // "Составляющие погрешности": how the error the results state is made up, on demand.
 inline constexpr const char* kBudgetCaption = "Составляющие погрешности";
+// The fitting devices of a selection side by side.
+inline constexpr const char* kCompareCaption = "Сравнить приборы";
+void Button_CompareClick(MainForm& form, Prompter& prompter);
 void Button_BudgetClick(MainForm& form, Prompter& prompter);
 // The budget's table as the box shows it, one "name: value" line a row.
 std::string BudgetText(const ErrorBudget& budget);

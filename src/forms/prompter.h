@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/candidate_figures.h"
+
 namespace veltor {
 
 struct GasDensityForm;
@@ -52,6 +54,8 @@ public:
     // Opens a written report file with the desktop's application for it. A prompter without a
     // desktop leaves the file where it is.
     virtual void OpenDocument(const std::string& /*path*/) {}
+    // The fitting devices of a selection side by side, for the user to sort and compare.
+    virtual void ShowComparison(const std::vector<CandidateFigures>& /*candidates*/, std::string_view /*flow_unit*/) {}
     // A report file has been written (every file of a report, opened or not).
     virtual void ReportWritten(const std::string& /*path*/) {}
     // A report is complete: every file written, and the documents among them a reader opens. The

@@ -127,6 +127,11 @@ bool Click(MainForm& f, Prompter& prompter, std::string_view control) {
         return true;
     }
     if (RadioGroup* g = Find<RadioGroup>(f, control)) return g->visible;
+    if (control == "Button_Compare") {
+        if (!f.Button_Compare.visible) return false;
+        Button_CompareClick(f, prompter);
+        return true;
+    }
     if (control == "Button_Budget") {
         if (!f.Button_Budget.visible) return false;
         Button_BudgetClick(f, prompter);

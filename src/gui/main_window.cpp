@@ -178,6 +178,7 @@ const Place kPlaces[] = {
     {"Label_Patm", nullptr, 332, 298, 40, 24},
     {"Edit_Patm", nullptr, 372, 298, 68, 24},
     {"Button_Budget", nullptr, 240, 556, 200, 28},
+    {"Button_Compare", nullptr, 240, 556, 200, 28},
 };
 
 // The results start at this column of the drawing; everything left of it is an input.
@@ -459,7 +460,7 @@ void MainWindow::Build() {
             w = label;
         } else if constexpr (std::is_same_v<T, Button>) {
             auto* push = new QPushButton(parent);   // the commands are connected as they are built
-            if (key == "Button_Calculate" || key == "Button_Budget")
+            if (key == "Button_Calculate" || key == "Button_Budget" || key == "Button_Compare")
                 QObject::connect(push, &QAbstractButton::clicked, this, [this, key](bool) {
                     if (rendering_) return;
                     Click(form_, *prompter_, key);

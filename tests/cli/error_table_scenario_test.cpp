@@ -147,6 +147,7 @@ TEST(SelectionReportScenario, ParagraphsOfTheSelectionAndASavedCalculationThatRe
                     error))
         << error;
     ASSERT_FALSE(session.form.Candidates.empty());
+    EXPECT_TRUE(session.form.Button_Compare.visible) << "the fitting devices can be compared";
     const fs::path document = folder.path() / "calculation_1.docx";
     const fs::path saved = folder.path() / "calculation_1.veltor.json";
     EXPECT_EQ(session.prompter.Written(), (std::vector<std::string>{document.string(), saved.string()}));

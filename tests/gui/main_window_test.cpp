@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -356,6 +357,36 @@ TEST_F(MainWindowTest, MessageBoxesBreakLinesOnceAndHoldTheirCaption) {
                     Icon::kInformation);
     EXPECT_EQ(text, QStringLiteral("Q пор.= 3 м3/ч;\nQ наим.= 5 м3/ч;\nQ наиб.= 90 м3/ч;\nконец"));
     EXPECT_GT(width, caption + 100) << "room for the caption beside the title bar's buttons";
+}
+
+// The comparison of fitting devices sorts by value: 9.6 % before 83.7 % and 8.7 %, not as text.
+TEST_F(MainWindowTest, TheComparisonOfDevicesSortsByValue) {
+    std::vector<CandidateFigures> devices(3);
+    const char* names[] = {"ВЕЛТОР-Сонар DN80", "ВЕЛТОР-Сонар DN200", "ВЕЛТОР-ВХ7 DN80"};
+    const float margins[] = {83.7f, 8.7f, 9.6f};
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        devices[i].device = names[i];
+        devices[i].margin_pct = margins[i];
+        devices[i].low = {0.3f, 1.0f, 14.5f, 1837.0f, 1.0f, 1.0f};
+        devices[i].high = {0.6f, 6.0f, 20.2f, 3677.0f, -1.0f, 1.0f};
+    }
+    QtPrompter desktop;
+    desktop.SetParent(&window);
+    QStringList order, high_error_from;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) {
+                auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("ComparisonTable"));
+                if (!table) continue;
+                table->sortByColumn(table->columnCount() - 1, Qt::DescendingOrder);
+                for (int r = 0; r < table->rowCount(); ++r) order << table->item(r, 0)->text();
+                high_error_from << table->item(0, 11)->text();
+                dialog->reject();
+            }
+    });
+    desktop.ShowComparison(devices, "м3/ч");
+    EXPECT_EQ(order, (QStringList{"ВЕЛТОР-Сонар DN80", "ВЕЛТОР-ВХ7 DN80", "ВЕЛТОР-Сонар DN200"}));
+    EXPECT_EQ(high_error_from, QStringList{"-"}) << "an error that is not defined is a dash";
 }
 
 }  // namespace
