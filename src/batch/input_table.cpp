@@ -108,11 +108,17 @@ public:
             if (!any_value_) continue;
             row.cells.assign(header_.size(), InputCell{});
             row.problems.clear();
+            bool in_table = false;
             for (std::size_t i = 0; i < fields.size() && i < slot_.size(); ++i) {
-                if (slot_[i] >= 0) row.cells[static_cast<std::size_t>(slot_[i])].text = std::move(fields[i]);
-                else if (!fields[i].empty()) NoteIgnored("столбец " + std::to_string(i + 1));
+                if (slot_[i] >= 0) {
+                    in_table = in_table || !fields[i].empty();
+                    row.cells[static_cast<std::size_t>(slot_[i])].text = std::move(fields[i]);
+                } else if (!fields[i].empty()) {
+                    NoteIgnored("столбец " + std::to_string(i + 1));
+                }
             }
-            return true;
+            // A line with notes beside the table only is no row of it, as in a workbook.
+            if (in_table) return true;
         }
         return false;
     }

@@ -25,29 +25,6 @@ void WriteArray(JsonWriter& j, std::string_view key, const std::array<T, N>& val
 
 }  // namespace
 
-std::string EscapeControls(std::string_view text) {
-    std::string out;
-    const auto hex = [&](unsigned char b) {
-        static constexpr char kDigits[] = "0123456789abcdef";
-        out += "\\x";
-        out += kDigits[b >> 4];
-        out += kDigits[b & 0x0F];
-    };
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const std::size_t n = Utf8SequenceAt(text, i);
-        const bool c1 = n == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-        if (n == 0 || b < 0x20 || b == 0x7F || c1) {
-            for (std::size_t k = 0; k < std::max<std::size_t>(n, 1); ++k) hex(static_cast<unsigned char>(text[i + k]));
-            i += std::max<std::size_t>(n, 1);
-        } else {
-            out.append(text.substr(i, n));
-            i += n;
-        }
-    }
-    return out;
-}
-
 // "\r" and "\n" as the texts' line breaks, every other control character as \xHH.
 std::string Escaped(std::string_view text) {
     std::string out;

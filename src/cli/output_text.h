@@ -8,12 +8,10 @@
 #include "core/device_info.h"
 #include "core/json.h"
 #include "core/model_flows.h"
+#include "core/text.h"
 
 namespace veltor::cli {
 
-// Text as a one-line message may quote it: control characters (C0, DEL and the C1 range, which a
-// terminal may take for commands) are written as \xHH, bytes of invalid UTF-8 too.
-std::string EscapeControls(std::string_view text);
 // "\r" and "\n" as the texts' line breaks, every other control character as \xHH.
 std::string Escaped(std::string_view text);
 

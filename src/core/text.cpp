@@ -52,16 +52,34 @@ std::size_t CodePoints(std::string_view utf8) {
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::string Excerpt(std::string_view text, std::size_t chars) {
+std::string EscapeControls(std::string_view text) {
     std::string out;
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) {
-        if (count == chars) return out + "…";
-        const std::size_t n = std::max<std::size_t>(1, Utf8SequenceAt(text, i));
-        out.append(text.substr(i, n));
-        i += n;
+    const auto hex = [&](unsigned char b) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        out += "\\x";
+        out += kDigits[b >> 4];
+        out += kDigits[b & 0x0F];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const std::size_t n = Utf8SequenceAt(text, i);
+        const bool c1 = n == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (n == 0 || b < 0x20 || b == 0x7F || c1) {
+            for (std::size_t k = 0; k < std::max<std::size_t>(n, 1); ++k) hex(static_cast<unsigned char>(text[i + k]));
+            i += std::max<std::size_t>(n, 1);
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
     }
     return out;
+}
+
+std::string Excerpt(std::string_view text, std::size_t chars) {
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < text.size() && count < chars; ++count)
+        end += std::max<std::size_t>(1, Utf8SequenceAt(text, end));
+    return EscapeControls(text.substr(0, end)) + (end < text.size() ? "…" : "");
 }
 
 }  // namespace veltor

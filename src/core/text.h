@@ -19,8 +19,13 @@ std::string_view TrimBlanks(std::string_view text);
 // The characters (code points) of UTF-8 text: what a document or a sheet counts as its length.
 std::size_t CodePoints(std::string_view utf8);
 
+// Text as a one-line message may quote it: control characters (C0, DEL and the C1 range, which a
+// terminal may take for commands) are written as \xHH, bytes of invalid UTF-8 too.
+std::string EscapeControls(std::string_view text);
+
 // At most `chars` characters of a text for a message, "…" marking the cut: a message never repeats a
-// whole value that may be megabytes long.
+// whole value that may be megabytes long, and stays one line (control characters as EscapeControls
+// writes them).
 std::string Excerpt(std::string_view text, std::size_t chars = 80);
 
 }  // namespace veltor

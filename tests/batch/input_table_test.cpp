@@ -42,6 +42,8 @@ TEST(CsvTable, DelimiterQuotesLineBreaksAndEmptyLines) {
         // the quoted line break keeps its own line number.
         {"quoted", "a,b\n\"x, \"\"y\"\"\",\"two\nlines\"\n3,4\n", {"a", "b"}, {{"x, \"y\"", "two\nlines"}, {"3", "4"}}, {2, 4}},
         {"empty lines and short rows", "a,b\n\n1\n,\n5,6\n", {"a", "b"}, {{"1"}, {"5", "6"}}, {3, 5}},
+        // A line holding only a note beside the table (a column without a header) is no row to compute.
+        {"notes beside the table", "a,,b\n1,,2\n,note,\n,,,more\n3\n", {"a", "b"}, {{"1", "2"}, {"3"}}, {2, 5}},
     };
     for (const CsvCase& c : cases) {
         std::string error;

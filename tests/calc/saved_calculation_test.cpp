@@ -158,6 +158,9 @@ TEST(SavedCalculation, RefusesWhatItCannotRead) {
          damaged + "неизвестный вид расчета \"guess\""},
         {"device not in the list", with([](Json& d) { d["device"]["family"] = "ВЕЛТОР-X"; }),
          damaged + "неизвестное значение \"ВЕЛТОР-X\" поля \"family\""},
+        // A value quoted in the message keeps it one line.
+        {"device with a line break", with([](Json& d) { d["device"]["family"] = "ВЕЛТОР\nX"; }),
+         damaged + "неизвестное значение \"ВЕЛТОР\\x0aX\" поля \"family\""},
         {"DN of another execution", with([](Json& d) { d["device"]["dn"] = "2000"; }),
          damaged + "неизвестное значение \"2000\" поля \"dn\""},
         {"pressure as text", with([](Json& d) { d["pressure_mpa"] = "0,5"; }),
@@ -177,6 +180,8 @@ TEST(SavedCalculation, RefusesWhatItCannotRead) {
          damaged + "поле \"ambient_from_c\" вне допустимых значений"},
         {"key given twice", "{\"format\": \"veltor-calculation\", \"version\": 1, \"medium\": \"Воздух\", \"medium\": \"Азот\"}",
          damaged + "ключ \"medium\" повторяется в объекте"},
+        {"key with a line break given twice", "{\"a\\r\\nb\": 1, \"a\\r\\nb\": 2}",
+         damaged + "ключ \"a\\x0d\\x0ab\" повторяется в объекте"},
         {"number beyond a double", "{\"format\": \"veltor-calculation\", \"version\": 1, \"pressure_mpa\": 1e400}",
          damaged + "число '1e400' вне допустимых значений"},
         {"larger than any saved calculation", std::string(16u << 20, ' ') + "{}",
