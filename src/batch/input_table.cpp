@@ -30,6 +30,15 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
 
+// A column name of a CSV header without the blanks around it nor a byte-order mark before it: a mark
+// that does not start the file (files joined, an empty line above the header) is no part of a name.
+std::string HeaderName(std::string_view field) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::string_view name = TrimBlanks(field);
+    while (name.starts_with(kByteOrderMark)) name = TrimBlanks(name.substr(kByteOrderMark.size()));
+    return std::string(name);
+}
+
 std::string Thousands(long long n) {
     std::string digits = std::to_string(n), out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -92,7 +101,7 @@ public:
         while (Record(fields, line, true)) {
             if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); })) continue;
             for (std::size_t i = 0; i < fields.size(); ++i) {
-                std::string name = Trim(fields[i]);
+                std::string name = HeaderName(fields[i]);
                 slot_.push_back(name.empty() ? -1 : static_cast<int>(header_.size()));
                 if (!name.empty()) header_.push_back(std::move(name));
             }
