@@ -42,19 +42,27 @@ inline void CheckRoundTrip(const std::filesystem::path& input, const char* outpu
     if (!table.Save(output, OutputFormat{',', ';', false}).ok()) std::abort();
     auto back = OpenTable(output, error);
     if (!back) std::abort();
-    auto expected_header = header;
-    expected_header.push_back("Сообщение");
-    if (back->Header() != expected_header) std::abort();
+    // A text a spreadsheet would take for a formula comes back with the apostrophe the CSV puts
+    // before it, in the header as in the cells.
+    auto same = [](const std::string& was, const std::string& now) { return now == was || now == "'" + was; };
+    const std::vector<std::string>& header_back = back->Header();
+    if (header_back.size() != header.size() + 1 || header_back.back() != "Сообщение") std::abort();
+    for (std::size_t c = 0; c < header.size(); ++c)
+        if (!same(header[c], header_back[c])) std::abort();
+    // Every row is written, one after another: a workbook's on consecutive sheet rows, a CSV's on
+    // ascending lines (a cell with a line break spans more than one).
+    const bool workbook = std::string_view(output_extension) == ".xlsx";
     std::size_t i = 0;
+    int last = 1;
     while (back->Next(row)) {
-        // Rows that held only cells a workbook cuts or a CSV defuses are compared as written.
-        if (i >= rows.size() || row.number != static_cast<int>(i) + 2) std::abort();
+        if (i >= rows.size() || row.number <= last || (workbook && row.number != last + 1)) std::abort();
+        last = row.number;
         for (std::size_t c = 0; c < header.size(); ++c) {
             const std::string& was = rows[i].cells[c].text;
             const std::string& now = row.cells[c].text;
-            const bool defused = now == "'" + was;
-            const bool cut = std::string_view(output_extension) == ".xlsx" && was.size() > 32767;
-            if (now != was && !defused && !cut) std::abort();
+            // A workbook cuts a text longer than its cell holds.
+            const bool cut = workbook && was.size() > 32767;
+            if (!same(was, now) && !cut) std::abort();
         }
         ++i;
     }
