@@ -4,21 +4,36 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "batch/batch.h"
 #include "batch/batch_output.h"
 
 namespace veltor::fuzz {
 
-inline std::filesystem::path Scratch() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("veltor-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
+// The run's own folder for the files of each input, removed at exit (its name is never destroyed, so
+// that the removal still has it).
+inline const std::filesystem::path& Scratch() {
+    static const auto* dir = [] {
+        auto* d = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                            ("veltor-fuzz-" + std::to_string(::getpid())));
+        std::filesystem::create_directories(*d);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Scratch(), ignored);
+        });
         return d;
     }();
-    return dir;
+    return *dir;
+}
+
+inline bool SameNumber(const std::string& a, const std::string& b) {
+    const auto x = CellNumber(a), y = CellNumber(b);
+    return x && y && std::isfinite(*x) && std::fabs(*x - *y) <= 1e-15 * std::fabs(*x);
 }
 
 inline void CheckRoundTrip(const std::filesystem::path& input, const char* output_extension) {
@@ -60,9 +75,10 @@ inline void CheckRoundTrip(const std::filesystem::path& input, const char* outpu
         for (std::size_t c = 0; c < header.size(); ++c) {
             const std::string& was = rows[i].cells[c].text;
             const std::string& now = row.cells[c].text;
-            // A workbook cuts a text longer than its cell holds.
+            // A workbook cuts a text longer than its cell holds, and stores a number as a number
+            // ("1.60" comes back as "1.6"), to the 16 significant digits it writes.
             const bool cut = workbook && was.size() > 32767;
-            if (!same(was, now) && !cut) std::abort();
+            if (!same(was, now) && !cut && !(workbook && SameNumber(was, now))) std::abort();
         }
         ++i;
     }
