@@ -52,7 +52,14 @@ inline void CheckRoundTrip(const std::filesystem::path& input, const char* outpu
     }
     const std::vector<std::string> header = reader->Header();
     ResultsTable table(header, Scratch());
-    for (const InputRow& r : rows) table.Add(r, RowOutcome{});
+    for (const InputRow& r : rows) {
+        // A row with cells that could not be read is refused with its reasons, as the batch does, so
+        // that its line of the results says so.
+        RowOutcome outcome;
+        for (const std::string& p : r.problems) outcome.messages.push_back({"Ошибка", p});
+        if (!r.problems.empty()) outcome.refusal = r.problems.front();
+        table.Add(r, outcome);
+    }
     const auto output = Scratch() / (std::string("out") + output_extension);
     if (!table.Save(output, OutputFormat{',', ';', false}).ok()) std::abort();
     auto back = OpenTable(output, error);
