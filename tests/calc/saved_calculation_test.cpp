@@ -161,6 +161,10 @@ TEST(SavedCalculation, RefusesWhatItCannotRead) {
         // A value quoted in the message keeps it one line.
         {"device with a line break", with([](Json& d) { d["device"]["family"] = "ВЕЛТОР\nX"; }),
          damaged + "неизвестное значение \"ВЕЛТОР\\x0aX\" поля \"family\""},
+        {"type with a line break", with([](Json& d) { d["calculation_type"] = "select_device\n"; }),
+         damaged + "неизвестный вид расчета \"select_device\\x0a\""},
+        {"component with a line break", with([](Json& d) { d["gas_composition"]["components_pct"]["CH4\r"] = 1; }),
+         damaged + "компонент \"CH4\\x0d\" не входит в состав метода"},
         {"DN of another execution", with([](Json& d) { d["device"]["dn"] = "2000"; }),
          damaged + "неизвестное значение \"2000\" поля \"dn\""},
         {"pressure as text", with([](Json& d) { d["pressure_mpa"] = "0,5"; }),
