@@ -4,21 +4,36 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "batch/batch.h"
 #include "batch/batch_output.h"
 
 namespace veltor::fuzz {
 
-inline std::filesystem::path Scratch() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("veltor-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
+// The run's own folder for the files of each input, removed at exit (its name is never destroyed, so
+// that the removal still has it).
+inline const std::filesystem::path& Scratch() {
+    static const auto* dir = [] {
+        auto* d = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                            ("veltor-fuzz-" + std::to_string(::getpid())));
+        std::filesystem::create_directories(*d);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(Scratch(), ignored);
+        });
         return d;
     }();
-    return dir;
+    return *dir;
+}
+
+inline bool SameNumber(const std::string& a, const std::string& b) {
+    const auto x = CellNumber(a), y = CellNumber(b);
+    return x && y && std::isfinite(*x) && std::fabs(*x - *y) <= 1e-15 * std::fabs(*x);
 }
 
 inline void CheckRoundTrip(const std::filesystem::path& input, const char* output_extension) {
@@ -37,24 +52,40 @@ inline void CheckRoundTrip(const std::filesystem::path& input, const char* outpu
     }
     const std::vector<std::string> header = reader->Header();
     ResultsTable table(header, Scratch());
-    for (const InputRow& r : rows) table.Add(r, RowOutcome{});
+    for (const InputRow& r : rows) {
+        // A row with cells that could not be read is refused with its reasons, as the batch does, so
+        // that its line of the results says so.
+        RowOutcome outcome;
+        for (const std::string& p : r.problems) outcome.messages.push_back({"Ошибка", p});
+        if (!r.problems.empty()) outcome.refusal = r.problems.front();
+        table.Add(r, outcome);
+    }
     const auto output = Scratch() / (std::string("out") + output_extension);
     if (!table.Save(output, OutputFormat{',', ';', false}).ok()) std::abort();
     auto back = OpenTable(output, error);
     if (!back) std::abort();
-    auto expected_header = header;
-    expected_header.push_back("Сообщение");
-    if (back->Header() != expected_header) std::abort();
+    // A text a spreadsheet would take for a formula comes back with the apostrophe the CSV puts
+    // before it, in the header as in the cells.
+    auto same = [](const std::string& was, const std::string& now) { return now == was || now == "'" + was; };
+    const std::vector<std::string>& header_back = back->Header();
+    if (header_back.size() != header.size() + 1 || header_back.back() != "Сообщение") std::abort();
+    for (std::size_t c = 0; c < header.size(); ++c)
+        if (!same(header[c], header_back[c])) std::abort();
+    // Every row is written, one after another: a workbook's on consecutive sheet rows, a CSV's on
+    // ascending lines (a cell with a line break spans more than one).
+    const bool workbook = std::string_view(output_extension) == ".xlsx";
     std::size_t i = 0;
+    int last = 1;
     while (back->Next(row)) {
-        // Rows that held only cells a workbook cuts or a CSV defuses are compared as written.
-        if (i >= rows.size() || row.number != static_cast<int>(i) + 2) std::abort();
+        if (i >= rows.size() || row.number <= last || (workbook && row.number != last + 1)) std::abort();
+        last = row.number;
         for (std::size_t c = 0; c < header.size(); ++c) {
             const std::string& was = rows[i].cells[c].text;
             const std::string& now = row.cells[c].text;
-            const bool defused = now == "'" + was;
-            const bool cut = std::string_view(output_extension) == ".xlsx" && was.size() > 32767;
-            if (now != was && !defused && !cut) std::abort();
+            // A workbook cuts a text longer than its cell holds, and stores a number as a number
+            // ("1.60" comes back as "1.6"), to the 16 significant digits it writes.
+            const bool cut = workbook && was.size() > 32767;
+            if (!same(was, now) && !cut && !(workbook && SameNumber(was, now))) std::abort();
         }
         ++i;
     }

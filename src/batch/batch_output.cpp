@@ -307,12 +307,12 @@ FileStatus ResultsTable::SaveWorkbook(const fs::path& path) {
             for (std::size_t c = 0; c < names.size(); ++c) {
                 const double width = static_cast<double>(std::clamp<std::size_t>(widths[c] + 2, 8, 60));
                 check(worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr));
-                check(worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), names[c].c_str(), bold));
+                check(worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c), EscapeSheetLookalikes(names[c]).c_str(), bold));
             }
             worksheet_freeze_panes(ws, 1, 0);
         };
         auto text_cell = [&](lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const std::string& text) {
-            if (!text.empty()) check(worksheet_write_string(ws, r, c, text.c_str(), nullptr));
+            if (!text.empty()) check(worksheet_write_string(ws, r, c, EscapeSheetLookalikes(text).c_str(), nullptr));
         };
         auto number_cell = [&](lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const std::string& text) {
             const auto v = CellNumber(text);

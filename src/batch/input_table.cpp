@@ -9,6 +9,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -30,6 +31,15 @@ constexpr std::size_t kChunk = 64 * 1024;
 
 std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
 
+// A column name of a CSV header without the blanks around it nor a byte-order mark before it: a mark
+// that does not start the file (files joined, an empty line above the header) is no part of a name.
+std::string HeaderName(std::string_view field) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::string_view name = TrimBlanks(field);
+    while (name.starts_with(kByteOrderMark)) name = TrimBlanks(name.substr(kByteOrderMark.size()));
+    return std::string(name);
+}
+
 std::string Thousands(long long n) {
     std::string digits = std::to_string(n), out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -48,6 +58,76 @@ std::string ColumnLetters(int col) {
 }  // namespace
 
 std::string CellName(int col, int row) { return ColumnLetters(col) + std::to_string(row); }
+
+namespace {
+
+// The UTF-16 unit of the escape "_xHHHH_" at text[i].
+std::optional<unsigned> SheetEscapeAt(std::string_view text, std::size_t i) {
+    if (i + 7 > text.size() || text[i] != '_' || text[i + 1] != 'x' || text[i + 6] != '_') return std::nullopt;
+    unsigned unit = 0;
+    for (std::size_t k = i + 2; k < i + 6; ++k) {
+        const char c = text[k];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return std::nullopt;
+        unit = unit * 16 + static_cast<unsigned>(digit);
+    }
+    return unit;
+}
+
+void AppendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string DecodeSheetEscapes(std::string_view text) {
+    if (text.find("_x") == std::string_view::npos) return std::string(text);
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (const auto unit = SheetEscapeAt(text, i); unit && *unit != 0) {
+            unsigned cp = *unit;
+            std::size_t length = 7;
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+                const auto low = SheetEscapeAt(text, i + 7);
+                cp = low && *low >= 0xDC00 && *low <= 0xDFFF ? 0x10000 + ((cp - 0xD800) << 10) + (*low - 0xDC00) : 0;
+                length = 14;
+            } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+                cp = 0;
+            }
+            if (cp != 0) {
+                AppendUtf8(out, cp);
+                i += length;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+std::string EscapeSheetLookalikes(std::string_view text) {
+    if (text.find("_x") == std::string_view::npos) return std::string(text);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (SheetEscapeAt(text, i)) out += "_x005F";
+        out += text[i];
+    }
+    return out;
+}
 
 
 void TableReader::NoteIgnored(std::string name) {
@@ -92,7 +172,7 @@ public:
         while (Record(fields, line, true)) {
             if (std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); })) continue;
             for (std::size_t i = 0; i < fields.size(); ++i) {
-                std::string name = Trim(fields[i]);
+                std::string name = HeaderName(fields[i]);
                 slot_.push_back(name.empty() ? -1 : static_cast<int>(header_.size()));
                 if (!name.empty()) header_.push_back(std::move(name));
             }
@@ -108,11 +188,17 @@ public:
             if (!any_value_) continue;
             row.cells.assign(header_.size(), InputCell{});
             row.problems.clear();
+            bool in_table = false;
             for (std::size_t i = 0; i < fields.size() && i < slot_.size(); ++i) {
-                if (slot_[i] >= 0) row.cells[static_cast<std::size_t>(slot_[i])].text = std::move(fields[i]);
-                else if (!fields[i].empty()) NoteIgnored("столбец " + std::to_string(i + 1));
+                if (slot_[i] >= 0) {
+                    in_table = in_table || !fields[i].empty();
+                    row.cells[static_cast<std::size_t>(slot_[i])].text = std::move(fields[i]);
+                } else if (!fields[i].empty()) {
+                    NoteIgnored("столбец " + std::to_string(i + 1));
+                }
             }
-            return true;
+            // A line with notes beside the table only is no row of it, as in a workbook.
+            if (in_table) return true;
         }
         return false;
     }
@@ -530,7 +616,7 @@ private:
             if (name == "t") capture = false;
             else if (name == "rPh") --phonetic;
             else if (name == "si") {
-                strings_.push_back(current);
+                strings_.push_back(DecodeSheetEscapes(current));
                 in_item = false;
             }
         };
@@ -719,6 +805,8 @@ private:
         } else if (type_ == "b") {
             if (value_ == "1" || value_ == "0") cell.text = value_ == "1" ? "true" : "false";
             else problem = "ячейка " + ref + ": \"" + Excerpt(value_) + "\" не логическое значение";
+        } else if (type_ == "inlineStr" || type_ == "str") {
+            cell.text = DecodeSheetEscapes(value_);
         } else if (type_ == "d") {
             cell.date = true;
         } else if (type_.empty() || type_ == "n") {

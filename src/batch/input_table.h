@@ -87,5 +87,13 @@ std::optional<InputTable> ReadInputTable(const std::filesystem::path& path, std:
 // "C5" for column index 2 (from 0) and row 5.
 std::string CellName(int col, int row);
 
+// A workbook holds a character that XML cannot as "_xHHHH_", the UTF-16 unit in hexadecimal ("_x000D_"
+// for a carriage return), and the "_" of a text that only looks like such an escape as "_x005F_".
+// The text a sheet's string stands for; an escape of NUL or of half a surrogate pair stays as written.
+std::string DecodeSheetEscapes(std::string_view text);
+// The text to store so that DecodeSheetEscapes gives it back, where the workbook library escapes the
+// control characters itself: each look-alike of an escape gets its "_" escaped ("_x005F_x0041_").
+std::string EscapeSheetLookalikes(std::string_view text);
+
 
 }  // namespace veltor

@@ -115,7 +115,7 @@ CalculationRequest Read(const Json& doc) {
     const auto type = Text(doc, "calculation_type");
     if (!type) throw Damaged("нет поля \"calculation_type\"");
     const auto t = std::find(kTypeNames.begin(), kTypeNames.end(), *type);
-    if (t == kTypeNames.end()) throw Damaged("неизвестный вид расчета \"" + *type + "\"");
+    if (t == kTypeNames.end()) throw Damaged("неизвестный вид расчета \"" + Excerpt(*type) + "\"");
     r.type = static_cast<CalculationType>(t - kTypeNames.begin());
 
     static const Json kEmptyObject = Json::object();
@@ -227,7 +227,7 @@ CalculationRequest Read(const Json& doc) {
         GasCompositionData data;
         if (const auto basis = Text(*composition, "basis")) {
             const auto b = std::find(kBasisNames.begin(), kBasisNames.end(), *basis);
-            if (b == kBasisNames.end()) throw Damaged("неизвестный тип процентного состава \"" + *basis + "\"");
+            if (b == kBasisNames.end()) throw Damaged("неизвестный тип процентного состава \"" + Excerpt(*basis) + "\"");
             data.basis = static_cast<std::uint8_t>(b - kBasisNames.begin());
         }
         const auto components = CompositionComponents(CompositionCode(r));
@@ -235,7 +235,7 @@ CalculationRequest Read(const Json& doc) {
             for (const auto& [formula, value] : values->items()) {
                 const auto c = std::find_if(components.begin(), components.end(),
                                             [&](const GasComponentSlot& s) { return s.formula == formula; });
-                if (c == components.end()) throw Damaged("компонент \"" + formula + "\" не входит в состав метода");
+                if (c == components.end()) throw Damaged("компонент \"" + Excerpt(formula) + "\" не входит в состав метода");
                 if (!value.is_number()) throw Damaged("доля \"" + formula + "\" должна быть числом");
                 const double pct = value.get<double>();
                 if (!(pct >= 0.0 && pct <= 100.0)) throw Damaged("доля \"" + formula + "\" вне диапазона 0..100 %");

@@ -76,15 +76,10 @@ std::size_t CodePoints(std::string_view utf8) {
 }
 
 std::string Excerpt(std::string_view text, std::size_t chars) {
-    std::string out;
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) {
-        if (count == chars) return out + "…";
-        const std::size_t n = std::max<std::size_t>(1, Utf8SequenceAt(text, i));
-        out.append(text.substr(i, n));
-        i += n;
-    }
-    return out;
+    std::size_t end = 0;
+    for (std::size_t count = 0; end < text.size() && count < chars; ++count)
+        end += std::max<std::size_t>(1, Utf8SequenceAt(text, end));
+    return EscapeControls(text.substr(0, end)) + (end < text.size() ? "…" : "");
 }
 
 }  // namespace veltor

@@ -24,7 +24,8 @@ std::string_view TrimBlanks(std::string_view text);
 std::size_t CodePoints(std::string_view utf8);
 
 // At most `chars` characters of a text for a message, "…" marking the cut: a message never repeats a
-// whole value that may be megabytes long.
+// whole value that may be megabytes long, and stays one line (control characters as EscapeControls
+// writes them).
 std::string Excerpt(std::string_view text, std::size_t chars = 80);
 
 }  // namespace veltor

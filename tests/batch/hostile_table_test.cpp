@@ -172,6 +172,39 @@ TEST(HostileWorkbook, AWideSparseSheetIsReadInLittleMemoryAndAnUnreadableCellIsA
     EXPECT_EQ(read.back().problems, std::vector<std::string>{"ячейка A10003: нет общей строки \"7\" книги"});
 }
 
+// A workbook holds a character XML cannot (a carriage return) as "_x000D_", and the "_" of a text that
+// only looks like such an escape as "_x005F_": read as the characters, written back the same way.
+TEST(WorkbookText, EscapedCharactersReadAsThemselvesAndWriteBackTheSame) {
+    const test::TempFolder dir;
+    const fs::path in = dir.path() / "escaped.xlsx";
+    auto text = [](const char* t) { return std::string(R"(<c t="inlineStr"><is><t>)") + t + "</t></is></c>"; };
+    WriteParts(in, {{"xl/sharedStrings.xml", R"(<sst><si><t>medium</t></si><si><t>tab_x0009_end</t></si></sst>)"},
+                    {"xl/worksheets/sheet1.xml",
+                     Sheet(R"(<row r="1"><c t="s"><v>0</v></c>)" + text("a") + text("b") + text("c") + text("d") + "</row>" +
+                           R"(<row r="2"><c t="s"><v>1</v></c>)" + text("1_x000D_2") + text("_x005F_x0041_") +
+                           text("_xD83D__xDE00_ _x41_") + text("_x0000_ _xD800_") + "</row>")}});
+    std::string error;
+    const auto table = ReadInputTable(in, error);
+    ASSERT_TRUE(table) << error;
+    // A lone half of a surrogate pair and NUL are no characters of a cell: their escapes stay text.
+    const std::vector<std::string> expected = {"tab\tend", "1\r2", "_x0041_", "\xF0\x9F\x98\x80 _x41_", "_x0000_ _xD800_"};
+    ASSERT_EQ(table->rows, std::vector<std::vector<std::string>>{expected});
+
+    ResultsTable results(table->header, dir.path());
+    InputRow row;
+    for (const std::string& cell : expected) row.cells.push_back({cell, false, ""});
+    results.Add(row, RowOutcome{});
+    const fs::path out = dir.path() / "out.xlsx";
+    ASSERT_TRUE(results.Save(out, OutputFormat{}).ok());
+    const std::string sheet = test::ReadPackage(out).at("xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find(">1_x000D_2<"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find(">_x005F_x0041_<"), std::string::npos) << sheet;
+    const auto back = ReadInputTable(out, error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->rows.size(), 1u);
+    EXPECT_EQ(std::vector<std::string>(back->rows[0].begin(), back->rows[0].begin() + 5), expected);
+}
+
 // The command line over a CSV: one results table, read back by a CSV reader, text that a spreadsheet
 // would run as a formula defused, the input's separators kept.
 TEST(BatchCsvOutput, OneTableWithFormulaTextDefusedAndTheInputsSeparators) {

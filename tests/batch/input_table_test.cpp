@@ -38,10 +38,14 @@ TEST(CsvTable, DelimiterQuotesLineBreaksAndEmptyLines) {
         // Decimal commas in a semicolon file stay in their cell.
         {"semicolon", "a;b\r\n0,5;2,25\r\n", {"a", "b"}, {{"0,5", "2,25"}}, {2}},
         {"byte order mark, no last line break", "\xEF\xBB\xBF" "a,b\n1,2", {"a", "b"}, {{"1", "2"}}, {2}},
+        // A mark that does not start the file is no part of a column's name either.
+        {"byte order marks inside the header", "\n\xEF\xBB\xBF" "a, \xEF\xBB\xBF" "b\n1,2\n", {"a", "b"}, {{"1", "2"}}, {3}},
         // Quotes with a doubled quote, the other delimiter and a line break inside; the row after
         // the quoted line break keeps its own line number.
         {"quoted", "a,b\n\"x, \"\"y\"\"\",\"two\nlines\"\n3,4\n", {"a", "b"}, {{"x, \"y\"", "two\nlines"}, {"3", "4"}}, {2, 4}},
         {"empty lines and short rows", "a,b\n\n1\n,\n5,6\n", {"a", "b"}, {{"1"}, {"5", "6"}}, {3, 5}},
+        // A line holding only a note beside the table (a column without a header) is no row to compute.
+        {"notes beside the table", "a,,b\n1,,2\n,note,\n,,,more\n3\n", {"a", "b"}, {{"1", "2"}, {"3"}}, {2, 5}},
     };
     for (const CsvCase& c : cases) {
         std::string error;
