@@ -89,8 +89,13 @@ InputRow RowFor(const CalculationRequest& r, const std::string& field, const Jso
     if (field == "conditions")
         return row("Условия", std::string(r.standard_conditions ? kCaptionStandard : kCaptionWorking));
     if (field == "mass_flow") return row("Расход", std::string(r.mass_flow ? kCaptionMassFlow : kCaptionVolumeFlow));
-    if (field == "pressure_mpa") return row(Join(PressureLabel(type), range ? " от, МПа" : ", МПа"), ValueText(v));
-    if (field == "pressure_to_mpa") return row(Join(PressureLabel(type), " до, МПа"), ValueText(v));
+    if (field == "pressure_mpa")
+        return row(Join(PressureLabel(type, r.gauge_pressure), range ? " от, МПа" : ", МПа"), ValueText(v));
+    if (field == "pressure_to_mpa") return row(Join(PressureLabel(type, r.gauge_pressure), " до, МПа"), ValueText(v));
+    if (field == "pressure_kind")
+        return row(std::string(kLabelPressureKind),
+                   std::string(r.gauge_pressure ? kCaptionPressureGauge : kCaptionPressureAbsolute));
+    if (field == "atmospheric_pressure_mpa") return row(Join(kLabelAtmosphere, ", МПа"), ValueText(v));
     if (field == "temperature_c") return row(Join(TemperatureLabel(type), range ? " от, °С" : ", °С"), ValueText(v));
     if (field == "temperature_to_c") return row(Join(TemperatureLabel(type), " до, °С"), ValueText(v));
     if (field == "setting") {
@@ -141,6 +146,15 @@ InputRow RowFor(const CalculationRequest& r, const std::string& field, const Jso
 }  // namespace
 
 std::string_view PressureLabel(CalculationType type) { return IsRange(type) ? kLabelPressureRange : kLabelPressurePoint; }
+
+std::string PressureLabel(CalculationType type, bool gauge) {
+    std::string label(PressureLabel(type));
+    if (!gauge) return label;
+    for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"Абс. давление", "Изб. давление"},
+                                   {"абсолютного давления", "избыточного давления"}})
+        if (const auto at = label.find(from); at != std::string::npos) label.replace(at, from.size(), to);
+    return label;
+}
 
 std::string_view TemperatureLabel(CalculationType type) {
     if (type == RangeCheckCalc) return kLabelGasTemperatureRange;

@@ -24,6 +24,11 @@ inline constexpr std::string_view kLabelPressureRange = "Диапазон изм
 inline constexpr std::string_view kLabelTemperatureRange = "Диапазон измерения температуры";
 inline constexpr std::string_view kLabelGasTemperatureRange = "Диапазон измерения температуры газа";
 inline constexpr std::string_view kLabelPressurePoint = "Абс. давление газа";
+// The kind of the typed pressure and, for a gauge one, the atmospheric pressure it is over.
+inline constexpr std::string_view kLabelPressureKind = "Вид давления";
+inline constexpr std::string_view kCaptionPressureAbsolute = "абсолютное";
+inline constexpr std::string_view kCaptionPressureGauge = "избыточное";
+inline constexpr std::string_view kLabelAtmosphere = "Атмосферное давление";
 inline constexpr std::string_view kLabelTemperaturePoint = "Температура газа";
 // The setting: a required error at standard or working conditions (the "C" of "CУ" is Latin, as the
 // window has always shown it), a flow, or the error of the flow calculation.
@@ -63,6 +68,8 @@ inline constexpr std::string_view kCaptionFineClassRu = "± 0,6%";
 // type (and the conditions; the flow calculation's error reads as the required error at its
 // conditions, as the window labels it once the conditions are chosen).
 std::string_view PressureLabel(CalculationType type);
+// The pressure's caption for the kind in force: "Изб. давление газа", "…избыточного давления".
+std::string PressureLabel(CalculationType type, bool gauge);
 std::string_view TemperatureLabel(CalculationType type);
 std::string_view SettingLabel(CalculationType type, bool standard_conditions);
 

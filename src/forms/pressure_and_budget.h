@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/input_labels.h"
 #include "calc/request.h"
 #include "forms/main_form.h"
 #include "forms/prompter.h"
@@ -10,8 +11,8 @@ namespace veltor {
 
 // The kind of the pressures typed beside them: "абсолютное" or "избыточное" over the atmospheric
 // pressure, which shows only for a gauge pressure.
-inline constexpr const char* kPressureAbsolute = "абсолютное";
-inline constexpr const char* kPressureGauge = "избыточное";
+inline constexpr const char* kPressureAbsolute = kCaptionPressureAbsolute.data();
+inline constexpr const char* kPressureGauge = kCaptionPressureGauge.data();
 void SetUpPressureKind(MainForm& form);
 void ComboBox_PressureKindChange(MainForm& form, Prompter& prompter);
 // The atmospheric pressure of the last calculation at a gauge pressure, kept in the settings and

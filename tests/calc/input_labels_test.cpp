@@ -71,6 +71,27 @@ TEST(CalculationInputRows, RangeCalculationUnderTheWindowsLabels) {
     });
 }
 
+// A gauge pressure is named as one, with the atmosphere it stands over.
+TEST(CalculationInputRows, AGaugePressureIsNamedAsTheWindowNamesIt) {
+    SeparatorGuard comma(',');
+    CalculationRequest r;
+    r.type = MetrologicalCalc;
+    r.device_type = kVortex;
+    r.modification = kVortexPps;
+    r.medium = kMediumAir;
+    r.dn_mm = 100;
+    r.p_mpa = 0.4f;
+    r.p_to_mpa = 0.5f;
+    r.gauge_pressure = true;
+    r.atmospheric_mpa = 0.0987f;
+    ExpectRows(r, {
+        {"pressure_mpa", {"Диапазон измерения избыточного давления от, МПа", "0,4"}},
+        {"pressure_to_mpa", {"Диапазон измерения избыточного давления до, МПа", "0,5"}},
+        {"pressure_kind", {"Вид давления", "избыточное"}},
+        {"atmospheric_pressure_mpa", {"Атмосферное давление, МПа", "0,0987"}},
+    });
+}
+
 TEST(CalculationInputRows, PointCalculationWithGasDataAndAdditionalErrors) {
     SeparatorGuard comma(',');
     CalculationRequest r;
