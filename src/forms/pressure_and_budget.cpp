@@ -8,6 +8,10 @@ namespace {
 
 constexpr std::string_view kSection = "Давление";
 constexpr std::string_view kKey = "P_atm";
+// The kind the user last calculated with, offered again at the next start.
+constexpr std::string_view kKindKey = "Kind";
+constexpr const char* kKindGauge = "gauge";
+constexpr const char* kKindAbsolute = "absolute";
 
 }  // namespace
 
@@ -36,11 +40,27 @@ void ComboBox_PressureKindChange(MainForm& f, Prompter&) {
 }
 
 void KeepAtmosphere(const MainForm& f, const CalculationRequest& r) {
-    if (!r.gauge_pressure || f.pressure_settings_file.empty()) return;
+    if (f.pressure_settings_file.empty() || !f.ComboBox_PressureKind.visible) return;
     IniFile ini = IniFile::Load(f.pressure_settings_file);
-    if (ini.Value(kSection, kKey) == std::optional<std::string>(ShortestText(r.atmospheric_mpa))) return;
-    ini.WriteFloat(kSection, kKey, r.atmospheric_mpa);
+    const std::string kind = r.gauge_pressure ? kKindGauge : kKindAbsolute;
+    const bool same_kind = ini.Value(kSection, kKindKey).value_or(kKindAbsolute) == kind;
+    const bool same_atmosphere =
+        !r.gauge_pressure || ini.Value(kSection, kKey) == std::optional<std::string>(ShortestText(r.atmospheric_mpa));
+    if (same_kind && same_atmosphere) return;
+    ini.WriteString(kSection, kKindKey, kind);
+    if (r.gauge_pressure) ini.WriteFloat(kSection, kKey, r.atmospheric_mpa);
     ini.Save(f.pressure_settings_file);   // a folder that takes no file keeps nothing; the calculation stands
+}
+
+void RestorePressureKind(MainForm& f) {
+    if (f.pressure_settings_file.empty()) return;
+    if (IniFile::Load(f.pressure_settings_file).Value(kSection, kKindKey) != std::optional<std::string>(kKindGauge)) return;
+    f.ComboBox_PressureKind.Select(1);
+    const double kept = IniFile::Load(f.pressure_settings_file).ReadFloat(kSection, kKey, 0.0);
+    if (kept > 0.0) f.Edit_Patm.text = ShortestText(static_cast<float>(kept));
+    f.Label_Patm.visible = true;
+    f.Edit_Patm.visible = true;
+    NamePressureKind(f);
 }
 
 void NamePressureKind(MainForm& f) {

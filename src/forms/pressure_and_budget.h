@@ -14,6 +14,8 @@ namespace veltor {
 inline constexpr const char* kPressureAbsolute = kCaptionPressureAbsolute.data();
 inline constexpr const char* kPressureGauge = kCaptionPressureGauge.data();
 void SetUpPressureKind(MainForm& form);
+// The kind of pressure (and its atmosphere) the user last calculated with, from the settings file.
+void RestorePressureKind(MainForm& form);
 void ComboBox_PressureKindChange(MainForm& form, Prompter& prompter);
 // The atmospheric pressure of the last calculation at a gauge pressure, kept in the settings and
 // offered again when a gauge pressure is chosen.

@@ -6,6 +6,7 @@
 #include "calc/input_labels.h"
 #include "core/captions.h"
 #include "core/safe_file.h"
+#include "forms/pressure_and_budget.h"
 #include "forms/window_reports.h"
 
 namespace veltor {
@@ -58,8 +59,9 @@ void FormCreate(MainForm& f, Prompter& prompter, const BuildVersion& version, in
     f.Button1.visible = false;
     f.CB_TableConsumption.visible = f.CB_TableGOST2.visible = f.CB_TableGOST3.visible =
         f.CB_TableParDDP.visible = false;
-    // The window opens on device selection.
+    // The window opens on device selection, with the kind of pressure last calculated with.
     SetCalculationType(f, prompter, SelectDevice);
+    RestorePressureKind(f);
 }
 
 

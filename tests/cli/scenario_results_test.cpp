@@ -2,10 +2,14 @@
 // text, the legend, the abbreviation line and the chart, for every family and execution.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/scenario.h"
+#include "core/build_version.h"
+#include "forms/scripted_prompter.h"
+#include "forms/startup.h"
 #include "core/number_text.h"
 #include "../core/separator_guard.h"
 #include "../core/temp_folder.h"
@@ -188,6 +192,38 @@ TEST(PointResults, TheAtmosphericPressureOfAGaugeCalculationIsOfferedAgainNextTi
     EXPECT_FALSE(next.session.form.Edit_Patm.visible);
     Execute(next, vx7 + "ComboBox_PressureKind = избыточное\n");
     EXPECT_EQ(next.session.form.Edit_Patm.text, "0,0987");
+}
+
+// The next start offers the kind of pressure last calculated with; an absolute calculation after
+// a gauge one makes absolute the kind offered again.
+TEST(PointResults, TheNextStartOffersThePressureKindLastCalculatedWith) {
+    test::SeparatorGuard comma(',');
+    test::TempFolder folder;
+    const std::string settings = (folder.path() / "veltor_p.ini").string();
+    const std::string vx7 = Device("Расчет погрешности", "ВЕЛТОР-ВХ7", "Полнопроходной - ППС", "Воздух", "100") +
+                            "Edit_Pabs = 0,4\nEdit_T = 20\nEdit_Setting = 500\n";
+    const auto started = [&settings] {
+        auto form = std::make_unique<MainForm>();
+        form->pressure_settings_file = settings;
+        ScriptedPrompter prompter;
+        FormCreate(*form, prompter, ThisBuildVersion(), 1920, 1080);
+        return form;
+    };
+    UserSession gauge;
+    gauge.session.form.pressure_settings_file = settings;
+    Execute(gauge, vx7 + "ComboBox_PressureKind = избыточное\nEdit_Patm = 0,0987\nclick Button_Calculate\n");
+    const auto after_gauge = started();
+    EXPECT_EQ(after_gauge->ComboBox_PressureKind.item_index, 1);
+    EXPECT_TRUE(after_gauge->Edit_Patm.visible);
+    EXPECT_EQ(after_gauge->Edit_Patm.text, "0,0987");
+    EXPECT_NE(after_gauge->Label_Pabs.text.find("избыточного"), std::string::npos) << after_gauge->Label_Pabs.text;
+
+    UserSession absolute;
+    absolute.session.form.pressure_settings_file = settings;
+    Execute(absolute, vx7 + "click Button_Calculate\n");
+    const auto after_absolute = started();
+    EXPECT_EQ(after_absolute->ComboBox_PressureKind.item_index, 0);
+    EXPECT_FALSE(after_absolute->Edit_Patm.visible);
 }
 
 }  // namespace
