@@ -178,7 +178,7 @@ const Place kPlaces[] = {
     {"Label_Patm", nullptr, 332, 298, 40, 24},
     {"Edit_Patm", nullptr, 372, 298, 68, 24},
     {"Button_Budget", nullptr, 240, 556, 200, 28},
-    {"Button_Compare", nullptr, 240, 556, 200, 28},
+    {"Button_Compare", nullptr, 186, 590, 156, 28},   // beside "Рассчитать": the flows box of a selection fills the row above
 };
 
 // The results start at this column of the drawing; everything left of it is an input.
