@@ -147,13 +147,18 @@ InputRow RowFor(const CalculationRequest& r, const std::string& field, const Jso
 
 std::string_view PressureLabel(CalculationType type) { return IsRange(type) ? kLabelPressureRange : kLabelPressurePoint; }
 
-std::string PressureLabel(CalculationType type, bool gauge) {
-    std::string label(PressureLabel(type));
-    if (!gauge) return label;
-    for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"Абс. давление", "Изб. давление"},
-                                   {"абсолютного давления", "избыточного давления"}})
+std::string NamedForPressureKind(std::string label, bool gauge) {
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"Абс. давление", "Изб. давление"}, {"абсолютного давления", "избыточного давления"}};
+    for (const auto& [absolute, excess] : kNames) {
+        const std::string_view from = gauge ? absolute : excess, to = gauge ? excess : absolute;
         if (const auto at = label.find(from); at != std::string::npos) label.replace(at, from.size(), to);
+    }
     return label;
+}
+
+std::string PressureLabel(CalculationType type, bool gauge) {
+    return NamedForPressureKind(std::string(PressureLabel(type)), gauge);
 }
 
 std::string_view TemperatureLabel(CalculationType type) {

@@ -70,6 +70,8 @@ inline constexpr std::string_view kCaptionFineClassRu = "± 0,6%";
 std::string_view PressureLabel(CalculationType type);
 // The pressure's caption for the kind in force: "Изб. давление газа", "…избыточного давления".
 std::string PressureLabel(CalculationType type, bool gauge);
+// A pressure caption (of either kind) renamed for the kind in force.
+std::string NamedForPressureKind(std::string label, bool gauge);
 std::string_view TemperatureLabel(CalculationType type);
 std::string_view SettingLabel(CalculationType type, bool standard_conditions);
 

@@ -141,6 +141,12 @@ struct MainForm {
     std::optional<CalculationRequest> opened_request;
     // Where the atmospheric pressure of gauge pressures is kept between runs (nothing kept when empty).
     std::string pressure_settings_file;
+    // What that file holds, once read: the kind last calculated with and the kept atmosphere.
+    struct KeptPressure {
+        bool read = false;
+        bool gauge = false;
+        float atmosphere_mpa = 0.0f;
+    } kept_pressure;
     // The program's file: its folder takes the reports and the calculation numbering (the current
     // folder when empty).
     std::filesystem::path program_file;

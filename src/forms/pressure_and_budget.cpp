@@ -13,6 +13,17 @@ constexpr std::string_view kKindKey = "Kind";
 constexpr const char* kKindGauge = "gauge";
 constexpr const char* kKindAbsolute = "absolute";
 
+// What the settings file keeps, read once a run; a calculation writes it only when it changes.
+const MainForm::KeptPressure& Kept(MainForm& f) {
+    MainForm::KeptPressure& k = f.kept_pressure;
+    if (k.read) return k;
+    k.read = true;
+    const IniFile ini = IniFile::Load(f.pressure_settings_file);
+    k.gauge = ini.Value(kSection, kKindKey) == std::optional<std::string>(kKindGauge);
+    k.atmosphere_mpa = static_cast<float>(ini.ReadFloat(kSection, kKey, 0.0));
+    return k;
+}
+
 }  // namespace
 
 void SetUpPressureKind(MainForm& f) {
@@ -32,46 +43,33 @@ void ComboBox_PressureKindChange(MainForm& f, Prompter&) {
     const bool gauge = f.ComboBox_PressureKind.item_index == 1;
     f.Label_Patm.visible = gauge;
     f.Edit_Patm.visible = gauge;
-    if (gauge && !f.pressure_settings_file.empty()) {
-        const double kept = IniFile::Load(f.pressure_settings_file).ReadFloat(kSection, kKey, 0.0);
-        if (kept > 0.0) f.Edit_Patm.text = ShortestText(static_cast<float>(kept));
-    }
+    if (gauge && !f.pressure_settings_file.empty() && Kept(f).atmosphere_mpa > 0.0f)
+        f.Edit_Patm.text = ShortestText(Kept(f).atmosphere_mpa);
     NamePressureKind(f);
 }
 
-void KeepAtmosphere(const MainForm& f, const CalculationRequest& r) {
+void KeepAtmosphere(MainForm& f, const CalculationRequest& r) {
     if (f.pressure_settings_file.empty() || !f.ComboBox_PressureKind.visible) return;
+    MainForm::KeptPressure& kept = f.kept_pressure;
+    Kept(f);
+    if (kept.gauge == r.gauge_pressure && (!r.gauge_pressure || kept.atmosphere_mpa == r.atmospheric_mpa)) return;
     IniFile ini = IniFile::Load(f.pressure_settings_file);
-    const std::string kind = r.gauge_pressure ? kKindGauge : kKindAbsolute;
-    const bool same_kind = ini.Value(kSection, kKindKey).value_or(kKindAbsolute) == kind;
-    const bool same_atmosphere =
-        !r.gauge_pressure || ini.Value(kSection, kKey) == std::optional<std::string>(ShortestText(r.atmospheric_mpa));
-    if (same_kind && same_atmosphere) return;
-    ini.WriteString(kSection, kKindKey, kind);
+    ini.WriteString(kSection, kKindKey, r.gauge_pressure ? kKindGauge : kKindAbsolute);
     if (r.gauge_pressure) ini.WriteFloat(kSection, kKey, r.atmospheric_mpa);
-    ini.Save(f.pressure_settings_file);   // a folder that takes no file keeps nothing; the calculation stands
+    // A folder that takes no file keeps nothing; the calculation stands.
+    if (!ini.Save(f.pressure_settings_file)) return;
+    kept.gauge = r.gauge_pressure;
+    if (r.gauge_pressure) kept.atmosphere_mpa = r.atmospheric_mpa;
 }
 
-void RestorePressureKind(MainForm& f) {
-    if (f.pressure_settings_file.empty()) return;
-    if (IniFile::Load(f.pressure_settings_file).Value(kSection, kKindKey) != std::optional<std::string>(kKindGauge)) return;
+void RestorePressureKind(MainForm& f, Prompter& prompter) {
+    if (f.pressure_settings_file.empty() || !Kept(f).gauge) return;
     f.ComboBox_PressureKind.Select(1);
-    const double kept = IniFile::Load(f.pressure_settings_file).ReadFloat(kSection, kKey, 0.0);
-    if (kept > 0.0) f.Edit_Patm.text = ShortestText(static_cast<float>(kept));
-    f.Label_Patm.visible = true;
-    f.Edit_Patm.visible = true;
-    NamePressureKind(f);
+    ComboBox_PressureKindChange(f, prompter);
 }
 
 void NamePressureKind(MainForm& f) {
-    const bool gauge = f.ComboBox_PressureKind.item_index == 1;
-    struct Names { std::string_view absolute, gauge; };
-    static constexpr Names kNames[] = {{"Абс. давление", "Изб. давление"}, {"абсолютного давления", "избыточного давления"}};
-    std::string& text = f.Label_Pabs.text;
-    for (const Names& n : kNames) {
-        const std::string_view from = gauge ? n.absolute : n.gauge, to = gauge ? n.gauge : n.absolute;
-        if (const auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
-    }
+    f.Label_Pabs.text = NamedForPressureKind(f.Label_Pabs.text, f.ComboBox_PressureKind.item_index == 1);
 }
 
 void ReadPressureKind(const MainForm& f, CalculationRequest& r) {

@@ -15,11 +15,11 @@ inline constexpr const char* kPressureAbsolute = kCaptionPressureAbsolute.data()
 inline constexpr const char* kPressureGauge = kCaptionPressureGauge.data();
 void SetUpPressureKind(MainForm& form);
 // The kind of pressure (and its atmosphere) the user last calculated with, from the settings file.
-void RestorePressureKind(MainForm& form);
+void RestorePressureKind(MainForm& form, Prompter& prompter);
 void ComboBox_PressureKindChange(MainForm& form, Prompter& prompter);
 // The atmospheric pressure of the last calculation at a gauge pressure, kept in the settings and
 // offered again when a gauge pressure is chosen.
-void KeepAtmosphere(const MainForm& form, const CalculationRequest& request);
+void KeepAtmosphere(MainForm& form, const CalculationRequest& request);
 
 // The caption of the pressure inputs names the kind chosen ("Изб. давление газа").
 void NamePressureKind(MainForm& form);

@@ -61,7 +61,7 @@ void FormCreate(MainForm& f, Prompter& prompter, const BuildVersion& version, in
         f.CB_TableParDDP.visible = false;
     // The window opens on device selection, with the kind of pressure last calculated with.
     SetCalculationType(f, prompter, SelectDevice);
-    RestorePressureKind(f);
+    RestorePressureKind(f, prompter);
 }
 
 

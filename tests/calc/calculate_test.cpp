@@ -5,6 +5,7 @@
 
 #include "../core/separator_guard.h"
 #include "../medium/recording_sink.h"
+#include "air_requests.h"
 #include "core/device_info.h"
 #include "core/number_text.h"
 #include "medium/medium_types.h"
@@ -13,18 +14,7 @@ namespace veltor::test {
 namespace {
 
 // ВЕЛТОР-ВХ7 "ППС" DN100 with air at standard conditions, "Расчет погрешности" at 500 m3/h.
-CalculationRequest Vx7Air(float p_mpa) {
-    CalculationRequest r;
-    r.type = ErrorAtFlowCalc;
-    r.device_type = kVortex;
-    r.modification = kVortexPps;
-    r.medium = kMediumAir;
-    r.dn_mm = 100;
-    r.p_mpa = p_mpa;
-    r.t_c = 20.0f;
-    r.setting = 500.0f;
-    return r;
-}
+CalculationRequest Vx7Air(float p_mpa) { return ErrorAtFlowOnAir(kVortex, kVortexPps, 100, p_mpa, 500.0f); }
 
 TEST(Calculate, KeepsEveryMessageItRaisedWithTheResult) {
     SeparatorGuard comma(',');

@@ -9,6 +9,7 @@
 
 #include "../core/separator_guard.h"
 #include "../medium/recording_sink.h"
+#include "air_requests.h"
 #include "calc/error_budget.h"
 #include "core/device_info.h"
 
@@ -16,16 +17,7 @@ namespace veltor::test {
 namespace {
 
 CalculationRequest ErrorAtFlow(int family, int modification, int dn_mm, float q) {
-    CalculationRequest r;
-    r.type = ErrorAtFlowCalc;
-    r.device_type = family;
-    r.modification = modification;
-    r.medium = kMediumAir;
-    r.dn_mm = dn_mm;
-    r.p_mpa = 0.5f;
-    r.t_c = 20.0f;
-    r.setting = q;
-    return r;
+    return ErrorAtFlowOnAir(family, modification, dn_mm, 0.5f, q);
 }
 
 CalculationRequest WithAmbient(CalculationRequest r, int from_c, int to_c) {

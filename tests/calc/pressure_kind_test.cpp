@@ -6,6 +6,7 @@
 
 #include "../core/separator_guard.h"
 #include "../medium/recording_sink.h"
+#include "air_requests.h"
 #include "calc/saved_calculation.h"
 #include "calc/validate.h"
 #include "core/device_info.h"
@@ -15,16 +16,8 @@ namespace {
 
 // ВЕЛТОР-ВХ7 "ППС" DN100 (rated to 2.5 MPa absolute), air at 20 °C, the error at 500 m3/h.
 CalculationRequest Vx7(float p_mpa, bool gauge) {
-    CalculationRequest r;
-    r.type = ErrorAtFlowCalc;
-    r.device_type = kVortex;
-    r.modification = kVortexPps;
-    r.medium = kMediumAir;
-    r.dn_mm = 100;
-    r.p_mpa = p_mpa;
+    CalculationRequest r = ErrorAtFlowOnAir(kVortex, kVortexPps, 100, p_mpa, 500.0f);
     r.gauge_pressure = gauge;
-    r.t_c = 20.0f;
-    r.setting = 500.0f;
     return r;
 }
 
