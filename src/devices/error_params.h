@@ -34,6 +34,7 @@ struct AdditionalErrors {
     double ambient_a = 0.0;
     double ambient_b = 0.0;
     double addition = 0.1;
+    friend bool operator==(const AdditionalErrors&, const AdditionalErrors&) = default;
 };
 AdditionalErrors AdditionalErrorParts(const ErrorReadings& window, const DeviceInfo& rec);
 

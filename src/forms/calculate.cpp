@@ -385,8 +385,9 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
     if (selection && e.outcome != Outcome::kCompleted) return;
     BuildWindowReport(f, prompter, e.request, e.result);
     f.last_result = std::move(e.result);
-    // An error that is not defined (Т20 at standard conditions) has nothing to take apart.
-    f.Button_Budget.visible = f.last_result->budget && f.last_result->budget->total >= 0.0f;
+    // An error that is not defined (Т20 at standard conditions) has nothing to take apart. A
+    // selection's flows box covers the button's place; its comparison shows each device's budget.
+    f.Button_Budget.visible = !selection && f.last_result->budget && f.last_result->budget->total >= 0.0f;
     f.Button_Compare.visible = !f.last_result->comparison.empty();
 }
 

@@ -1,7 +1,11 @@
 #include "forms/pressure_and_budget.h"
 
+#include "core/captions.h"
 #include "core/ini_file.h"
 #include "core/number_text.h"
+#include "forms/calculate.h"
+#include "forms/calculation_file.h"
+#include "selection/comparison.h"
 
 namespace veltor {
 namespace {
@@ -96,8 +100,30 @@ std::string BudgetText(const ErrorBudget& budget) {
 }
 
 void Button_CompareClick(MainForm& f, Prompter& prompter) {
-    if (!f.last_result || f.last_result->comparison.empty()) return;
-    prompter.ShowComparison(f.last_result->comparison, f.last_result->flow_unit);
+    if (!f.last_result || f.last_result->comparison.empty() || !f.last_request) return;
+    const CalculationResult& result = *f.last_result;
+    const ComparedFlows required{f.last_request->bound_flows, f.last_request->setting, result.flow_unit};
+    const auto chosen = prompter.ShowComparison(result.comparison, required);
+    if (!chosen || *chosen >= result.comparison.size() || *chosen >= result.candidates.size()) return;
+    OpenCandidate(f, prompter, *chosen);
+}
+
+void OpenCandidate(MainForm& f, Prompter& prompter, std::size_t index) {
+    if (!f.last_result || !f.last_request || index >= f.last_result->comparison.size() ||
+        index >= f.last_result->candidates.size())
+        return;
+    // Taken before the window changes: choosing another calculation type clears the results.
+    const CalculationRequest request =
+        CandidateErrorRequest(*f.last_request, f.last_result->candidates[index], f.last_result->comparison[index]);
+    std::string reason;
+    if (!ApplyRequest(f, prompter, request, reason)) {
+        prompter.Message(kCaptionError, "Прибор не может быть открыт: " + reason + ".", Icon::kError);
+        return;
+    }
+    // A new calculation, not the file the selection may have come from.
+    f.calculation_file.clear();
+    f.Caption = f.BaseCaption;
+    Button_CalculateClick(f, prompter);
 }
 
 void Button_BudgetClick(MainForm& f, Prompter& prompter) {

@@ -32,7 +32,11 @@ void ShowPressureKind(MainForm& form, const CalculationRequest& request);
 inline constexpr const char* kBudgetCaption = "Составляющие погрешности";
 // The fitting devices of a selection side by side.
 inline constexpr const char* kCompareCaption = "Сравнить приборы";
+// The comparison, and the candidate the user chose there opened as its own "Расчет погрешности".
 void Button_CompareClick(MainForm& form, Prompter& prompter);
+// Candidate `index` of the last selection as "Расчет погрешности" at its upper required flow,
+// calculated at once (CandidateErrorRequest); a new calculation the user can save.
+void OpenCandidate(MainForm& form, Prompter& prompter, std::size_t index);
 void Button_BudgetClick(MainForm& form, Prompter& prompter);
 // The budget's table as the box shows it, one "name: value" line a row.
 std::string BudgetText(const ErrorBudget& budget);

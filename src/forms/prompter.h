@@ -54,8 +54,12 @@ public:
     // Opens a written report file with the desktop's application for it. A prompter without a
     // desktop leaves the file where it is.
     virtual void OpenDocument(const std::string& /*path*/) {}
-    // The fitting devices of a selection side by side, for the user to sort and compare.
-    virtual void ShowComparison(const std::vector<CandidateFigures>& /*candidates*/, std::string_view /*flow_unit*/) {}
+    // The fitting devices of a selection side by side, for the user to sort, compare and chart; the
+    // one the user chose to open as a calculation of its own (its index), nullopt when closed.
+    virtual std::optional<std::size_t> ShowComparison(const std::vector<CandidateFigures>& /*candidates*/,
+                                                      const ComparedFlows& /*required*/) {
+        return std::nullopt;
+    }
     // A report file has been written (every file of a report, opened or not).
     virtual void ReportWritten(const std::string& /*path*/) {}
     // A report is complete: every file written, and the documents among them a reader opens. The

@@ -58,6 +58,9 @@ public:
     // the dialog come before its entry ("ok" or "cancel") in the transcript.
     void QueueGasDensityDialog(DialogScript script) { density_dialogs_.push_back(std::move(script)); }
     void QueueCompositionDialog(DialogScript script) { composition_dialogs_.push_back(std::move(script)); }
+    // The candidate the user opens from the next comparison (nullopt: closes it); without one queued
+    // the comparison is closed.
+    void QueueComparisonChoice(std::optional<std::size_t> index) { comparison_choices_.push_back(index); }
 
     void Message(std::string_view caption, std::string_view text, Icon icon) override;
     Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) override;
@@ -67,6 +70,20 @@ public:
     bool ShowGasDensityDialog(GasDensityForm& dialog) override;
     bool ShowCompositionDialog(CompositionForm& dialog) override;
     void OpenDocument(const std::string& path) override;
+    std::optional<std::size_t> ShowComparison(const std::vector<CandidateFigures>& candidates,
+                                              const ComparedFlows& required) override {
+        compared_.push_back({candidates, required});
+        if (comparison_choices_.empty()) return std::nullopt;
+        const auto index = comparison_choices_.front();
+        comparison_choices_.pop_front();
+        return index;
+    }
+    struct ShownComparison {
+        std::vector<CandidateFigures> candidates;
+        ComparedFlows required;
+    };
+    // Every comparison shown, in order.
+    const std::vector<ShownComparison>& Compared() const { return compared_; }
     void ReportWritten(const std::string& path) override { written_.push_back(path); }
     void ReportFinished(const std::vector<std::string>& written, const std::vector<std::string>& documents) override {
         finished_.push_back({written, documents});
@@ -91,7 +108,7 @@ public:
     // Answers queued but never asked for: a script that does not match the run.
     std::size_t UnusedAnswers() const {
         return answers_.size() + save_files_.size() + folders_.size() + open_files_.size() + density_dialogs_.size() +
-               composition_dialogs_.size();
+               composition_dialogs_.size() + comparison_choices_.size();
     }
 
 private:
@@ -104,6 +121,8 @@ private:
                                         std::string_view title, std::string_view text);
     std::deque<DialogScript> density_dialogs_;
     std::deque<DialogScript> composition_dialogs_;
+    std::deque<std::optional<std::size_t>> comparison_choices_;
+    std::vector<ShownComparison> compared_;
     void Record(PromptRecord record, PromptAnswer answer = {}) {
         transcript_.push_back(std::move(record));
         answers_given_.push_back(std::move(answer));

@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QGuiApplication>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <QDir>
@@ -18,6 +16,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "gui/comparison_dialog.h"
 #include "gui/composition_dialog.h"
 #include "gui/gas_density_dialog.h"
 
@@ -98,66 +97,11 @@ void QtPrompter::OpenDocument(const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
-void QtPrompter::ShowComparison(const std::vector<CandidateFigures>& candidates, std::string_view flow_unit) {
-    if (candidates.empty()) return;
+std::optional<std::size_t> QtPrompter::ShowComparison(const std::vector<CandidateFigures>& candidates,
+                                                      const ComparedFlows& required) {
+    if (candidates.empty()) return std::nullopt;
     BeforeModal();
-    QDialog dialog(parent_);
-    dialog.setObjectName(QStringLiteral("ComparisonDialog"));
-    dialog.setWindowTitle(QStringLiteral("Сравнение подходящих приборов"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* table = new QTableWidget(&dialog);
-    table->setObjectName(QStringLiteral("ComparisonTable"));
-    const QString unit = QStringLiteral(", ") + Q(flow_unit);
-    const QStringList heads = {QStringLiteral("Прибор"),
-                               QStringLiteral("P мин., МПа"),
-                               QStringLiteral("Q наим.") + unit,
-                               QStringLiteral("Q перех.") + unit,
-                               QStringLiteral("Q наиб.") + unit,
-                               QStringLiteral("δ при Q от, %"),
-                               QStringLiteral("δ при Q до, %"),
-                               QStringLiteral("P макс., МПа"),
-                               QStringLiteral("Q наим.") + unit,
-                               QStringLiteral("Q перех.") + unit,
-                               QStringLiteral("Q наиб.") + unit,
-                               QStringLiteral("δ при Q от, %"),
-                               QStringLiteral("δ при Q до, %"),
-                               QStringLiteral("Запас, %")};
-    table->setColumnCount(static_cast<int>(heads.size()));
-    table->setHorizontalHeaderLabels(heads);
-    table->setRowCount(static_cast<int>(candidates.size()));
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // Numbers are kept as numbers, so that a click on a heading sorts by value, not by text.
-    const auto number = [](double v) {
-        auto* item = new QTableWidgetItem;
-        if (v < 0.0)
-            item->setText(QStringLiteral("-"));
-        else
-            item->setData(Qt::DisplayRole, v);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return item;
-    };
-    for (int r = 0; r < static_cast<int>(candidates.size()); ++r) {
-        const CandidateFigures& c = candidates[static_cast<std::size_t>(r)];
-        table->setItem(r, 0, new QTableWidgetItem(Q(c.device)));
-        int col = 1;
-        for (const CandidateFigures::AtPressure* at : {&c.low, &c.high}) {
-            for (const float v : {at->p_mpa, at->q_naim, at->q_per, at->q_naib, at->error_from, at->error_to})
-                table->setItem(r, col++, number(static_cast<double>(v)));
-        }
-        table->setItem(r, col, number(static_cast<double>(c.margin_pct)));
-    }
-    table->setSortingEnabled(true);
-    table->resizeColumnsToContents();
-    table->setColumnWidth(0, std::min(table->columnWidth(0), 320));
-    layout->addWidget(table);
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    QObject::connect(close, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(close);
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 600);
-    dialog.resize(QSize(980, 80 + 30 * static_cast<int>(candidates.size()) + 60).boundedTo(screen.size()));
-    dialog.exec();
+    return RunComparisonDialog(parent_, candidates, required);
 }
 
 void QtPrompter::ReportFinished(const std::vector<std::string>& written, const std::vector<std::string>& documents) {

@@ -25,7 +25,8 @@ public:
     bool ShowGasDensityDialog(GasDensityForm& dialog) override;
     bool ShowCompositionDialog(CompositionForm& dialog) override;
     void OpenDocument(const std::string& path) override;
-    void ShowComparison(const std::vector<CandidateFigures>& candidates, std::string_view flow_unit) override;
+    std::optional<std::size_t> ShowComparison(const std::vector<CandidateFigures>& candidates,
+                                              const ComparedFlows& required) override;
     void ReportFinished(const std::vector<std::string>& written, const std::vector<std::string>& documents) override;
 
 private:

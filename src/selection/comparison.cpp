@@ -1,6 +1,8 @@
 #include "selection/comparison.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "calc/calc_run.h"
 #include "calc/error_budget.h"
@@ -31,7 +33,29 @@ CalculationRequest RequestOf(const CalculationRequest& selection, const DeviceIn
 }
 
 // The flows at one pressure over both temperatures, and the errors at the required flows there.
-CandidateFigures::AtPressure AtPressure(CalcRun& run, const DeviceInfo& built, float p_mpa, float q_from, float q_to) {
+// The error against flow over the characteristic: points spaced evenly on a logarithmic flow scale
+// from Qнаим to Qпер, where the curve bends, and Qнаиб, above which the error stays.
+std::vector<CandidateFigures::AtPressure::Point> ErrorCurve(const std::function<float(float)>& error, double q_naim,
+                                                           double q_per, double q_naib) {
+    constexpr int kCurvePoints = 32;
+    std::vector<CandidateFigures::AtPressure::Point> curve;
+    if (!(q_naim > 0.0) || !(q_naib > q_naim)) return curve;
+    const auto add = [&](float q) {
+        if (const float e = error(q); e >= 0.0f) curve.push_back({q, e});
+    };
+    if (q_per > q_naim) {
+        const double ratio = q_per / q_naim;
+        for (int i = 0; i < kCurvePoints; ++i)
+            add(static_cast<float>(q_naim * std::pow(ratio, static_cast<double>(i) / kCurvePoints)));
+        add(std::nextafter(static_cast<float>(q_per), 0.0f));
+    }
+    add(static_cast<float>(std::max(q_naim, q_per)));
+    add(static_cast<float>(q_naib));
+    return curve;
+}
+
+CandidateFigures::AtPressure AtPressure(CalcRun& run, const DeviceInfo& built, float p_mpa, float q_from, float q_to,
+                                        DeviceInfo* narrowest = nullptr, float* t_least_c = nullptr) {
     CandidateFigures::AtPressure out;
     out.p_mpa = p_mpa;
     DeviceInfo rec = built;
@@ -43,6 +67,7 @@ CandidateFigures::AtPressure AtPressure(CalcRun& run, const DeviceInfo& built, f
     for (const float t_c : {built.t_from, built.t_to}) {
         if (!RunDeviceModel(run, rec, t_c + 273.15f, p_mpa * 1000.0f)) return out;
         const ModelFlows& m = run.out.model_flows;
+        if (t_least_c && (first || LessThan(m.q_naib().value, narrow.q_naib().value))) *t_least_c = t_c;
         for (std::size_t i = 0; i < 4; ++i) {
             float& q = narrow.entries[i].value;
             const float v = m.entries[i].value;
@@ -62,6 +87,8 @@ CandidateFigures::AtPressure AtPressure(CalcRun& run, const DeviceInfo& built, f
     };
     out.error_from = error(q_from);
     out.error_to = error(q_to);
+    out.curve = ErrorCurve(error, f.q_naim, f.q_per, f.q_naib);
+    if (narrowest) *narrowest = rec;
     return out;
 }
 
@@ -88,7 +115,10 @@ std::vector<CandidateFigures> CompareCandidates(const CalculationRequest& select
         c.dn_mm = req.dn_mm;
         c.beams = listed.device_type == kSonar ? req.beams : 0;
         c.low = AtPressure(run, built, AbsolutePressure(req), static_cast<float>(q[0]), static_cast<float>(q[1]));
-        c.high = AtPressure(run, built, AbsolutePressureTo(req), static_cast<float>(q[2]), static_cast<float>(q[3]));
+        DeviceInfo at_upper = built;
+        c.high = AtPressure(run, built, AbsolutePressureTo(req), static_cast<float>(q[2]), static_cast<float>(q[3]),
+                            &at_upper, &c.t_upper_c);
+        c.required = RequiredErrorBudget(ReadErrorReadings(req), at_upper, req.setting, req.additional_errors);
         // The gaps against the flows the selection tested, at the required error.
         if (const auto b = CandidateBoundFlows(listed)) {
             const std::array<double, 4> gaps{(q[0] - (*b)[0]) / q[0], ((*b)[1] - q[1]) / q[1], (q[2] - (*b)[2]) / q[2],
@@ -98,6 +128,29 @@ std::vector<CandidateFigures> CompareCandidates(const CalculationRequest& select
         out.push_back(std::move(c));
     }
     return out;
+}
+
+CalculationRequest CandidateErrorRequest(const CalculationRequest& selection, const DeviceInfo& candidate,
+                                         const CandidateFigures& figures) {
+    CalculationRequest c = RequestOf(selection, candidate);
+    c.type = ErrorAtFlowCalc;
+    c.medium = SelectionMediumCode(c.device_type, c.modification, selection.medium);
+    c.p_mpa = selection.p_to_mpa;
+    c.t_c = figures.t_upper_c;
+    c.setting = static_cast<float>(selection.bound_flows[3]);
+    // What only the selection reads goes back to its defaults, and nothing is typed yet but these.
+    const CalculationRequest blank;
+    c.p_to_mpa = blank.p_to_mpa;
+    c.t_to_c = blank.t_to_c;
+    c.bound_flows = blank.bound_flows;
+    c.tolerance = blank.tolerance;
+    c.tolerance_pct = blank.tolerance_pct;
+    c.measurement_kind = blank.measurement_kind;
+    c.report = false;
+    c.show_flow_ranges = false;
+    c.entries = blank.entries;
+    c.setting_text.clear();
+    return c;
 }
 
 int BestCandidate(const std::vector<CandidateFigures>& figures) {

@@ -16,6 +16,12 @@ namespace veltor {
 std::vector<CandidateFigures> CompareCandidates(const CalculationRequest& selection,
                                                 const std::vector<DeviceInfo>& candidates, CalcContext& context);
 
+// A candidate as a calculation of its own, which the user can go on with and save: "Расчет
+// погрешности" of the device at the upper required flow, at the upper pressure (of the selection's
+// kind) and at the temperature where it measures least there.
+CalculationRequest CandidateErrorRequest(const CalculationRequest& selection, const DeviceInfo& candidate,
+                                         const CandidateFigures& figures);
+
 // The candidate with the largest margin (the first of equals); -1 for no candidate.
 int BestCandidate(const std::vector<CandidateFigures>& figures);
 

@@ -192,6 +192,8 @@ CalculationResult SelectDevices(const CalculationRequest& req, CalcContext& ctx,
     }
     MergeAccuracyGroups(list);
     out.comparison = CompareCandidates(req, list, ctx);
+    // The required error as the first device of the list (the one the report describes) takes it apart.
+    if (!out.comparison.empty()) out.budget = out.comparison.front().required;
     if (!list.empty()) {
         out.choice = CandidateList(list);
         if (req.gauge_pressure) {

@@ -2,10 +2,12 @@
 // tolerance run offered when nothing fits, the media a family does not measure, the gas dialog.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "cli/scenario.h"
+#include "forms/calculation_file.h"
 #include "../core/separator_guard.h"
 
 namespace veltor::cli {
@@ -61,6 +63,38 @@ TEST(DeviceSelection, FittingDevicesAreListedInOrderOnceEachWithTheGroupOnlyWhen
         EXPECT_GE(c.sweep[0][2].value, 1000.0f);
         EXPECT_FLOAT_EQ(c.setting, 1.2f);
     }
+}
+
+// A device of the comparison opened from the window: "Расчет погрешности" of the ВЕЛТОР-Сонар DN200
+// at the upper required flow, 2000 m3/h, at 0,6 MPa and 30 °C, calculated at once (0,65 % above
+// its Qпер), a new calculation that saves as it is shown.
+TEST(DeviceSelection, ADeviceOpenedFromTheComparisonIsCalculatedAtTheUpperRequiredFlow) {
+    test::SeparatorGuard comma(',');
+    Selection run;
+    Execute(run, Inputs("воздух", "1,2") + "answer = no\nclick Button_Calculate\n");
+    ASSERT_EQ(run.Lines().at(4), "ВЕЛТОР-Сонар Полнопроходной; DN200; группа точности: повышенная;");
+    run.session.form.calculation_file = "/tmp/selection.veltor.json";
+    run.session.prompter.QueueComparisonChoice(3);
+    Execute(run, "click Button_Compare\n");
+    ASSERT_EQ(run.session.prompter.Compared().size(), 1u);
+    const ComparedFlows& required = run.session.prompter.Compared()[0].required;
+    EXPECT_EQ(required.bound_flows, (std::array<double, 4>{100.0, 1000.0, 150.0, 2000.0}));
+    EXPECT_FLOAT_EQ(required.required_error, 1.2f);
+
+    const MainForm& f = run.session.form;
+    EXPECT_EQ(f.ComboBox_CalculationType.item_index, static_cast<int>(ErrorAtFlowCalc));
+    EXPECT_EQ(f.ComboBox_DeviceType.text, "ВЕЛТОР-Сонар");
+    EXPECT_EQ(f.ComboBox_Dy.text, "200");
+    EXPECT_EQ(f.Edit_Pabs.text, "0,6");
+    EXPECT_EQ(f.Edit_T.text, "30");
+    EXPECT_EQ(f.Edit_Setting.text, "2000");
+    EXPECT_EQ(f.RichEdit_Results.lines.back(), "Погрешность измерения: 0,65 %");
+    EXPECT_TRUE(f.calculation_file.empty()) << "not the file the selection came from";
+    EXPECT_EQ(f.Caption, f.BaseCaption);
+    const CalculationRequest saved = RequestToSave(f);
+    EXPECT_EQ(saved.type, ErrorAtFlowCalc);
+    EXPECT_EQ(saved.dn_mm, 200);
+    EXPECT_EQ(saved.accuracy_group, 1);
 }
 
 TEST(DeviceSelection, AcceptingTheDecreeLimitSelectsWithIt) {

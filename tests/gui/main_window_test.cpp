@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <functional>
 #include <QKeySequence>
 #include <algorithm>
 
@@ -20,11 +23,13 @@
 
 #include <filesystem>
 
+#include "../core/separator_guard.h"
 #include "../core/temp_folder.h"
 #include "forms/about.h"
 #include "forms/scripted_prompter.h"
 #include "core/number_text.h"
 #include "gui/chart_view.h"
+#include "gui/comparison_dialog.h"
 #include "gui/main_window.h"
 #include "gui/qt_prompter.h"
 
@@ -359,34 +364,81 @@ TEST_F(MainWindowTest, MessageBoxesBreakLinesOnceAndHoldTheirCaption) {
     EXPECT_GT(width, caption + 100) << "room for the caption beside the title bar's buttons";
 }
 
-// The comparison of fitting devices sorts by value: 9.6 % before 83.7 % and 8.7 %, not as text.
-TEST_F(MainWindowTest, TheComparisonOfDevicesSortsByValue) {
+// Three fitting devices with their curves over 1 ... 3677 m3/h, compared against 100 ... 1000 and
+// 150 ... 2000 m3/h at 1.2 %.
+std::vector<CandidateFigures> ThreeDevices() {
     std::vector<CandidateFigures> devices(3);
     const char* names[] = {"ВЕЛТОР-Сонар DN80", "ВЕЛТОР-Сонар DN200", "ВЕЛТОР-ВХ7 DN80"};
     const float margins[] = {83.7f, 8.7f, 9.6f};
     for (std::size_t i = 0; i < devices.size(); ++i) {
         devices[i].device = names[i];
         devices[i].margin_pct = margins[i];
-        devices[i].low = {0.3f, 1.0f, 14.5f, 1837.0f, 1.0f, 1.0f};
-        devices[i].high = {0.6f, 6.0f, 20.2f, 3677.0f, -1.0f, 1.0f};
+        devices[i].low = {0.3f, 1.0f, 14.5f, 1837.0f, 1.0f, 1.0f, {{1.0f, 2.0f}, {14.5f, 1.0f}, {1837.0f, 1.0f}}};
+        devices[i].high = {0.6f, 6.0f, 20.2f, 3677.0f, -1.0f, 1.0f, {{6.0f, 2.0f}, {20.2f, 1.0f}, {3677.0f, 1.0f}}};
     }
+    return devices;
+}
+const ComparedFlows kRequired{{100.0, 1000.0, 150.0, 2000.0}, 1.2f, "м3/ч"};
+
+// Runs `act` on the comparison dialog once it is shown.
+void OnComparison(std::function<void(QDialog*, QTableWidget*)> act) {
+    QTimer::singleShot(50, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible())
+                if (auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("ComparisonTable"))) act(dialog, table);
+    });
+}
+
+// The comparison of fitting devices sorts by value: 9.6 % before 83.7 % and 8.7 %, not as text; a
+// double click opens the device of the row clicked, whatever the order.
+TEST_F(MainWindowTest, TheComparisonOfDevicesSortsByValueAndOpensTheDeviceDoubleClicked) {
     QtPrompter desktop;
     desktop.SetParent(&window);
     QStringList order, high_error_from;
-    QTimer::singleShot(50, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) {
-                auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("ComparisonTable"));
-                if (!table) continue;
-                table->sortByColumn(table->columnCount() - 1, Qt::DescendingOrder);
-                for (int r = 0; r < table->rowCount(); ++r) order << table->item(r, 0)->text();
-                high_error_from << table->item(0, 11)->text();
-                dialog->reject();
-            }
+    OnComparison([&](QDialog*, QTableWidget* table) {
+        table->sortByColumn(table->columnCount() - 1, Qt::DescendingOrder);
+        for (int r = 0; r < table->rowCount(); ++r) order << table->item(r, 0)->text();
+        high_error_from << table->item(0, 11)->text();
+        emit table->cellDoubleClicked(1, 3);
     });
-    desktop.ShowComparison(devices, "м3/ч");
+    const auto chosen = desktop.ShowComparison(ThreeDevices(), kRequired);
     EXPECT_EQ(order, (QStringList{"ВЕЛТОР-Сонар DN80", "ВЕЛТОР-ВХ7 DN80", "ВЕЛТОР-Сонар DN200"}));
     EXPECT_EQ(high_error_from, QStringList{"-"}) << "an error that is not defined is a dash";
+    EXPECT_EQ(chosen, std::optional<std::size_t>(2)) << "the second row after sorting is the third device";
+}
+
+// The chart overlays the ticked devices (the first ticked at the start), each at both pressures,
+// over the two shaded required ranges and the required error; a device beyond five is not ticked.
+TEST_F(MainWindowTest, TheComparisonChartsTheTickedDevicesOverTheRequiredFlows) {
+    test::SeparatorGuard comma(',');
+    std::vector<CandidateFigures> devices = ThreeDevices();
+    for (int i = 0; i < 4; ++i) devices.push_back(devices[static_cast<std::size_t>(i % 3)]);
+    QtPrompter desktop;
+    desktop.SetParent(&window);
+    QStringList at_start, all_ticked;
+    int ticked_rows = 0;
+    QString note;
+    const auto names = [](QChart* chart) {
+        QStringList out;
+        for (QAbstractSeries* s : chart->series()) out << s->name();
+        return out;
+    };
+    OnComparison([&](QDialog* dialog, QTableWidget* table) {
+        QChart* chart = dialog->findChild<QChartView*>(QStringLiteral("ComparisonChart"))->chart();
+        at_start = names(chart);
+        for (int r = 0; r < table->rowCount(); ++r) table->item(r, 0)->setCheckState(Qt::Checked);
+        all_ticked = names(chart);
+        for (int r = 0; r < table->rowCount(); ++r) ticked_rows += table->item(r, 0)->checkState() == Qt::Checked;
+        note = dialog->findChild<QLabel*>(QStringLiteral("ComparisonNote"))->text();
+        dialog->reject();
+    });
+    EXPECT_EQ(desktop.ShowComparison(devices, kRequired), std::nullopt) << "closed, nothing to open";
+    EXPECT_EQ(at_start, (QStringList{"Требуемые расходы при P мин.", "Требуемые расходы при P макс.",
+                                     "ВЕЛТОР-Сонар DN80, P макс.", "ВЕЛТОР-Сонар DN80, P мин.",
+                                     "Требуемая погрешность 1,2 %"}));
+    EXPECT_EQ(all_ticked.size(), 2 + 2 * kMaxCharted + 1);
+    EXPECT_EQ(ticked_rows, kMaxCharted);
+    EXPECT_FALSE(note.isEmpty()) << "the refused tick is explained";
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 // own flows, and the selection at a gauge pressure against the same selection typed absolute.
 #include "selection/comparison.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "../core/separator_guard.h"
 #include "../medium/recording_sink.h"
+#include "calc/calculate.h"
 #include "calc/lists.h"
 #include "selection/device_selection.h"
 
@@ -67,6 +70,100 @@ TEST(CandidateComparison, EachListedDeviceHasItsRowWithTheErrorOfItsOwnCurveAtTh
     const int best = BestCandidate(r.comparison);
     ASSERT_GE(best, 0);
     for (const CandidateFigures& c : r.comparison) EXPECT_LE(c.margin_pct, r.comparison[static_cast<std::size_t>(best)].margin_pct);
+}
+
+// Each row's curve follows the characteristic from Qнаим to Qнаиб; the ВЕЛТОР-Сонар DN200 of the fine
+// group on the formula worked by hand, the error at the required flows read off the same curve.
+TEST(CandidateComparison, EachRowCarriesItsErrorCurveAtBothPressures) {
+    CalcContext ctx;
+    test::RecordingSink shown;
+    const CalculationResult r = SelectDevices(AirSelection(), ctx, shown);
+    bool checked = false;
+    for (const CandidateFigures& c : r.comparison) {
+        SCOPED_TRACE(c.device);
+        for (const CandidateFigures::AtPressure* at : {&c.low, &c.high}) {
+            ASSERT_GE(at->curve.size(), 2u);   // Qнаим and Qнаиб where the error is flat from Qнаим
+            EXPECT_FLOAT_EQ(at->curve.front().q, at->q_naim);
+            EXPECT_FLOAT_EQ(at->curve.back().q, at->q_naib);
+            for (std::size_t i = 1; i < at->curve.size(); ++i) {
+                EXPECT_GE(at->curve[i].q, at->curve[i - 1].q);
+                EXPECT_LE(at->curve[i].error, at->curve[i - 1].error) << "the error falls as the flow grows";
+            }
+            if (c.device_type != kSonar || c.dn_mm != 200) continue;
+            const double q_naim = at->q_naim, q_per = at->q_per;
+            for (const auto& p : at->curve) {
+                const double q = p.q;
+                const double expected =
+                    q < q_per ? (q_naim / q) * ((q_per - q) / (q_per - q_naim)) * 1.35 + 0.65 : 0.65;
+                EXPECT_NEAR(p.error, expected, 1e-4) << "at " << q;
+            }
+            EXPECT_NEAR(at->curve.front().error, 2.0, 1e-4);
+            checked = true;
+        }
+    }
+    EXPECT_TRUE(checked);
+}
+
+// With the additional errors (ambient 10 ... 30 °C: A = 0.15, B = 0.06) the required 1.2 % is taken
+// apart per device: sqrt((1.2 − 0.1)² − 0.14² − A²) for ВЕЛТОР-ВХ7, and B too for the ВЕЛТОР-Сонар
+// DN200 (its fine group has no size component); the first device's budget is the selection's.
+TEST(CandidateComparison, EachDeviceTakesTheRequiredErrorApartByItsOwnComponents) {
+    CalculationRequest req = AirSelection();
+    req.additional_errors = true;
+    req.t_ambient_from_c = 10;
+    req.t_ambient_to_c = 30;
+    CalcContext ctx;
+    test::RecordingSink shown;
+    const CalculationResult r = SelectDevices(req, ctx, shown);
+    ASSERT_FALSE(r.comparison.empty());
+    ASSERT_TRUE(r.budget);
+    EXPECT_EQ(*r.budget, r.comparison.front().required);
+    int checked = 0;
+    for (const CandidateFigures& c : r.comparison) {
+        SCOPED_TRACE(c.device);
+        EXPECT_EQ(c.required.direction, ErrorBudget::Direction::kTakenOut);
+        EXPECT_FLOAT_EQ(c.required.total, 1.2f);
+        EXPECT_TRUE(c.required.addition_applies);
+        EXPECT_NEAR(c.required.parts.ambient_a, 0.15, 1e-9);
+        if (c.device_type == kVortex) {
+            EXPECT_NEAR(c.required.basic, std::sqrt(1.21 - 0.0196 - 0.0225), 1e-5);
+            ++checked;
+        } else if (c.dn_mm == 200 && c.device.find("повышенная") != std::string::npos) {
+            EXPECT_NEAR(c.required.basic, std::sqrt(1.21 - 0.0196 - 0.0225 - 0.0036), 1e-5);
+            ++checked;
+        }
+        // The flows of the characteristic are those of the upper pressure.
+        EXPECT_NEAR(c.required.q_naib, c.high.q_naib, 1e-3 * c.high.q_naib);
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// A candidate opened as its own calculation: "Расчет погрешности" of the ВЕЛТОР-Сонар DN200 at the
+// upper required flow, 2000 m3/h, at 0.6 MPa and 30 °C (where air at standard conditions gives the
+// smaller Qнаиб); above Qпер its error is 0.65 %.
+TEST(CandidateComparison, ACandidateOpensAsTheErrorAtTheUpperRequiredFlow) {
+    test::SeparatorGuard comma(',');
+    CalcContext ctx;
+    test::RecordingSink shown;
+    const CalculationRequest selection = AirSelection();
+    const CalculationResult r = SelectDevices(selection, ctx, shown);
+    std::size_t i = 0;
+    while (i < r.comparison.size() && !(r.comparison[i].device_type == kSonar && r.comparison[i].dn_mm == 200)) ++i;
+    ASSERT_LT(i, r.comparison.size());
+    const CandidateFigures& c = r.comparison[i];
+    EXPECT_FLOAT_EQ(c.t_upper_c, 30.0f);
+    const CalculationRequest opened = CandidateErrorRequest(selection, r.candidates[i], c);
+    EXPECT_EQ(opened.type, ErrorAtFlowCalc);
+    EXPECT_EQ(opened.device_type, kSonar);
+    EXPECT_EQ(opened.dn_mm, 200);
+    EXPECT_EQ(opened.beams, 4);
+    EXPECT_FLOAT_EQ(opened.p_mpa, 0.6f);
+    EXPECT_FLOAT_EQ(opened.t_c, 30.0f);
+    EXPECT_FLOAT_EQ(opened.setting, 2000.0f);
+    EXPECT_FALSE(opened.report);
+    const CalculationResult e = Calculate(opened, ctx, shown);
+    ASSERT_TRUE(e.completed);
+    EXPECT_EQ(e.results.lines.back(), "Погрешность измерения: 0,65 %");
 }
 
 TEST(CandidateComparison, ASelectionAtGaugePressuresIsTheSelectionAtTheirAbsolutePressures) {
