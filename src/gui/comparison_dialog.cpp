@@ -11,9 +11,11 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QLogValueAxis>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
@@ -36,13 +38,17 @@ const QColor kCurveColours[kMaxCharted] = {QColor(0x00, 0x72, 0xB2), QColor(0xD5
 
 constexpr int kIndexRole = Qt::UserRole + 1;
 
-QTableWidgetItem* NumberItem(double v) {
+// A number shown to `decimals` places (all its digits when negative `decimals`): flows and
+// pressures as the results print them, errors and margins to hundredths.
+QTableWidgetItem* NumberItem(double v, int decimals = -1) {
     auto* item = new QTableWidgetItem;
     // Numbers are kept as numbers, so that a click on a heading sorts by value, not by text.
-    if (v < 0.0)
+    if (v < 0.0) {
         item->setText(QStringLiteral("-"));
-    else
+    } else {
+        if (decimals >= 0) v = std::round(v * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
         item->setData(Qt::DisplayRole, v);
+    }
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
@@ -81,11 +87,16 @@ QTableWidget* FillTable(QWidget* parent, const std::vector<CandidateFigures>& ca
         table->setItem(r, 0, name);
         int col = 1;
         for (const CandidateFigures::AtPressure* at : {&c.low, &c.high}) {
-            for (const float v : {at->p_mpa, at->q_naim, at->q_per, at->q_naib, at->error_from, at->error_to})
+            for (const float v : {at->p_mpa, at->q_naim, at->q_per, at->q_naib})
                 table->setItem(r, col++, NumberItem(static_cast<double>(v)));
+            for (const float v : {at->error_from, at->error_to}) table->setItem(r, col++, NumberItem(static_cast<double>(v), 2));
         }
-        table->setItem(r, col, NumberItem(static_cast<double>(c.margin_pct)));
+        table->setItem(r, col, NumberItem(static_cast<double>(c.margin_pct), 1));
     }
+    // Decimals written as the rest of the program writes them, without thousands separators.
+    QLocale locale = DecimalSeparator() == ',' ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    table->setLocale(locale);
     table->setSortingEnabled(true);
     table->resizeColumnsToContents();
     table->setColumnWidth(0, std::min(table->columnWidth(0), 340));
@@ -93,6 +104,13 @@ QTableWidget* FillTable(QWidget* parent, const std::vector<CandidateFigures>& ca
 }
 
 // The candidate a row of the (possibly sorted) table shows.
+// A device as the chart's legend names it: its line of the list without the closing ";".
+QString DeviceName(const std::string& line) {
+    QString name = Q(line).trimmed();
+    while (name.endsWith(';')) name.chop(1);
+    return name;
+}
+
 std::size_t CandidateOf(const QTableWidget* table, int row) {
     return static_cast<std::size_t>(table->item(row, 0)->data(kIndexRole).toInt());
 }
@@ -110,8 +128,13 @@ class ComparisonChart {
 public:
     ComparisonChart(QChartView* view, const ComparedFlows& required) : view_(view), required_(required) {
         view_->setRenderHint(QPainter::Antialiasing);
-        view_->chart()->legend()->setAlignment(Qt::AlignRight);
-        view_->chart()->setMargins(QMargins(4, 4, 4, 4));
+        QChart* chart = view_->chart();
+        chart->legend()->setAlignment(Qt::AlignRight);
+        chart->setMargins(QMargins(4, 4, 4, 4));
+        chart->setTitle(QStringLiteral("Погрешность от расхода: сплошные линии при P макс., штриховые при P мин."));
+        QFont title = chart->titleFont();
+        title.setPointSizeF(title.pointSizeF() * 0.9);
+        chart->setTitleFont(title);
     }
 
     void Show(const std::vector<CandidateFigures>& candidates, const std::vector<std::size_t>& ticked) {
@@ -172,11 +195,14 @@ public:
                 const CandidateFigures::AtPressure& at = upper ? c.high : c.low;
                 if (at.curve.empty()) continue;
                 QLineSeries* s = Curve(at.curve);
-                s->setName(Q(c.device) + (upper ? QStringLiteral(", P макс.") : QStringLiteral(", P мин.")));
+                s->setName(upper ? DeviceName(c.device) : DeviceName(c.device) + QStringLiteral(", P мин."));
                 QPen pen(colour, 2.0);
                 if (!upper) pen.setStyle(Qt::DashLine);
                 s->setPen(pen);
                 attach(s);
+                // One legend entry a device; the title says which line is which pressure.
+                if (!upper)
+                    for (QLegendMarker* marker : chart->legend()->markers(s)) marker->setVisible(false);
                 for (const auto& p : at.curve) {
                     q_min = std::min(q_min, static_cast<double>(p.q));
                     q_max = std::max(q_max, static_cast<double>(p.q));
@@ -229,11 +255,17 @@ std::optional<std::size_t> RunComparisonDialog(QWidget* parent, const std::vecto
     view->setMinimumHeight(220);
     splitter->addWidget(table);
     splitter->addWidget(view);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    // The table as tall as its rows (up to ten), the chart the rest.
+    const int rows_height = table->horizontalHeader()->sizeHint().height() +
+                            std::min(table->rowCount(), 10) * table->verticalHeader()->defaultSectionSize() +
+                            table->horizontalScrollBar()->sizeHint().height() + 4;
+    splitter->setSizes({rows_height, 10000});
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
     auto* note = new QLabel(&dialog);
     note->setObjectName(QStringLiteral("ComparisonNote"));
+    note->hide();
     layout->addWidget(note);
 
     ComparisonChart chart(view, required);
@@ -251,9 +283,10 @@ std::optional<std::size_t> RunComparisonDialog(QWidget* parent, const std::vecto
             const QSignalBlocker quiet(table);
             item->setCheckState(Qt::Unchecked);
             note->setText(QStringLiteral("На графике не более %1 приборов: снимите отметку с другого.").arg(kMaxCharted));
+            note->show();
             return;
         }
-        note->clear();
+        note->hide();
         if (checked)
             ticked.push_back(index);
         else
@@ -281,7 +314,8 @@ std::optional<std::size_t> RunComparisonDialog(QWidget* parent, const std::vecto
     QObject::connect(open_button, &QPushButton::clicked, &dialog, [&] { open(current_row()); });
     QObject::connect(budget, &QPushButton::clicked, &dialog, [&] {
         const CandidateFigures& c = candidates[CandidateOf(table, current_row())];
-        QString text = Q(c.device) + QStringLiteral("\n\n");
+        QString text = DeviceName(c.device) + QStringLiteral("\nпри P макс. ") + Q(ShortestText(c.high.p_mpa)) +
+                       QStringLiteral(" МПа (абсолютном)\n\n");
         for (const BudgetRow& row : BudgetRows(c.required)) text += Q(row.name) + QStringLiteral(": ") + Q(row.value) + '\n';
         QMessageBox box(QMessageBox::Information, QStringLiteral("Составляющие погрешности"), text.trimmed(),
                         QMessageBox::Ok, &dialog);

@@ -434,7 +434,7 @@ TEST_F(MainWindowTest, TheComparisonChartsTheTickedDevicesOverTheRequiredFlows) 
     });
     EXPECT_EQ(desktop.ShowComparison(devices, kRequired), std::nullopt) << "closed, nothing to open";
     EXPECT_EQ(at_start, (QStringList{"Требуемые расходы при P мин.", "Требуемые расходы при P макс.",
-                                     "ВЕЛТОР-Сонар DN80, P макс.", "ВЕЛТОР-Сонар DN80, P мин.",
+                                     "ВЕЛТОР-Сонар DN80", "ВЕЛТОР-Сонар DN80, P мин.",
                                      "Требуемая погрешность 1,2 %"}));
     EXPECT_EQ(all_ticked.size(), 2 + 2 * kMaxCharted + 1);
     EXPECT_EQ(ticked_rows, kMaxCharted);
