@@ -204,6 +204,8 @@ void Results(const CalculationRequest& req, const CalculationResult& r, std::vec
             out.emplace_back("Погрешность при Q от" + suffix + ", %", Plain(figures->error_from, 2));
             out.emplace_back("Погрешность при Q до" + suffix + ", %", Plain(figures->error_to, 2));
         }
+        // Why it fits: the required error taken apart by this device's components.
+        AddBudget(out, c.required);
         return;
     }
     const DeviceInfo& d = r.Device;

@@ -247,6 +247,15 @@ void WriteComparison(JsonWriter& j, const std::vector<CandidateFigures>& figures
         j.Field("q_naib", a.q_naib);
         j.Field("error_at_required_from_pct", a.error_from);
         j.Field("error_at_required_to_pct", a.error_to);
+        j.Key("curve");
+        j.BeginArray();
+        for (const auto& p : a.curve) {
+            j.BeginObject();
+            j.Field("q", p.q);
+            j.Field("error_pct", p.error);
+            j.EndObject();
+        }
+        j.EndArray();
         j.EndObject();
     };
     j.BeginArray();
@@ -260,6 +269,9 @@ void WriteComparison(JsonWriter& j, const std::vector<CandidateFigures>& figures
         at("at_lower_pressure", c.low);
         at("at_upper_pressure", c.high);
         j.Field("margin_pct", c.margin_pct);
+        j.Field("temperature_at_upper_flow_c", c.t_upper_c);
+        j.Key("required_error_budget");
+        WriteBudget(j, c.required);
         j.EndObject();
     }
     j.EndArray();

@@ -11,6 +11,7 @@
 #include "../core/temp_folder.h"
 #include "../reports/package_reader.h"
 #include "batch/batch_output.h"
+#include "calc/lists.h"
 #include "calc/saved_calculation.h"
 #include "cli/commands.h"
 #include "cli/scenario.h"
@@ -263,6 +264,40 @@ TEST(BatchBudget, ARowGivesAColumnPerComponentOfItsError) {
     EXPECT_EQ(column("Добавка 0,1 %").text, "нет");
     EXPECT_EQ(column("Суммарная погрешность, %").text, "0,83");
     EXPECT_NEAR(column("Суммарная погрешность, %").number.value_or(0), 0.8289, 0.005);
+}
+
+TEST(BatchBudget, ASelectionRowTakesTheRequiredErrorApartForItsBestDevice) {
+    // Air, 0.3 ... 0.6 MPa, 10 ... 30 °C, 1.2 % with the additional errors over ambient 10 ... 30 °C
+    // (A = 10·0.015 = 0.15): the basic error left is sqrt(1.1² − 0.14² − 0.15²) = 1.0807 % for
+    // ВЕЛТОР-ВХ7, sqrt(1.1² − 0.14² − 0.15² − 0.06²) = 1.0790 % for the ВЕЛТОР-Сонар from DN200
+    // (B = 10·0.006), both printed 1,08.
+    CalculationRequest r;
+    r.type = SelectDevice;
+    r.modification = kSonarFullBore;
+    r.medium = SelectionMediumKey(3);
+    r.p_mpa = 0.3f;
+    r.p_to_mpa = 0.6f;
+    r.t_c = 10.0f;
+    r.t_to_c = 30.0f;
+    r.setting = 1.2f;
+    r.measurement_kind = 0;
+    r.bound_flows = {100.0, 1000.0, 150.0, 2000.0};
+    r.additional_errors = true;
+    r.t_ambient_from_c = 10;
+    r.t_ambient_to_c = 30;
+    RowComputer computer(',');
+    const RowOutcome outcome = computer.Compute(r);
+    ASSERT_TRUE(outcome.refusal.empty()) << outcome.refusal;
+    const auto column = [&](std::string_view name) -> std::string {
+        for (const auto& [key, value] : outcome.results)
+            if (key == name) return value.text;
+        return "(нет столбца)";
+    };
+    EXPECT_NE(column("Подходящие приборы").find(column("Лучший прибор")), std::string::npos);
+    EXPECT_EQ(column("Требуемая погрешность, %"), "1,2");
+    EXPECT_EQ(column("Составляющая A, %"), "0,15");
+    EXPECT_EQ(column("Добавка 0,1 %"), "да");
+    EXPECT_EQ(column("Основная погрешность прибора, %"), "1,08");
 }
 
 TEST(BatchPressureKind, ARowTakesTheKindAndTheAtmosphereAndAnUnknownKindRefusesIt) {

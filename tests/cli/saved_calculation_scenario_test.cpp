@@ -162,6 +162,39 @@ TEST(SavedCalculationCommand, JsonStatesHowTheErrorIsMadeUp) {
     EXPECT_EQ(doc["RichEdit_Results"].back(), "Погрешность измерения: 1,73 %");
 }
 
+TEST(SavedCalculationCommand, JsonComparesTheDevicesWithTheirCurvesAndWhyEachFits) {
+    // Air, 0.3 ... 0.6 MPa, 10 ... 30 °C, 1.2 %: every device listed with its curve from Qнаим to
+    // Qнаиб at each pressure, its upper flow checked at 30 °C (air at standard conditions gives the
+    // smaller Qнаиб there) and the required error, with no additional errors, left whole.
+    test::TempFolder folder;
+    const fs::path path = folder.path() / "selection.veltor.json";
+    std::ofstream(path) << R"({"format": "veltor-calculation", "version": 1, "calculation_type": "select_device",
+        "device": {"modification": "Полнопроходная"}, "medium": "воздух", "conditions": "standard",
+        "pressure_mpa": 0.3, "pressure_to_mpa": 0.6, "temperature_c": 10, "temperature_to_c": 30, "setting": 1.2,
+        "selection": {"flows_at_pmin_m3h": [100, 1000], "flows_at_pmax_m3h": [150, 2000], "measurement_kind": 0}})";
+    std::ostringstream out, err;
+    const std::string arg = path.string();
+    const std::vector<std::string_view> args{arg, "--json"};
+    ASSERT_EQ(RunCalculationCommand(args, out, err), 0) << err.str();
+    const Json doc = Json::parse(out.str());
+    ASSERT_TRUE(doc.contains("comparison")) << out.str();
+    ASSERT_FALSE(doc["comparison"].empty());
+    for (const Json& c : doc["comparison"]) {
+        SCOPED_TRACE(c["device"].get<std::string>());
+        EXPECT_EQ(c["temperature_at_upper_flow_c"].get<double>(), 30.0);
+        const Json& b = c["required_error_budget"];
+        EXPECT_EQ(b["direction"], "taken_out");
+        EXPECT_NEAR(b["total_pct"].get<double>(), 1.2, 1e-6);
+        EXPECT_NEAR(b["basic_pct"].get<double>(), 1.2, 1e-6);
+        for (const char* at : {"at_lower_pressure", "at_upper_pressure"}) {
+            const Json& a = c[at];
+            ASSERT_FALSE(a["curve"].empty());
+            EXPECT_EQ(a["curve"].front()["q"], a["q_naim"]);
+            EXPECT_EQ(a["curve"].back()["q"], a["q_naib"]);
+        }
+    }
+}
+
 TEST(SavedCalculationInTheWindow, ADamagedFileChangesNothing) {
     test::SeparatorGuard comma(',');
     test::TempFolder folder;
