@@ -155,7 +155,7 @@ void BuildSelectionReport(const CalculationRequest& req, const CalculationResult
     // A medium without a line ends the report: nothing is written and the number stays free.
     if (!whole) return;
     AppendComparisonTable(document, result.comparison, result.flow_unit);
-    if (result.budget) AppendBudgetTable(document, *result.budget);
+    AppendSelectionBudgetTable(document, result.comparison);
     AppendCalculationInputs(document, req, window, output->number);
     WriteReportFiles(host, *output, req,
                      {{output->folder / CalculationReportName(output->number),

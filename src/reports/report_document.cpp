@@ -415,6 +415,49 @@ void AppendBudgetTable(Document& doc, const ErrorBudget& budget) {
     }
 }
 
+void AppendSelectionBudgetTable(Document& doc, const std::vector<CandidateFigures>& candidates) {
+    if (candidates.empty()) return;
+    const ErrorBudget& first = candidates.front().required;
+    Line(doc, "");
+    Line(doc, "Составляющие погрешности", true);
+    doc.KeepWithNext();
+    if (first.additional) {
+        Line(doc, "Заданная погрешность " + FormatFixed(first.total, 2) + " % за вычетом дополнительных: √((δтреб − " +
+                      FormatUpTo(first.parts.addition, 3) + ")² − " + FormatUpTo(first.parts.fixed, 3) +
+                      "² − δd² − A² − B²) при температуре окружающей среды " + ShortestText(first.ambient_from_c) +
+                      "..." + ShortestText(first.ambient_to_c) + " °C.");
+        doc.KeepWithNext();
+    }
+    std::vector<std::string> heads = {"Прибор", "Основная погрешность выше Q перех., %"};
+    std::vector<int> weights{7, 4};
+    if (first.additional) {
+        heads.insert(heads.end(), {"δd, %", "A, %", "B, %"});
+        weights.insert(weights.end(), {2, 2, 2});
+    }
+    heads.push_back("Погрешность, которую должен обеспечить прибор, %");
+    weights.push_back(4);
+    const int columns = static_cast<int>(heads.size());
+    const int table = doc.AddTable(static_cast<int>(candidates.size()) + 1, columns);
+    doc.SetColumnWeights(table, std::move(weights));
+    doc.KeepTogether(table);
+    for (int c = 1; c <= columns; ++c) doc.SetTableCell(table, 1, c, {heads[static_cast<std::size_t>(c - 1)], true, kLeft, 8});
+    int row = 2;
+    for (const CandidateFigures& candidate : candidates) {
+        const ErrorBudget& b = candidate.required;
+        int col = 1;
+        const auto cell = [&](const std::string& text) { doc.SetTableCell(table, row, col++, {text, false, kLeft, 8}); };
+        cell(candidate.device);
+        cell(FormatFixed(b.err_base, 2));
+        if (first.additional) {
+            cell(FormatUpTo(b.parts.size, 3));
+            cell(FormatUpTo(b.parts.ambient_a, 3));
+            cell(FormatUpTo(b.parts.ambient_b, 3));
+        }
+        cell(b.basic > 0.0f ? FormatFixed(b.basic, 2) : std::string("-"));
+        ++row;
+    }
+}
+
 void AppendComparisonTable(Document& doc, const std::vector<CandidateFigures>& candidates, std::string_view flow_unit) {
     if (candidates.empty()) return;
     Line(doc, "");

@@ -56,19 +56,24 @@ void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow
 void WriteCalculationInputs(Document& doc, const CalculationRequest& request, const ReportWindow& window,
                             std::string_view saved_file_name);
 
-// The device-selection report: heading, the pressure and temperature ranges, the medium, the
-// required error, the measurement kind and one paragraph per fitting device (`candidate_lines`).
-// The ranges, the medium and the conditions are those of `selection`, the record the candidates were
-// built from. False, with its message, when the medium has no line: the report is then not written.
 // "Составляющие погрешности": each component of a stated error with its value as printed, the
 // combined value last, so that a reader can follow how the result's error is made up.
 void AppendBudgetTable(Document& doc, const ErrorBudget& budget);
+
+// "Составляющие погрешности" of a selection: a row per fitting device, the required error taken
+// apart by its components into the basic error the device must show, beside the basic error it
+// has above Qпер.
+void AppendSelectionBudgetTable(Document& doc, const std::vector<CandidateFigures>& candidates);
 
 // "Сравнение подходящих приборов": the fitting devices side by side, two rows each (the lower and
 // the upper required pressure): the characteristic flows, the error at the ends of the required
 // flow range and the margin of the required flows inside the range.
 void AppendComparisonTable(Document& doc, const std::vector<CandidateFigures>& candidates, std::string_view flow_unit);
 
+// The device-selection report: heading, the pressure and temperature ranges, the medium, the
+// required error, the measurement kind and one paragraph per fitting device (`candidate_lines`).
+// The ranges, the medium and the conditions are those of `selection`, the record the candidates were
+// built from. False, with its message, when the medium has no line: the report is then not written.
 bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std::vector<std::string>& candidate_lines,
                           const ReportWindow& window, std::int32_t number, std::vector<ReportMessage>& messages);
 

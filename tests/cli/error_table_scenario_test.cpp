@@ -211,6 +211,36 @@ TEST(SelectionReportScenario, ParagraphsOfTheSelectionAndASavedCalculationThatRe
     EXPECT_NE(redone.out.find("written: " + (folder.path() / "calculation_2.docx").string()), std::string::npos);
 }
 
+// With the additional errors over ambient −10 ... 30 °C (A = 30·0.015 = 0.45), the selection report
+// takes the required 1,2 % apart per device: ВЕЛТОР-ВХ7 must show sqrt(1.1² − 0.14² − 0.45²) =
+// 0,99 %; the ВЕЛТОР-Сонар DN150 of the ordinary group also loses B = 30·0.006 = 0.18: 0,98 %.
+TEST(SelectionReportScenario, TheBudgetTableTakesTheRequiredErrorApartForEachDevice) {
+    test::SeparatorGuard comma(',');
+    const test::TempFolder folder;
+    ScenarioSession session;
+    session.form.program_file = folder.path() / "veltor";
+    std::string error;
+    ASSERT_TRUE(session.ExecuteAll(
+                    "ComboBox_Environment = воздух\nApplicationType = 0\nEdit_Pabs = 0,3\nEdit_Pabs_do = 0,6\n"
+                    "Edit_T = 10\nEdit_T_do = 30\nEdit_Setting = 1,2\nEditPminOt = 100\nEditPminDo = 1000\n"
+                    "EditPmaxOt = 150\nEditPmaxDo = 2000\nanswer = no\nCheckBox_DopError = 1\nEdit_TsredyOt = -10\n"
+                    "Edit_TsredyDo = 30\nCheckBox_Report = 1\nclick Button_Calculate\n",
+                    error))
+        << error;
+    const auto body = test::ReadBody(test::ReadPackage(folder.path() / "calculation_1.docx").at("word/document.xml"));
+    const auto& cells = body.cells;
+    const auto head = std::find(cells.begin(), cells.end(), "Погрешность, которую должен обеспечить прибор, %");
+    ASSERT_NE(head, cells.end());
+    // The row of a device: its name, the basic error above Qпер, δd, A, B and what remains.
+    const auto row = [&](const std::string& device) {
+        const auto at = std::find(head, cells.end(), device);
+        return at + 6 <= cells.end() ? std::vector<std::string>(at + 1, at + 6) : std::vector<std::string>{};
+    };
+    EXPECT_EQ(row("ВЕЛТОР-ВХ7 Полнопроходной-ППС; DN100; группа точности: повышенная;"),
+              (std::vector<std::string>{"0,70", "0", "0,45", "0", "0,99"}));
+    EXPECT_EQ(row("ВЕЛТОР-Сонар Полнопроходной; DN150;"), (std::vector<std::string>{"0,70", "0", "0,45", "0,18", "0,98"}));
+}
+
 TEST(ChartReportFlowText, TheFlowAtAnErrorIsWrittenAfterItsSentence) {
     test::SeparatorGuard comma(',');
     const test::TempFolder folder;
