@@ -81,6 +81,15 @@ struct CalculationResult {
     // How the stated uncertainty is made up: the error at the flow of "Расчет погрешности", the
     // required error taken apart for "Расчет расхода" and the range types.
     std::optional<ErrorBudget> budget;
+    // The errors the tables of the range types state at each point of the range (the corners and
+    // the middle), at the conditions the tables show, each taken apart.
+    struct CornerBudget {
+        float p_mpa = 0.0f;    // absolute
+        float t_c = 0.0f;
+        std::string flow;      // the table's column: "Q наиб.", "Q перех." or "Q пор.", "Q наим."
+        ErrorBudget budget;
+    };
+    std::vector<CornerBudget> corner_budgets;
 
     // Device selection: the fitting devices and their list.
     std::vector<DeviceInfo> candidates;

@@ -6,6 +6,7 @@
 #include "core/compare.h"
 #include "core/decimals.h"
 #include "core/number_text.h"
+#include "calc/error_budget.h"
 #include "calc/error_characteristic.h"
 #include "calc/record_builder.h"
 #include "calc/result_grids.h"
@@ -30,6 +31,7 @@ struct PointPair {
     float q = kUndefined;
     std::uint8_t flag = 0;
     float e = kUndefined;
+    float basic = kUndefined;   // the device's own error at q, before the additional errors
 };
 
 struct PointResult {
@@ -75,8 +77,8 @@ PointResult EvaluatePoint(const ErrorReadings& window, bool additional_errors, S
         const float q = static_cast<float>(rounded.q_naib);
         const float e = error_at(q, false);
         if (AtLeast(required, e)) {
-            out.max_flow = {q, r.q_naib().wet_steam, with_additional(q, e)};
-            if (t20 && standard) out.max_flow.e = kUndefined;
+            out.max_flow = {q, r.q_naib().wet_steam, with_additional(q, e), e};
+            if (t20 && standard) out.max_flow.e = out.max_flow.basic = kUndefined;
         }
     }
     // Second characteristic flow.
@@ -84,19 +86,23 @@ PointResult EvaluatePoint(const ErrorReadings& window, bool additional_errors, S
         const float q = static_cast<float>(rounded.q_por);
         out.second = {q, r.q_por().wet_steam, kUndefined};
         // Only the vortex body has an error at its threshold; it is not raised to Qнаим there.
-        if (local.device_type == kVortex) out.second.e = with_additional(q, error_at(q, true));
+        if (local.device_type == kVortex) {
+            out.second.basic = error_at(q, true);
+            out.second.e = with_additional(q, out.second.basic);
+        }
     } else if (!t20) {
         const float q = q_per;
         const float e = error_at(q, false);
-        if (AtLeast(required, e)) out.second = {q, r.q_per().wet_steam, with_additional(q, e)};
+        if (AtLeast(required, e)) out.second = {q, r.q_per().wet_steam, with_additional(q, e), e};
     }
     // The lower flow at which the required error is met.
     const float q_delta = FlowsAtError(window, local, required);
     if (q_delta > 0.0f) {
         const float q = static_cast<float>(RoundToSignificant(q_delta, s));
         const std::uint8_t flag = r.q_por().wet_steam | r.q_naim().wet_steam | r.q_naib().wet_steam;
-        out.at_required = {q, flag, with_additional(q, error_at(q, false))};
-        if (t20 && standard) out.at_required.e = kUndefined;
+        const float e = error_at(q, false);
+        out.at_required = {q, flag, with_additional(q, e), e};
+        if (t20 && standard) out.at_required.e = out.at_required.basic = kUndefined;
     }
     return out;
 }
@@ -124,6 +130,9 @@ void Sweep(CalcRun& run, SecondFlow kind) {
     const bool additional_errors = run.req.additional_errors;
     const auto points = SweepPoints(run.out.Device);
     SweepTable sweep{};
+    // The tables of the range types state these errors; a selection only tests its candidates.
+    const bool budgets = IsRangeType(run.req.type);
+    run.out.corner_budgets.clear();
     for (const bool standard : {false, true}) {
         for (int m = 0; m < kPoints; ++m) {
             DeviceInfo local = run.out.Device;
@@ -143,6 +152,19 @@ void Sweep(CalcRun& run, SecondFlow kind) {
             for (const auto& [row, pair] : pairs) {
                 Store(sweep, SweepRowAt(row, standard), m, pair->q, pair->flag);
                 Store(sweep, SweepRowAt(row, standard) + 1, m, pair->e, 0);
+            }
+            // How each error the tables state at this point is made up, at the conditions they show.
+            if (budgets && standard == (run.out.Device.standard_conditions == 1)) {
+                const std::array<std::pair<const char*, const PointPair*>, 3> named{
+                    {{"Q наиб.", &res.max_flow},
+                     {kind == SecondFlow::kThreshold ? "Q пор." : "Q перех.", &res.second},
+                     {"Q наим.", &res.at_required}}};
+                for (const auto& [name, pair] : named) {
+                    if (pair->basic < 0.0f || pair->q < 0.0f) continue;
+                    run.out.corner_budgets.push_back(
+                        {local.p_work / 1000.0f, t_k - 273.15f, name,
+                         ErrorAtFlowBudget(window, local, pair->q, pair->basic, additional_errors)});
+                }
             }
         }
     }

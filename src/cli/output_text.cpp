@@ -237,6 +237,26 @@ void WriteBudget(JsonWriter& j, const ErrorBudget& b) {
     j.EndObject();
 }
 
+void WriteBudgets(JsonWriter& j, const CalculationResult& result) {
+    if (result.budget) {
+        j.Key("budget");
+        WriteBudget(j, *result.budget);
+    }
+    if (result.corner_budgets.empty()) return;
+    j.Key("corner_budgets");
+    j.BeginArray();
+    for (const CalculationResult::CornerBudget& c : result.corner_budgets) {
+        j.BeginObject();
+        j.Field("pressure_abs_mpa", c.p_mpa);
+        j.Field("temperature_c", c.t_c);
+        j.Field("flow_name", c.flow);
+        j.Key("budget");
+        WriteBudget(j, c.budget);
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
 void WriteComparison(JsonWriter& j, const std::vector<CandidateFigures>& figures) {
     const auto at = [&j](const char* key, const CandidateFigures::AtPressure& a) {
         j.Key(key);

@@ -6,6 +6,7 @@
 
 #include "calc/candidate_figures.h"
 #include "calc/error_budget.h"
+#include "calc/result.h"
 #include "calc/views.h"
 #include "core/device_info.h"
 #include "core/json.h"
@@ -27,6 +28,9 @@ void WriteDevice(JsonWriter& j, const DeviceInfo& d);
 void WriteStrings(JsonWriter& j, std::string_view key, const std::vector<std::string>& items);
 // How the stated uncertainty is made up: the figures, the components and the rows as printed.
 void WriteBudget(JsonWriter& j, const ErrorBudget& budget);
+// The result's budget ("budget") and those of its range tables at each point ("corner_budgets"),
+// where it has them.
+void WriteBudgets(JsonWriter& j, const CalculationResult& result);
 // The fitting devices of a selection side by side.
 void WriteComparison(JsonWriter& j, const std::vector<CandidateFigures>& figures);
 void WriteChartSeries(JsonWriter& j, std::string_view key, const std::vector<ChartPoint>& points);

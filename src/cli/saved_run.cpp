@@ -162,10 +162,7 @@ std::string ResultJson(const CalculationRequest& req, const Evaluation& e, const
         j.Key("comparison");
         WriteComparison(j, e.result.comparison);
     }
-    if (e.calculated && e.result.budget) {
-        j.Key("budget");
-        WriteBudget(j, *e.result.budget);
-    }
+    if (e.calculated) WriteBudgets(j, e.result);
     j.Key("device");
     WriteDevice(j, e.result.Device);
     j.Key("model_flows");

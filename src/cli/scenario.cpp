@@ -506,10 +506,7 @@ std::string ScenarioJson(ScenarioSession& session) {
         j.Key("comparison");
         WriteComparison(j, session.form.last_result->comparison);
     }
-    if (session.form.last_result && session.form.last_result->budget) {
-        j.Key("budget");
-        WriteBudget(j, *session.form.last_result->budget);
-    }
+    if (session.form.last_result) WriteBudgets(j, *session.form.last_result);
     j.Key("device");
     WriteDevice(j, session.form.Device);
     j.Key("model_flows");

@@ -126,9 +126,26 @@ void OpenCandidate(MainForm& f, Prompter& prompter, std::size_t index) {
     Button_CalculateClick(f, prompter);
 }
 
+std::string CornerBudgetText(const std::vector<CalculationResult::CornerBudget>& corners) {
+    std::string text;
+    for (const CalculationResult::CornerBudget& c : corners) {
+        const ErrorBudget& b = c.budget;
+        text += "P " + ShortestText(c.p_mpa) + " МПа, t " + ShortestText(c.t_c) + " °C, " + c.flow + " " +
+                FormatUpTo(b.flow, 3) + " " + b.flow_unit + ": δ прибора " + FormatFixed(b.basic, 2) + " %";
+        if (b.additional)
+            text += ", суммарная " + FormatFixed(b.total, 2) + " %" + (b.addition_applies ? " (с добавкой)" : "");
+        text += "\n";
+    }
+    if (!text.empty()) text.pop_back();
+    return text;
+}
+
 void Button_BudgetClick(MainForm& f, Prompter& prompter) {
     if (!f.last_result || !f.last_result->budget) return;
-    prompter.Message(kBudgetCaption, BudgetText(*f.last_result->budget), Icon::kInformation);
+    std::string text = BudgetText(*f.last_result->budget);
+    if (!f.last_result->corner_budgets.empty())
+        text += "\n\nПогрешности таблиц в точках диапазона:\n" + CornerBudgetText(f.last_result->corner_budgets);
+    prompter.ShowText(kBudgetCaption, text);
 }
 
 }  // namespace veltor

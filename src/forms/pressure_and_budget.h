@@ -40,5 +40,8 @@ void OpenCandidate(MainForm& form, Prompter& prompter, std::size_t index);
 void Button_BudgetClick(MainForm& form, Prompter& prompter);
 // The budget's table as the box shows it, one "name: value" line a row.
 std::string BudgetText(const ErrorBudget& budget);
+// The errors of the range tables at each point, a line each: the point, the flow, the device's error
+// and, with the additional errors, the total.
+std::string CornerBudgetText(const std::vector<CalculationResult::CornerBudget>& corners);
 
 }  // namespace veltor

@@ -39,6 +39,9 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
     virtual void Message(std::string_view caption, std::string_view text, Icon icon) = 0;
+    // A longer text to read (a budget with the points of a range): a message unless the prompter
+    // has a window that scrolls.
+    virtual void ShowText(std::string_view caption, std::string_view text) { Message(caption, text, Icon::kInformation); }
     virtual Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) = 0;
     // The save dialog; nullopt when cancelled.
     virtual std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) = 0;

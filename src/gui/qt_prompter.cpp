@@ -6,7 +6,10 @@
 #include <QGuiApplication>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -95,6 +98,31 @@ Answer QtPrompter::Ask(std::string_view caption, std::string_view text, Buttons 
 
 void QtPrompter::OpenDocument(const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void QtPrompter::ShowText(std::string_view caption, std::string_view text) {
+    BeforeModal();
+    QDialog dialog(parent_);
+    dialog.setObjectName(QStringLiteral("TextDialog"));
+    dialog.setWindowTitle(Q(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* view = new QPlainTextEdit(Q(text), &dialog);
+    view->setObjectName(QStringLiteral("TextView"));
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addWidget(view);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(close, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(close);
+    // As large as the text, within the screen; the rest scrolls.
+    const QFontMetrics metrics(view->font());
+    int width = 0;
+    const QStringList lines = view->toPlainText().split('\n');
+    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 600);
+    dialog.resize(QSize(width + 80, metrics.lineSpacing() * static_cast<int>(lines.size()) + 120).boundedTo(screen.size() * 0.9));
+    dialog.exec();
 }
 
 std::optional<std::size_t> QtPrompter::ShowComparison(const std::vector<CandidateFigures>& candidates,

@@ -18,6 +18,7 @@ public:
     void SetBeforeModal(std::function<void()> hook) { before_modal_ = std::move(hook); }
 
     void Message(std::string_view caption, std::string_view text, Icon icon) override;
+    void ShowText(std::string_view caption, std::string_view text) override;
     Answer Ask(std::string_view caption, std::string_view text, Buttons buttons) override;
     std::optional<std::string> ChooseSaveFile(std::string_view title, std::string_view filter) override;
     std::optional<std::string> ChooseOpenFile(std::string_view title, std::string_view filter) override;

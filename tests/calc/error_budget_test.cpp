@@ -159,5 +159,49 @@ TEST(ErrorBudget, ItsRowsNameEachComponentAndTheTotal) {
     EXPECT_TRUE(names_range);
 }
 
+// The range check of ВЕЛТОР-ВХ7 "ППС" DN100 on air, 0.4 ... 0.6 MPa and 10 ... 30 °C, 1.5 % with the
+// additional errors over ambient −20 ... 10 °C (A = 0.6): at every point of the range the table's
+// Qнаиб has the device's 1.0 % and a total of sqrt(1 + 0.14² + 0.6²) = 1.1747 %; its Qпор has the
+// curve's 2.0·Qпор/Qпор + 0.5 = 2.5 % and, below Qпер, the addition: sqrt(2.5² + 0.14² + 0.6²) + 0.1
+// = 2.6748 %; its Qнаим the total of its own error, which meets the 1.5 % required.
+TEST(ErrorBudget, EachPointOfTheRangeTablesHasTheBudgetOfTheErrorsItStates) {
+    CalculationRequest req = WithAmbient(Vx7(0.0f), -20, 10);
+    req.type = RangeCheckCalc;
+    req.p_mpa = 0.4f;
+    req.p_to_mpa = 0.6f;
+    req.t_c = 10.0f;
+    req.t_to_c = 30.0f;
+    req.setting = 1.5f;
+    CalcContext ctx;
+    RecordingSink shown;
+    const CalculationResult r = Calculate(req, ctx, shown);
+    ASSERT_TRUE(r.completed);
+    ASSERT_EQ(r.corner_budgets.size(), 15u) << "three flows at each of the five points";
+    // The points: (p_from, t_from), (p_to, t_from), the middle, (p_from, t_to), (p_to, t_to).
+    const float p[] = {0.4f, 0.6f, 0.5f, 0.4f, 0.6f}, t[] = {10.0f, 10.0f, 20.0f, 30.0f, 30.0f};
+    for (std::size_t i = 0; i < r.corner_budgets.size(); ++i) {
+        const auto& c = r.corner_budgets[i];
+        const ErrorBudget& b = c.budget;
+        SCOPED_TRACE(c.flow + " at point " + std::to_string(i / 3));
+        EXPECT_NEAR(c.p_mpa, p[i / 3], 1e-6);
+        EXPECT_NEAR(c.t_c, t[i / 3], 1e-4);
+        ASSERT_TRUE(b.additional);
+        EXPECT_NEAR(b.parts.ambient_a, 0.6, 1e-9);
+        if (c.flow == "Q наиб.") {
+            EXPECT_FLOAT_EQ(b.basic, 1.0f);
+            EXPECT_FALSE(b.addition_applies);
+            EXPECT_NEAR(b.total, std::sqrt(1.0 + 0.0196 + 0.36), 1e-5);
+        } else if (c.flow == "Q пор.") {
+            EXPECT_FLOAT_EQ(b.basic, 2.5f);
+            EXPECT_TRUE(b.addition_applies);
+            EXPECT_NEAR(b.total, std::sqrt(6.25 + 0.0196 + 0.36) + 0.1, 1e-5);
+        } else {
+            EXPECT_EQ(c.flow, "Q наим.");
+            EXPECT_LE(b.total, 1.5f + 0.005f);
+            EXPECT_NEAR(b.total, std::sqrt(b.basic * b.basic + 0.0196 + 0.36) + (b.addition_applies ? 0.1 : 0.0), 1e-5);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace veltor::test

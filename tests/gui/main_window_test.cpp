@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -439,6 +441,30 @@ TEST_F(MainWindowTest, TheComparisonChartsTheTickedDevicesOverTheRequiredFlows) 
     EXPECT_EQ(all_ticked.size(), 2 + 2 * kMaxCharted + 1);
     EXPECT_EQ(ticked_rows, kMaxCharted);
     EXPECT_FALSE(note.isEmpty()) << "the refused tick is explained";
+}
+
+// A budget with the points of a range is read in a window that fits the screen and scrolls.
+TEST_F(MainWindowTest, ALongTextIsShownInAWindowThatFitsTheScreen) {
+    QtPrompter desktop;
+    desktop.SetParent(&window);
+    std::string text = "Составляющие";
+    for (int i = 0; i < 200; ++i) text += "\nP 0,3 МПа, t 10 °C, Q наиб. 3837 м3/ч: δ прибора 1,00 %, суммарная 1,17 %";
+    QString shown;
+    QSize size;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible() &&
+                                                          dialog->objectName() == QStringLiteral("TextDialog")) {
+                shown = dialog->findChild<QPlainTextEdit*>(QStringLiteral("TextView"))->toPlainText();
+                size = dialog->size();
+                dialog->reject();
+            }
+    });
+    desktop.ShowText("Составляющие погрешности", text);
+    EXPECT_EQ(shown.toStdString(), text);
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(size.height(), screen.height());
+    EXPECT_LE(size.width(), screen.width());
 }
 
 }  // namespace
