@@ -166,6 +166,36 @@ TEST(CandidateComparison, ACandidateOpensAsTheErrorAtTheUpperRequiredFlow) {
     EXPECT_EQ(e.results.lines.back(), "Погрешность измерения: 0,65 %");
 }
 
+// Every device of a selection opens as a calculation the program completes, and a device that fits
+// states at the upper required flow no more than the required error: over the gases whose methods
+// need no gas data, both families and all their executions and sizes.
+TEST(CandidateComparison, EveryFittingDeviceOpensAsACalculationThatMeetsTheRequiredError) {
+    test::SeparatorGuard comma(',');
+    CalcContext ctx;
+    test::RecordingSink shown;
+    int opened = 0;
+    for (const int medium : {3, 4, 5, 6, 7, 8, 11, 12, 13}) {
+        CalculationRequest selection = AirSelection();
+        selection.medium = SelectionMediumKey(medium);
+        selection.p_mpa = 0.3f;
+        selection.p_to_mpa = 0.5f;
+        selection.t_c = 20.0f;
+        selection.t_to_c = 40.0f;
+        selection.setting = 2.0f;
+        const CalculationResult r = SelectDevices(selection, ctx, shown);
+        for (std::size_t i = 0; i < r.comparison.size(); ++i) {
+            SCOPED_TRACE(std::to_string(medium) + ": " + r.comparison[i].device);
+            const CalculationRequest request = CandidateErrorRequest(selection, r.candidates[i], r.comparison[i]);
+            const CalculationResult e = Calculate(request, ctx, shown);
+            ASSERT_TRUE(e.completed);
+            ASSERT_TRUE(e.budget);
+            EXPECT_LE(e.budget->total, 2.0f + 0.005f);
+            ++opened;
+        }
+    }
+    EXPECT_GT(opened, 20);
+}
+
 TEST(CandidateComparison, ASelectionAtGaugePressuresIsTheSelectionAtTheirAbsolutePressures) {
     test::SeparatorGuard comma(',');
     CalcContext ctx;
