@@ -2,6 +2,7 @@
 // own flows, and the selection at a gauge pressure against the same selection typed absolute.
 #include "selection/comparison.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -211,6 +212,17 @@ TEST(CandidateComparison, ASelectionAtGaugePressuresIsTheSelectionAtTheirAbsolut
     ASSERT_FALSE(from_gauge.comparison.empty());
     EXPECT_FLOAT_EQ(from_gauge.comparison[0].low.p_mpa, 0.3f);
     EXPECT_EQ(from_gauge.choice.lines.back(), "Избыточное давление 0,5 МПа (абсолютное 0,6 МПа)");
+    // A device opened from it keeps the kind: its upper pressure, gauge over the same atmosphere.
+    const CalculationRequest opened =
+        CandidateErrorRequest(gauge, from_gauge.candidates[0], from_gauge.comparison[0]);
+    EXPECT_TRUE(opened.gauge_pressure);
+    EXPECT_FLOAT_EQ(opened.p_mpa, 0.5f);
+    EXPECT_FLOAT_EQ(opened.atmospheric_mpa, 0.1f);
+    const CalculationResult e = Calculate(opened, ctx, shown);
+    ASSERT_TRUE(e.completed);
+    EXPECT_NE(std::find(e.results.lines.begin(), e.results.lines.end(),
+                        "Избыточное давление 0,5 МПа (абсолютное 0,6 МПа)"),
+              e.results.lines.end());
 }
 
 }  // namespace
