@@ -99,8 +99,11 @@ AdditionalErrors AdditionalErrorParts(const ErrorReadings& window, const DeviceI
     const double a2 = (20.0 - window.t_ambient_to) * 0.1 * 0.15;
     const double b1 = (20.0 - window.t_ambient_from) * 0.002 * 3;
     const double b2 = (20.0 - window.t_ambient_to) * 0.002 * 3;
-    parts.ambient_a = GreaterThan(a1, a2) ? a1 : a2;
-    parts.ambient_b = GreaterThan(b1, b2) ? b1 : b2;
+    // The worst end of the range, whichever side of 20 °C it lies: a device at 40 °C is as far off
+    // its calibration as one at 0 °C. (The larger signed value would leave a range above 20 °C
+    // with its nearer end, 20...50 °C with none at all.)
+    parts.ambient_a = GreaterThan(std::fabs(a1), std::fabs(a2)) ? std::fabs(a1) : std::fabs(a2);
+    parts.ambient_b = GreaterThan(std::fabs(b1), std::fabs(b2)) ? std::fabs(b1) : std::fabs(b2);
     if (rec.device_type != kSonar || rec.dn_index < 3) parts.ambient_b = 0.0;
     return parts;
 }

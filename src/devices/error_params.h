@@ -26,7 +26,7 @@ enum class Combine { kTakeOut, kAdd };
 
 // The components of the additional errors for a device and an ambient temperature range, in %: the
 // fixed component, the size component δd (ВЕЛТОР-Сонар), the ambient-temperature components A and B
-// (each the larger signed value over the two ends of the range) and the addition counted below the
+// (each at the end of the range farther from 20 °C) and the addition counted below the
 // transition flow.
 struct AdditionalErrors {
     double fixed = 0.14;

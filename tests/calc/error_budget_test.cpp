@@ -1,6 +1,6 @@
 // How a stated uncertainty is made up, recomputed by hand from the device's error figures and the
 // combination of the additional errors: sqrt(δ² + 0.14² + δd² + A² + B²), + 0.1 below Qпер, with
-// A = (20 − t)·0.1·0.15 and B = (20 − t)·0.002·3 (the larger of the two ends of the ambient range).
+// A = |20 − t|·0.1·0.15 and B = |20 − t|·0.002·3 at the end of the ambient range farther from 20 °C.
 #include "calc/calculate.h"
 
 #include <cmath>

@@ -99,8 +99,14 @@ TEST(CombineErrors, SizeAndAmbientComponents) {
          std::sqrt(1 + 0.0196 + 0.01 + 0.09 + 0.0144)},
         {"Сонар DN100: no B below row 3", Record(kSonar, 0, true, 1, 2), {.t_ambient_from = 0, .t_ambient_to = 40},
          std::sqrt(1 + 0.0196 + 0.09)},
-        {"ВХ7 30..35 °C: the larger signed A, not the larger magnitude", Record(kVortex, 0, true), {.t_ambient_from = 30, .t_ambient_to = 35},
-         std::sqrt(1 + 0.0196 + 0.15 * 0.15)},
+        // Above 20 °C the farther end counts as below it: 35 °C gives A = 15·0.015 = 0.225, and
+        // 20..50 °C the 0.45 of its hot end (its nearer end would give none).
+        {"ВХ7 30..35 °C: A of the hotter end", Record(kVortex, 0, true), {.t_ambient_from = 30, .t_ambient_to = 35},
+         std::sqrt(1 + 0.0196 + 0.225 * 0.225)},
+        {"ВХ7 20..50 °C: A of the hot end", Record(kVortex, 0, true), {.t_ambient_from = 20, .t_ambient_to = 50},
+         std::sqrt(1 + 0.0196 + 0.45 * 0.45)},
+        {"Сонар повышенная DN150, 25..40 °C: A 0.3, B 0.12", Record(kSonar, 0, true, 1, 3),
+         {.t_ambient_from = 25, .t_ambient_to = 40}, std::sqrt(1 + 0.0196 + 0.01 + 0.09 + 0.0144)},
     };
     for (const auto& c : cases) EXPECT_NEAR(CombineErrors(c.window, Combine::kAdd, false, 1.0f, c.rec), c.expected, 1e-6) << c.what;
 }
