@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "../calc/air_requests.h"
 #include "../core/separator_guard.h"
 #include "../core/temp_folder.h"
 #include "../reports/package_reader.h"
 #include "batch/batch_output.h"
-#include "calc/lists.h"
 #include "calc/saved_calculation.h"
 #include "cli/commands.h"
 #include "cli/scenario.h"
@@ -271,17 +271,7 @@ TEST(BatchBudget, ASelectionRowTakesTheRequiredErrorApartForItsBestDevice) {
     // (A = 10·0.015 = 0.15): the basic error left is sqrt(1.1² − 0.14² − 0.15²) = 1.0807 % for
     // ВЕЛТОР-ВХ7, sqrt(1.1² − 0.14² − 0.15² − 0.06²) = 1.0790 % for the ВЕЛТОР-Сонар from DN200
     // (B = 10·0.006), both printed 1,08.
-    CalculationRequest r;
-    r.type = SelectDevice;
-    r.modification = kSonarFullBore;
-    r.medium = SelectionMediumKey(3);
-    r.p_mpa = 0.3f;
-    r.p_to_mpa = 0.6f;
-    r.t_c = 10.0f;
-    r.t_to_c = 30.0f;
-    r.setting = 1.2f;
-    r.measurement_kind = 0;
-    r.bound_flows = {100.0, 1000.0, 150.0, 2000.0};
+    CalculationRequest r = test::AirSelection();
     r.additional_errors = true;
     r.t_ambient_from_c = 10;
     r.t_ambient_to_c = 30;

@@ -134,6 +134,13 @@ TEST(ReportScenario, AWrittenReportIsAnnouncedAndOpensOnlyWhenTheUserWantsIt) {
     }
 }
 
+// Air, 0,3 ... 0,6 MPa and 10 ... 30 °C, 1,2 % kept against the decree's 5 %; 100 ... 1000 m3/h at
+// the lower pressure, 150 ... 2000 m3/h at the upper one.
+const std::string kAirSelection =
+    "ComboBox_Environment = воздух\nApplicationType = 0\nEdit_Pabs = 0,3\nEdit_Pabs_do = 0,6\nEdit_T = 10\n"
+    "Edit_T_do = 30\nEdit_Setting = 1,2\nEditPminOt = 100\nEditPminDo = 1000\nEditPmaxOt = 150\n"
+    "EditPmaxDo = 2000\nanswer = no\n";
+
 TEST(SelectionReportScenario, ParagraphsOfTheSelectionAndASavedCalculationThatRedoesIt) {
     test::SeparatorGuard comma(',');
     const test::TempFolder folder;
@@ -141,9 +148,7 @@ TEST(SelectionReportScenario, ParagraphsOfTheSelectionAndASavedCalculationThatRe
     session.form.program_file = folder.path() / "veltor";
     std::string error;
     ASSERT_TRUE(session.ExecuteAll(
-                    "ComboBox_Environment = воздух\nApplicationType = 0\nEdit_Pabs = 0,3\nEdit_Pabs_do = 0,6\n"
-                    "Edit_T = 10\nEdit_T_do = 30\nEdit_Setting = 1,2\nEditPminOt = 100\nEditPminDo = 1000\n"
-                    "EditPmaxOt = 150\nEditPmaxDo = 2000\nanswer = no\nCheckBox_Report = 1\nclick Button_Calculate\n",
+                    kAirSelection + "CheckBox_Report = 1\nclick Button_Calculate\n",
                     error))
         << error;
     ASSERT_FALSE(session.form.Candidates.empty());
@@ -221,10 +226,8 @@ TEST(SelectionReportScenario, TheBudgetTableTakesTheRequiredErrorApartForEachDev
     session.form.program_file = folder.path() / "veltor";
     std::string error;
     ASSERT_TRUE(session.ExecuteAll(
-                    "ComboBox_Environment = воздух\nApplicationType = 0\nEdit_Pabs = 0,3\nEdit_Pabs_do = 0,6\n"
-                    "Edit_T = 10\nEdit_T_do = 30\nEdit_Setting = 1,2\nEditPminOt = 100\nEditPminDo = 1000\n"
-                    "EditPmaxOt = 150\nEditPmaxDo = 2000\nanswer = no\nCheckBox_DopError = 1\nEdit_TsredyOt = -10\n"
-                    "Edit_TsredyDo = 30\nCheckBox_Report = 1\nclick Button_Calculate\n",
+                    kAirSelection + "CheckBox_DopError = 1\nEdit_TsredyOt = -10\nEdit_TsredyDo = 30\n"
+                    "CheckBox_Report = 1\nclick Button_Calculate\n",
                     error))
         << error;
     const auto body = test::ReadBody(test::ReadPackage(folder.path() / "calculation_1.docx").at("word/document.xml"));

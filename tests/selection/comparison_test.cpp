@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../calc/air_requests.h"
 #include "../core/separator_guard.h"
 #include "../medium/recording_sink.h"
 #include "calc/calculate.h"
@@ -16,23 +17,7 @@
 namespace veltor {
 namespace {
 
-// Air, 0.3 ... 0.6 MPa absolute, 10 ... 30 °C, 1.2 %; 100 ... 1000 m3/h at the lower pressure and
-// 150 ... 2000 m3/h at the upper one; ВЕЛТОР-Сонар "Полнопроходная" and ВЕЛТОР-ВХ7.
-CalculationRequest AirSelection() {
-    CalculationRequest r;
-    r.type = SelectDevice;
-    r.modification = kSonarFullBore;
-    r.medium = SelectionMediumKey(3);   // air
-    r.standard_conditions = true;
-    r.p_mpa = 0.3f;
-    r.p_to_mpa = 0.6f;
-    r.t_c = 10.0f;
-    r.t_to_c = 30.0f;
-    r.setting = 1.2f;
-    r.measurement_kind = 0;
-    r.bound_flows = {100.0, 1000.0, 150.0, 2000.0};
-    return r;
-}
+using test::AirSelection;
 
 TEST(CandidateComparison, EachListedDeviceHasItsRowWithTheErrorOfItsOwnCurveAtTheRequiredFlows) {
     CalcContext ctx;
