@@ -130,7 +130,7 @@ std::string CornerBudgetText(const std::vector<CalculationResult::CornerBudget>&
     std::string text;
     for (const CalculationResult::CornerBudget& c : corners) {
         const ErrorBudget& b = c.budget;
-        text += "P " + ShortestText(c.p_mpa) + " МПа, t " + ShortestText(c.t_c) + " °C, " + c.flow + " " +
+        text += "Pабс. " + ShortestText(c.p_mpa) + " МПа, t " + ShortestText(c.t_c) + " °C, " + c.flow + " " +
                 FormatUpTo(b.flow, 3) + " " + b.flow_unit + ": δ прибора " + FormatFixed(b.basic, 2) + " %";
         if (b.additional)
             text += ", суммарная " + FormatFixed(b.total, 2) + " %" + (b.addition_applies ? " (с добавкой)" : "");

@@ -177,6 +177,29 @@ TEST(PointResults, AGaugePressureChosenBesideTheInputIsStatedAndTheBudgetShownOn
     EXPECT_FALSE(changed.session.form.Button_Budget.visible);
 }
 
+// The range check's budget lists, under the required error taken apart, the errors its table states
+// at each point: ВЕЛТОР-ВХ7 DN100 on air, 0,3 ... 0,6 MPa, 10 ... 30 °C, 1,5 % over ambient −20 ...
+// 10 °C (A = 0,6): Qнаиб at 1,0 % gives sqrt(1 + 0,14² + 0,6²) = 1,17 %.
+TEST(RangeResults, TheBudgetListsTheErrorsOfTheTableAtEachPoint) {
+    test::SeparatorGuard comma(',');
+    UserSession run;
+    Execute(run, Device("Метрологический расчет", "ВЕЛТОР-ВХ7", "Полнопроходной - ППС", "Воздух", "100") +
+                     "Edit_Pabs = 0,3\nEdit_Pabs_do = 0,6\nEdit_T = 10\nEdit_T_do = 30\nEdit_Setting = 1,5\n"
+                     "CheckBox_DopError = 1\nEdit_TsredyOt = -20\nEdit_TsredyDo = 10\nclick Button_Calculate\n"
+                     "click Button_Budget\n");
+    ASSERT_EQ(Count(run.boxes, "Составляющие погрешности"), 1);
+    for (const auto& b : run.boxes) {
+        if (b.caption != "Составляющие погрешности") continue;
+        EXPECT_NE(b.text.find("Требуемая погрешность: 1,50 %"), std::string::npos) << b.text;
+        EXPECT_NE(b.text.find("\nPабс. 0,3 МПа, t 10 °C, Q наиб. 3837 м3/ч: δ прибора 1,00 %, суммарная 1,17 %\n"),
+                  std::string::npos)
+            << b.text;
+        EXPECT_NE(b.text.find("Pабс. 0,6 МПа, t 30 °C, Q наим. 64,5 м3/ч: δ прибора 1,26 %, суммарная 1,50 % (с добавкой)"),
+                  std::string::npos)
+            << b.text;
+    }
+}
+
 TEST(PointResults, TheAtmosphericPressureOfAGaugeCalculationIsOfferedAgainNextTime) {
     test::SeparatorGuard comma(',');
     test::TempFolder folder;
