@@ -44,7 +44,7 @@ std::string SettingText(const CalculationRequest& r) {
 
 }  // namespace
 
-ReportWindow ReportWindowFor(const CalculationRequest& req, const CalculationResult& result, const DeviceInfo& rec,
+ReportWindow ReportWindowFor(const CalculationRequest& req, const CalculationResult& result,
                              const std::string& version_text) {
     ReportWindow w;
     w.calc_type = req.type;
@@ -74,11 +74,8 @@ ReportWindow ReportWindowFor(const CalculationRequest& req, const CalculationRes
         from = end + 1;
     }
     if (shown_lines.size() > 2) w.result_flow_text = shown_lines[2];
-    if (req.type == ErrorAtFlowCalc && w.additional_errors) {
-        const float q_per = static_cast<float>(RoundToSignificant(rec.ranges[0].q_per().value, rec.sig_digits));
-        w.combined_error =
-            CombineErrors(ReadErrorReadings(req), Combine::kAdd, GreaterThan(q_per, req.setting), rec.err_required, rec);
-    }
+    // The total the results state, as their budget made it up.
+    if (req.type == ErrorAtFlowCalc && w.additional_errors && result.budget) w.combined_error = result.budget->total;
     w.version_text = version_text;
     w.release_date = ThisBuildVersion().release_date;
     w.today = Today();
@@ -96,7 +93,7 @@ void BuildDataAndChartReport(const CalculationRequest& req, const CalculationRes
 
     const auto output = PrepareReportOutput(place, host, {});
     if (!output) return;
-    const ReportWindow window = ReportWindowFor(req, result, rec, place.version_text);
+    const ReportWindow window = ReportWindowFor(req, result, place.version_text);
     std::vector<ReportMessage> messages;
     DocChart chart = DocumentChart(workbook, series);
     // The workbook embedded in the document is amount.xlsx itself: written once, saved as it is.
@@ -127,7 +124,7 @@ void BuildErrorTableReport(const CalculationRequest& req, const CalculationResul
 
     const auto output = PrepareReportOutput(place, host, {kErrorTableWorkbookPattern});
     if (!output) return;
-    const ReportWindow window = ReportWindowFor(req, result, result.Device, place.version_text);
+    const ReportWindow window = ReportWindowFor(req, result, place.version_text);
     std::vector<ReportMessage> messages;
     Document document = BuildErrorTableDocument(source, workbook, window, output->number, messages);
     ShowReportMessages(host, messages);
@@ -143,7 +140,7 @@ void BuildSelectionReport(const CalculationRequest& req, const CalculationResult
                           ReportHost& host) {
     if (!req.report || result.candidates.empty()) return;
     const DeviceInfo& selection = result.candidates.front();
-    const ReportWindow window = ReportWindowFor(req, result, selection, place.version_text);
+    const ReportWindow window = ReportWindowFor(req, result, place.version_text);
     std::vector<std::string> lines;
     for (const DeviceInfo& candidate : result.candidates) lines.push_back(CandidateText(candidate));
     const auto output = PrepareReportOutput(place, host, {});
