@@ -28,6 +28,14 @@ const MainForm::KeptPressure& Kept(MainForm& f) {
     return k;
 }
 
+// The atmosphere's box beside a gauge pressure and the caption naming the kind chosen.
+void LayOutPressureKind(MainForm& f) {
+    const bool gauge = f.ComboBox_PressureKind.item_index == 1;
+    f.Label_Patm.visible = gauge;
+    f.Edit_Patm.visible = gauge;
+    NamePressureKind(f);
+}
+
 }  // namespace
 
 void SetUpPressureKind(MainForm& f) {
@@ -45,11 +53,9 @@ void SetUpPressureKind(MainForm& f) {
 
 void ComboBox_PressureKindChange(MainForm& f, Prompter&) {
     const bool gauge = f.ComboBox_PressureKind.item_index == 1;
-    f.Label_Patm.visible = gauge;
-    f.Edit_Patm.visible = gauge;
     if (gauge && !f.pressure_settings_file.empty() && Kept(f).atmosphere_mpa > 0.0f)
         f.Edit_Patm.text = ShortestText(Kept(f).atmosphere_mpa);
-    NamePressureKind(f);
+    LayOutPressureKind(f);
 }
 
 void KeepAtmosphere(MainForm& f, const CalculationRequest& r) {
@@ -87,9 +93,7 @@ void ReadPressureKind(const MainForm& f, CalculationRequest& r) {
 void ShowPressureKind(MainForm& f, const CalculationRequest& r) {
     f.ComboBox_PressureKind.Select(r.gauge_pressure ? 1 : 0);
     if (r.gauge_pressure) f.Edit_Patm.text = ShortestText(r.atmospheric_mpa);
-    f.Label_Patm.visible = r.gauge_pressure;
-    f.Edit_Patm.visible = r.gauge_pressure;
-    NamePressureKind(f);
+    LayOutPressureKind(f);
 }
 
 std::string BudgetText(const ErrorBudget& budget) {

@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/error_budget.h"
+#include "forms/pressure_and_budget.h"
 #include "core/number_text.h"
 
 namespace veltor {
@@ -303,7 +303,7 @@ std::optional<std::size_t> RunComparisonDialog(QWidget* parent, const std::vecto
     QObject::connect(table, &QTableWidget::cellDoubleClicked, &dialog, [&](int row, int) { open(row); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    QPushButton* budget = buttons->addButton(QStringLiteral("Составляющие погрешности"), QDialogButtonBox::ActionRole);
+    QPushButton* budget = buttons->addButton(QString::fromUtf8(kBudgetCaption), QDialogButtonBox::ActionRole);
     budget->setObjectName(QStringLiteral("ComparisonBudget"));
     QPushButton* open_button = buttons->addButton(QStringLiteral("Открыть расчет"), QDialogButtonBox::ActionRole);
     open_button->setObjectName(QStringLiteral("ComparisonOpen"));
@@ -316,8 +316,8 @@ std::optional<std::size_t> RunComparisonDialog(QWidget* parent, const std::vecto
         const CandidateFigures& c = candidates[CandidateOf(table, current_row())];
         QString text = DeviceName(c.device) + QStringLiteral("\nпри P макс. ") + Q(ShortestText(c.high.p_mpa)) +
                        QStringLiteral(" МПа (абсолютном)\n\n");
-        for (const BudgetRow& row : BudgetRows(c.required)) text += Q(row.name) + QStringLiteral(": ") + Q(row.value) + '\n';
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Составляющие погрешности"), text.trimmed(),
+        text += Q(BudgetText(c.required));
+        QMessageBox box(QMessageBox::Information, QString::fromUtf8(kBudgetCaption), text,
                         QMessageBox::Ok, &dialog);
         box.setObjectName(QStringLiteral("ComparisonBudgetBox"));
         box.exec();
