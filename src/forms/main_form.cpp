@@ -214,6 +214,7 @@ void ApplyLayout(MainForm& f, const Layout& l) {
     else
         ShowRuGroup(f, false);
     f.Label_Pabs.text = l.label_pabs;
+    NamePressureKind(f);
     f.Label_GCelsiya.text = l.label_t;
     f.ChartError.visible = l.chart;
     f.Label_Abbreviation.visible = l.chart;
@@ -237,8 +238,10 @@ const std::string kTGasRange = WithColon(kLabelGasTemperatureRange);
 const std::string kPabsPoint(kLabelPressurePoint);
 const std::string kTPoint(kLabelTemperaturePoint);
 
-// The setting of the range types is a required error: δ = ± before it, % after it.
+// The setting of the range types is a required error: δ = ± before it, % after it, under the
+// caption of an error at standard conditions ("Расчет расхода" names its own).
 void ShowErrorSetting(MainForm& f) {
+    f.Label_SettingOptions.text = kErrorSettingSu;
     f.Label_SettingRate.visible = false;
     f.Label_SettingError.visible = true;
     f.Label_PlusMinus.visible = true;
@@ -492,7 +495,6 @@ void ChooseDevice(MainForm& f) {
     ApplyLayout(f, {false, false, false, true, false, false, false, false, false, true, kPabsRange, kTRange});
     Show({&f.Label_TableName, &f.Label_TableName_RU_SU, &f.Label_TableName3}, false);
     ShowErrorSetting(f);
-    f.Label_SettingOptions.text = kErrorSettingSu;
     f.CB_Tolerance.checked = false;
     f.ComboBox_Dy.enabled = false;
     f.ComboBox_DeviceType.enabled = false;
@@ -515,21 +517,18 @@ void RangeCheck(MainForm& f) {
     ResetForSetup(f);
     ApplyLayout(f, {false, true, true, true, false, false, false, true, true, false, kPabsRange, kTGasRange});
     ShowErrorSetting(f);
-    f.Label_SettingOptions.text = kErrorSettingSu;
 }
 
 void CalcTableClick(MainForm& f) {
     ResetForSetup(f);
     ApplyLayout(f, {true, false, false, true, false, false, false, true, true, false, kPabsRange, kTRange});
     ShowErrorSetting(f);
-    f.Label_SettingOptions.text = kErrorSettingSu;
 }
 
 void ExternalInputsSetup(MainForm& f) {
     ResetForSetup(f);
     ApplyLayout(f, {true, false, false, true, false, false, false, false, true, false, kPabsRange, kTRange});
     ShowErrorSetting(f);
-    f.Label_SettingOptions.text = kErrorSettingSu;
     CheckSu(f);
     ShowConditionButtons(f, false);
     SetDopError(f, true);

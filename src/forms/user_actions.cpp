@@ -89,7 +89,6 @@ bool SelectItem(MainForm& f, Prompter& prompter, std::string_view combo_box, int
     box->Select(index);
     box->colour = Colour::kWindow;
     if (Handler h = HandlerOf(combo_box, std::begin(kComboHandlers), std::end(kComboHandlers))) h(f, prompter);
-    NamePressureKind(f);   // a cascade rewrites the caption of the pressure inputs
     return true;
 }
 
