@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "forms/pressure_and_budget.h"
+#include "gui/screen_area.h"
 #include "core/number_text.h"
 
 namespace veltor {
@@ -325,8 +326,7 @@ std::optional<std::size_t> RunComparisonDialog(QWidget* parent, const std::vecto
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
 
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 600);
+    const QRect screen = AvailableScreen(QRect(0, 0, 1024, 600));
     dialog.resize(QSize(1100, 760).boundedTo(screen.size()));
     dialog.exec();
     return chosen;

@@ -16,6 +16,7 @@
 #include "forms/calculation_file.h"
 #include "forms/startup.h"
 #include "gui/main_window.h"
+#include "gui/screen_area.h"
 #include "update/update_settings.h"
 
 int main(int argc, char** argv) {
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
         if (!updates.warning.empty()) std::fprintf(stderr, "veltor: %s\n", updates.warning.c_str());
         window.SetUpdateSettings(updates, program);
     }
-    const QRect screen = app.primaryScreen() ? app.primaryScreen()->availableGeometry() : QRect(0, 0, 1029, 625);
+    const QRect screen = veltor::AvailableScreen(QRect(0, 0, 1029, 625));
     window.Create(screen.width(), screen.height());
     if (type >= 0) {
         veltor::SelectItem(window.Form(), window.Prompt(), "ComboBox_CalculationType", type);

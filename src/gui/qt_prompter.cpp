@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include "gui/comparison_dialog.h"
+#include "gui/screen_area.h"
 #include "gui/composition_dialog.h"
 #include "gui/gas_density_dialog.h"
 
@@ -119,8 +120,7 @@ void QtPrompter::ShowText(std::string_view caption, std::string_view text) {
     int width = 0;
     const QStringList lines = view->toPlainText().split('\n');
     for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 600);
+    const QRect screen = AvailableScreen(QRect(0, 0, 1024, 600));
     dialog.resize(QSize(width + 80, metrics.lineSpacing() * static_cast<int>(lines.size()) + 120).boundedTo(screen.size() * 0.9));
     dialog.exec();
 }
@@ -187,8 +187,7 @@ namespace {
 // it in any way runs its FormClose.
 template <class Dialog, class Form>
 bool RunModal(Form& form, QWidget* parent) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, Form::kClientWidth, Form::kClientHeight);
+    const QRect area = AvailableScreen(QRect(0, 0, Form::kClientWidth, Form::kClientHeight));
     if (!form.created) FormCreate(form, area.width(), area.height());
     Dialog dialog(form, nullptr, parent);
     dialog.FitInto(area.size());
