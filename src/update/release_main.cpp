@@ -82,56 +82,6 @@ std::string ElfArchitecture(const unsigned char* h, std::size_t n) {
     }
 }
 
-// The program file as it is signed: its size, SHA-256 and architecture, read through one descriptor
-// that is a regular file (a pipe or a device would hang the tool or sign nothing that can be published).
-struct ProgramFile {
-    std::string size, sha256, arch, error;
-};
-ProgramFile ReadProgramFile(const std::string& file) {
-    ProgramFile p;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        p.error = std::strerror(errno);
-        if (fd >= 0) ::close(fd);
-        return p;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        p.error = "not a regular file";
-        return p;
-    }
-    Sha256 hash;
-    std::uint64_t size = 0;
-    unsigned char header[20] = {};
-    std::size_t header_size = 0;
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            p.error = std::strerror(errno);
-            break;
-        }
-        if (n == 0) break;
-        const auto count = static_cast<std::size_t>(n);
-        for (std::size_t i = 0; i < count && header_size < sizeof header; ++i)
-            header[header_size++] = static_cast<unsigned char>(buffer[i]);
-        hash.Update(buffer.data(), count);
-        size += count;
-    }
-    ::close(fd);
-    if (!p.error.empty()) return p;
-    if (size == 0) {
-        p.error = "the file is empty";
-        return p;
-    }
-    p.size = std::to_string(size);
-    p.sha256 = hash.HexDigest();
-    p.arch = ElfArchitecture(header, header_size);
-    return p;
-}
-
 bool IsHttpAddress(std::string_view url) {
     const auto starts = [&](std::string_view scheme) {
         return url.size() > scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
@@ -207,18 +157,23 @@ int SignFile(const std::vector<std::string_view>& args) {
     if (!std::equal(key->begin() + 32, key->end(), PublicKeyFromSeed(*key).begin()))
         return Refuse(EscapeControls(key_file) + ": the public half does not belong to the secret one; no update signed with it would verify");
 
-    const ProgramFile program = ReadProgramFile(file);
-    if (!program.error.empty()) return Refuse("cannot read " + EscapeControls(file) + ": " + program.error);
-    if (!program.arch.empty() && !arch.empty() && program.arch != arch)
-        return Refuse(EscapeControls(file) + " is built for " + program.arch + ", not " + arch);
+    // The program as it is signed, read once through a descriptor that is a regular file (a pipe or
+    // a device would hang the tool or sign nothing that can be published).
+    const veltor::FileContent program = veltor::ReadRegularFile(file);
+    if (!program.status.ok()) return Refuse("cannot read " + EscapeControls(file) + ": " + program.status.message);
+    if (program.data.empty()) return Refuse("cannot read " + EscapeControls(file) + ": the file is empty");
+    const std::string built_for =
+        ElfArchitecture(reinterpret_cast<const unsigned char*>(program.data.data()), program.data.size());
+    if (!built_for.empty() && !arch.empty() && built_for != arch)
+        return Refuse(EscapeControls(file) + " is built for " + built_for + ", not " + arch);
     // An update compares the offer with the version stamped in the program it replaces: a program
     // signed under a higher version than it carries would be offered again after every update.
-    if (const auto carried = ProgramFileVersion(file); carried && *carried != info.version)
+    if (const auto carried = VersionStampIn(program.data); carried && *carried != info.version)
         return Refuse(EscapeControls(file) + " carries version " + *carried + ", not " + info.version);
-    info.arch = program.arch.empty() ? arch : program.arch;
+    info.arch = built_for.empty() ? arch : built_for;
     if (info.arch.empty()) return Refuse(EscapeControls(file) + " is not an ELF program: name its architecture with --arch");
-    info.size = program.size;
-    info.sha256 = program.sha256;
+    info.size = std::to_string(program.data.size());
+    info.sha256 = Sha256Hex(program.data);
     info.signature = Sign(CanonicalUpdateText(info, name), *key);
     std::cout << "[Info]\n"
               << "Update Version=" << info.version << '\n'

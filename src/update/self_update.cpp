@@ -24,12 +24,31 @@ using Outcome = TransferResult::Outcome;
 
 }  // namespace
 
+namespace {
+
+// A stamp is no longer than this, prefix and closing ";" included.
+constexpr std::size_t kStampLength = 64;
+
+}  // namespace
+
+std::optional<std::string> VersionStampIn(std::string_view bytes) {
+    const std::string_view prefix = kVersionStampPrefix;
+    std::optional<std::string> found;
+    for (std::size_t at = bytes.find(prefix); at != std::string_view::npos; at = bytes.find(prefix, at + 1)) {
+        const std::size_t end = bytes.find(';', at + prefix.size());
+        if (end == std::string_view::npos || end - at > kStampLength) continue;
+        const std::string version(bytes.substr(at + prefix.size(), end - at - prefix.size()));
+        // The updater's own search text stands in the program too, followed by no version.
+        if (IsVersionText(version)) found = version;
+    }
+    return found;
+}
+
 std::optional<std::string> ProgramFileVersion(const fs::path& program) {
     const int fd = ::open(program.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     // Read in blocks with an overlap as long as a stamp, so that no stamp is cut at a block's edge.
-    const std::string_view prefix = kVersionStampPrefix;
-    constexpr std::size_t kBlock = 1 << 16, kOverlap = 64;
+    constexpr std::size_t kBlock = 1 << 16;
     std::string window;
     std::optional<std::string> found;
     char block[kBlock];
@@ -37,15 +56,8 @@ std::optional<std::string> ProgramFileVersion(const fs::path& program) {
         const ssize_t n = ::read(fd, block, sizeof block);
         if (n <= 0) break;
         window.append(block, static_cast<std::size_t>(n));
-        for (std::size_t at = window.find(prefix); at != std::string::npos; at = window.find(prefix, at + 1)) {
-            const std::size_t end = window.find(';', at + prefix.size());
-            if (end == std::string::npos || end - at > kOverlap) continue;
-            const std::string version = window.substr(at + prefix.size(), end - at - prefix.size());
-            // The updater's own search text stands in the program too, followed by no version.
-            if (IsVersionText(version)) found = version;
-        }
-        if (found) break;
-        if (window.size() > kOverlap) window.erase(0, window.size() - kOverlap);
+        if ((found = VersionStampIn(window))) break;
+        if (window.size() > kStampLength) window.erase(0, window.size() - kStampLength);
     }
     ::close(fd);
     return found;

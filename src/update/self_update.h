@@ -96,6 +96,8 @@ CheckOutcome CheckForUpdate(const CheckSettings& settings, UpdateDialog& dialog,
 
 // The version a program file carries in its stamp (read without running it); nothing when it has none.
 std::optional<std::string> ProgramFileVersion(const std::filesystem::path& program);
+// The same of the program's bytes at hand.
+std::optional<std::string> VersionStampIn(std::string_view bytes);
 
 // "<program>.previous": the program as it was before the last update.
 std::filesystem::path PreviousProgramFile(const std::filesystem::path& program);

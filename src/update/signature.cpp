@@ -2,9 +2,7 @@
 
 #include <sodium.h>
 
-#include <fstream>
 #include <stdexcept>
-#include <vector>
 
 namespace veltor::update {
 namespace {
@@ -60,20 +58,6 @@ std::string Sha256Hex(std::string_view data) {
     unsigned char digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(data.data()), data.size());
     return ToHex(digest, sizeof digest);
-}
-
-std::optional<std::string> Sha256HexOfFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    Sha256 hash;
-    std::vector<char> buffer(1 << 16);
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto n = in.gcount();
-        if (n > 0) hash.Update(buffer.data(), static_cast<std::size_t>(n));
-    }
-    if (in.bad()) return std::nullopt;
-    return hash.HexDigest();
 }
 
 std::optional<PublicKey> PublicKeyFromHex(std::string_view hex) { return FromHex<32>(hex); }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +24,6 @@ private:
 
 // SHA-256 in lowercase hex.
 std::string Sha256Hex(std::string_view data);
-// Of a whole file; nullopt when it cannot be read.
-std::optional<std::string> Sha256HexOfFile(const std::filesystem::path& file);
 
 std::string ToHex(const unsigned char* data, std::size_t size);
 // Exactly 2*N hex digits (either case, surrounding blanks ignored); nullopt otherwise.
