@@ -43,8 +43,8 @@ inline void CheckRoundTrip(const std::filesystem::path& input, const char* outpu
         if (error.empty() || error.find('\n') != std::string::npos) std::abort();
         return;
     }
-    std::vector<InputRow> rows;
-    InputRow row;
+    std::vector<TableRow> rows;
+    TableRow row;
     while (reader->Next(row)) rows.push_back(row);
     if (!reader->Error().empty()) {
         if (reader->Error().find('\n') != std::string::npos) std::abort();
@@ -52,7 +52,7 @@ inline void CheckRoundTrip(const std::filesystem::path& input, const char* outpu
     }
     const std::vector<std::string> header = reader->Header();
     ResultsTable table(header, Scratch());
-    for (const InputRow& r : rows) {
+    for (const TableRow& r : rows) {
         // A row with cells that could not be read is refused with its reasons, as the batch does, so
         // that its line of the results says so.
         RowOutcome outcome;

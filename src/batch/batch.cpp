@@ -261,13 +261,13 @@ std::vector<std::string> UnknownColumns(const std::vector<std::string>& header) 
 }
 
 RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& header, const std::vector<std::string>& cells) {
-    InputRow row;
+    TableRow row;
     for (const std::string& c : cells) row.cells.push_back({c, false, ""});
     if (cells.size() > header.size()) row.cells.resize(header.size());
     return MakeRowRequest(base, header, row);
 }
 
-RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& header, const InputRow& row) {
+RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& header, const TableRow& row) {
     RowRequest out;
     if (!row.problems.empty()) {
         for (const std::string& p : row.problems) out.refusal += (out.refusal.empty() ? "" : "; ") + p;
@@ -329,17 +329,17 @@ void RunBatchStream(TableReader& reader, const std::optional<CalculationRequest>
     const Json base_fields = SavedCalculationJson(base.value_or(NewCalculation()));
     // A chunk keeps every thread busy for a while and holds a few thousand rows at most.
     const std::size_t chunk = 512 * static_cast<std::size_t>(std::clamp(jobs, 1, 256));
-    std::vector<InputRow> rows;
+    std::vector<TableRow> rows;
     std::vector<RowRequest> requests;
     bool more = true;
     while (more && !progress.cancel.load()) {
         rows.clear();
         requests.clear();
-        InputRow row;
+        TableRow row;
         while (rows.size() < chunk && (more = reader.Next(row))) {
             requests.push_back(MakeRowRequest(base_fields, reader.Header(), row));
             rows.push_back(std::move(row));
-            row = InputRow{};
+            row = TableRow{};
         }
         progress.read.store(reader.Fraction());
         if (!reader.Error().empty()) return;   // nothing of a damaged table is computed past the damage

@@ -34,7 +34,7 @@ struct RowRequest {
 // A cell the reader could not read refuses its row; a date or time cell in a numeric column too
 // ("столбец pressure_mpa: ячейка C5 содержит дату, а не число"). Values in messages are cut to 80
 // characters.
-RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& header, const InputRow& row);
+RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& header, const TableRow& row);
 RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& header, const std::vector<std::string>& cells);
 // Every row of the table over the base calculation (a saved calculation's fields; the defaults of a
 // new calculation when there is none).
@@ -95,7 +95,7 @@ std::vector<std::optional<RowOutcome>> RunBatch(const std::vector<RowRequest>& r
 // chunk on `jobs` threads; `finished` gets each row with its outcome in the order of the table, so
 // that memory does not grow with the number of rows. Stops early when cancelled or when the table
 // turns out damaged (the reader's Error()).
-using FinishedRow = std::function<void(const InputRow& row, const RowOutcome& outcome)>;
+using FinishedRow = std::function<void(const TableRow& row, const RowOutcome& outcome)>;
 void RunBatchStream(TableReader& reader, const std::optional<CalculationRequest>& base, int jobs, char separator,
                     BatchProgress& progress, const FinishedRow& finished);
 

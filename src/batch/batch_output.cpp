@@ -176,7 +176,7 @@ ResultsTable::ResultsTable(std::vector<std::string> input_columns, const fs::pat
 
 ResultsTable::~ResultsTable() = default;
 
-void ResultsTable::Add(const InputRow& row, const RowOutcome& outcome) {
+void ResultsTable::Add(const TableRow& row, const RowOutcome& outcome) {
     ++rows_;
     if (!outcome.refusal.empty()) ++refused_;
     std::vector<std::pair<std::uint32_t, const ResultValue*>> results;
@@ -427,7 +427,7 @@ BatchFileRun RunBatchFile(TableReader& reader, const std::optional<CalculationRe
     BatchFileRun run;
     ResultsTable table(reader.Header(), output.has_parent_path() ? output.parent_path() : fs::path("."));
     RunBatchStream(reader, base, jobs, format.decimal, progress,
-                   [&](const InputRow& row, const RowOutcome& outcome) { table.Add(row, outcome); });
+                   [&](const TableRow& row, const RowOutcome& outcome) { table.Add(row, outcome); });
     run.rows = table.Rows();
     run.refused = table.Refused();
     run.input_error = reader.Error();

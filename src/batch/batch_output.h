@@ -40,7 +40,7 @@ public:
     ResultsTable(const ResultsTable&) = delete;
     ResultsTable& operator=(const ResultsTable&) = delete;
 
-    void Add(const InputRow& row, const RowOutcome& outcome);
+    void Add(const TableRow& row, const RowOutcome& outcome);
     std::size_t Rows() const { return rows_; }
     std::size_t Refused() const { return refused_; }
 

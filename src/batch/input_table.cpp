@@ -182,7 +182,7 @@ public:
         return false;
     }
 
-    bool Next(InputRow& row) override {
+    bool Next(TableRow& row) override {
         std::vector<std::string> fields;
         while (error_.empty() && Record(fields, row.number, false)) {
             if (!any_value_) continue;
@@ -553,7 +553,7 @@ public:
         return true;
     }
 
-    bool Next(InputRow& row) override {
+    bool Next(TableRow& row) override {
         while (ready_.empty() && sheet_->Step()) {
         }
         if (sheet_->Failed()) {
@@ -860,7 +860,7 @@ private:
             header_row_ = row_;
             return;
         }
-        InputRow row;
+        TableRow row;
         row.number = row_;
         row.cells.resize(header_.size());
         for (auto& [slot, cell] : cells_) row.cells[static_cast<std::size_t>(slot)] = std::move(cell);
@@ -894,7 +894,7 @@ private:
     bool header_found_ = false;
     int header_row_ = 0;
     std::vector<int> columns_;   // the sheet column of each header column, ascending
-    std::deque<InputRow> ready_;
+    std::deque<TableRow> ready_;
 
     // The row and the cell being read.
     int row_ = 0, col_ = -1;
@@ -931,7 +931,7 @@ std::optional<InputTable> Collect(std::unique_ptr<TableReader> reader, std::stri
     if (!reader) return std::nullopt;
     InputTable table;
     table.header = reader->Header();
-    InputRow row;
+    TableRow row;
     while (reader->Next(row)) {
         std::vector<std::string> texts;
         for (InputCell& c : row.cells) texts.push_back(std::move(c.text));

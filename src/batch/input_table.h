@@ -23,7 +23,7 @@ struct InputCell {
 
 // A row under the header: one cell per header column, and the cells that could not be read ("ячейка
 // C5: формула без сохраненного значения; ..."), each of which refuses the row.
-struct InputRow {
+struct TableRow {
     int number = 0;   // the row's line (CSV) or row (workbook) number in the file, 1-based
     std::vector<InputCell> cells;
     std::vector<std::string> problems;
@@ -38,7 +38,7 @@ public:
     const std::vector<std::string>& Header() const { return header_; }
     // The next row that holds anything; false at the end of the table or when the file turns out to
     // be damaged there (Error() says why, and no row after it is read).
-    virtual bool Next(InputRow& row) = 0;
+    virtual bool Next(TableRow& row) = 0;
     const std::string& Error() const { return error_; }
     // The columns without a header that held a value in a row read so far ("E", "столбец 12").
     const std::vector<std::string>& IgnoredColumns() const { return ignored_; }

@@ -143,7 +143,7 @@ TEST_P(EveryCaller, GivesTheWindowsAnswer) {
     EXPECT_EQ(refused_with(by_calc), c.message.has_value()) << ::testing::PrintToString(by_calc);
 
     // A batch row.
-    const RowRequest row = MakeRowRequest(fields, {}, InputRow{});
+    const RowRequest row = MakeRowRequest(fields, {}, TableRow{});
     ASSERT_TRUE(row.request) << row.refusal;
     RowComputer computer(',');
     const RowOutcome outcome = computer.Compute(*row.request);
@@ -193,7 +193,7 @@ TEST(EveryCaller, SelectionTakesTheExecutionOfTheFile) {
     fields["device"]["modification"] = "Врезная";
     fields["selection"]["flows_at_pmin_m3h"] = {500, 2000};
     fields["selection"]["flows_at_pmax_m3h"] = {500, 3000};
-    const RowRequest row = MakeRowRequest(fields, {}, InputRow{});
+    const RowRequest row = MakeRowRequest(fields, {}, TableRow{});
     ASSERT_TRUE(row.request) << row.refusal;
     RowComputer computer(',');
     const RowOutcome outcome = computer.Compute(*row.request);

@@ -36,11 +36,11 @@ std::string Sheet(const std::string& rows) {
            "</sheetData></worksheet>";
 }
 
-std::vector<InputRow> ReadAll(const fs::path& path, std::string& error, std::vector<std::string>* ignored = nullptr) {
-    std::vector<InputRow> rows;
+std::vector<TableRow> ReadAll(const fs::path& path, std::string& error, std::vector<std::string>* ignored = nullptr) {
+    std::vector<TableRow> rows;
     auto reader = OpenTable(path, error);
     if (!reader) return rows;
-    InputRow row;
+    TableRow row;
     while (reader->Next(row)) rows.push_back(row);
     error = reader->Error();
     if (ignored) *ignored = reader->IgnoredColumns();
@@ -83,7 +83,7 @@ TEST(OfficeWorkbook, DatesNotesMergedCellsAndFormulasAsAReaderOfTheSheetSeesThem
     ASSERT_TRUE(error.empty()) << error;
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(ignored, std::vector<std::string>{"J"});
-    for (const InputRow& r : rows) EXPECT_EQ(r.cells[1].text, "ВЕЛТОР-ВХ7") << r.number;
+    for (const TableRow& r : rows) EXPECT_EQ(r.cells[1].text, "ВЕЛТОР-ВХ7") << r.number;
 
     const Json base = SavedCalculationJson(NewCalculation());
     std::vector<std::string> header(std::begin(kPointHeader), std::end(kPointHeader));
@@ -168,7 +168,7 @@ TEST(HostileWorkbook, AWideSparseSheetIsReadInLittleMemoryAndAnUnreadableCellIsA
     ASSERT_TRUE(error.empty()) << error;
     ASSERT_EQ(read.size(), 10001u);   // the row of XFD2 holds nothing of the table
     EXPECT_EQ(ignored, std::vector<std::string>{"XFD"});
-    for (const InputRow& r : read) EXPECT_EQ(r.cells.size(), 1u);
+    for (const TableRow& r : read) EXPECT_EQ(r.cells.size(), 1u);
     EXPECT_EQ(read.back().problems, std::vector<std::string>{"ячейка A10003: нет общей строки \"7\" книги"});
 }
 
@@ -191,7 +191,7 @@ TEST(WorkbookText, EscapedCharactersReadAsThemselvesAndWriteBackTheSame) {
     ASSERT_EQ(table->rows, std::vector<std::vector<std::string>>{expected});
 
     ResultsTable results(table->header, dir.path());
-    InputRow row;
+    TableRow row;
     for (const std::string& cell : expected) row.cells.push_back({cell, false, ""});
     results.Add(row, RowOutcome{});
     const fs::path out = dir.path() / "out.xlsx";

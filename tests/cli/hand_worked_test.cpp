@@ -269,7 +269,7 @@ TEST_P(HandWorkedTest, FlowLimitsAndErrorFollowTheMethod) {
     // The same inputs as a batch row give the same numbers, as printed: rounded to the significant
     // digits of the calculation (at most two decimals), so within half a unit of the last digit.
     ASSERT_TRUE(session.form.last_request);
-    const RowRequest row = MakeRowRequest(SavedCalculationJson(*session.form.last_request), {}, InputRow{});
+    const RowRequest row = MakeRowRequest(SavedCalculationJson(*session.form.last_request), {}, TableRow{});
     ASSERT_TRUE(row.request) << row.refusal;
     RowComputer computer(',');
     const RowOutcome outcome = computer.Compute(*row.request);
