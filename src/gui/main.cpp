@@ -2,6 +2,7 @@
 //   veltor [--screenshot FILE [--type N]]
 // --screenshot renders the window (in calculation type N when given), saves it as PNG and exits.
 #include <QApplication>
+#include <clocale>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
+    // Qt takes the desktop's locale for the C library too; the workbook library then writes its
+    // numbers with that locale's decimal comma, which no spreadsheet reads as a number. The
+    // program's own numbers follow the separator set below, never the C locale.
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName(QStringLiteral("veltor"));
     // The standard buttons and dialogs read in Russian ("Да", "Нет", "Отмена").
     QTranslator qt_texts;
