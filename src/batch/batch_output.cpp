@@ -181,13 +181,12 @@ void ResultsTable::Add(const TableRow& row, const RowOutcome& outcome) {
     if (!outcome.refusal.empty()) ++refused_;
     std::vector<std::pair<std::uint32_t, const ResultValue*>> results;
     for (const auto& [name, value] : outcome.results) {
-        auto at = std::find(columns_.begin() + static_cast<std::ptrdiff_t>(inputs_) + 1, columns_.end(), name);
-        if (at == columns_.end()) {
+        const auto [at, added] = result_columns_.try_emplace(name, static_cast<std::uint32_t>(columns_.size()));
+        if (added) {
             columns_.push_back(name);
             widths_.push_back(CodePoints(name));
-            at = columns_.end() - 1;
         }
-        results.emplace_back(static_cast<std::uint32_t>(at - columns_.begin()), &value);
+        results.emplace_back(at->second, &value);
     }
     std::string joined;
     for (const RowMessage& m : outcome.messages) joined += (joined.empty() ? "" : " | ") + m.text;

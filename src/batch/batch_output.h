@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "batch/batch.h"
@@ -60,6 +61,8 @@ private:
 
     std::vector<std::string> columns_;
     std::size_t inputs_ = 0;
+    // The column of each result by its name (a row looks up every result it has).
+    std::unordered_map<std::string, std::uint32_t> result_columns_;
     std::vector<std::size_t> widths_;   // characters of the longest value of each column
     std::unique_ptr<Spill> spill_;
     std::size_t rows_ = 0, refused_ = 0, messages_ = 0;

@@ -143,29 +143,24 @@ public:
     CsvReader(std::unique_ptr<std::istream> in, std::uint64_t size) : in_(std::move(in)), size_(size) {}
 
     bool Start(std::string& error) {
-        // The delimiter is the one the header line uses most; the line is looked at before it is read.
-        std::string head;
+        // The delimiter is the one the header line uses most (outside quotes); the line is looked at
+        // before it is read. A byte-order mark holds neither.
+        std::size_t scanned = 0, commas = 0, semicolons = 0;
         bool quoted = false, line_end = false;
-        while (!line_end && Fill(head.size())) {
-            for (std::size_t i = head.size(); i < buffer_.size() && !line_end; ++i) {
-                const char c = buffer_[i];
-                if (c == '"') quoted = !quoted;
-                line_end = !quoted && (c == '\n' || c == '\r');
+        while (!line_end && Fill(scanned)) {
+            for (; scanned < buffer_.size() && !line_end; ++scanned) {
+                const char c = buffer_[scanned];
+                if (c == '"') {
+                    quoted = !quoted;
+                } else if (!quoted) {
+                    line_end = c == '\n' || c == '\r';
+                    commas += c == ',';
+                    semicolons += c == ';';
+                }
             }
-            head.assign(buffer_, 0, buffer_.size());
-            if (head.size() > kRowBytes) break;
+            if (scanned > kRowBytes) break;
         }
         if (std::string_view(buffer_).starts_with("\xEF\xBB\xBF")) at_ = consumed_ = 3;
-        std::size_t commas = 0, semicolons = 0;
-        quoted = false;
-        for (std::size_t i = at_; i < buffer_.size(); ++i) {
-            const char c = buffer_[i];
-            if (c == '"') quoted = !quoted;
-            if (quoted) continue;
-            if (c == '\n' || c == '\r') break;
-            commas += c == ',';
-            semicolons += c == ';';
-        }
         delimiter_ = semicolons > commas ? ';' : ',';
         std::vector<std::string> fields;
         int line = 0;
