@@ -136,16 +136,17 @@ std::optional<std::string> WrongPhaseText(MediumCode code, float p_mpa, float t_
     const double t_k = static_cast<double>(t_c) + 273.15;
     const auto p_sat = SaturationPressure(code, t_k);
     if (!p_sat) return std::nullopt;
-    const std::string name = PureSubstance(code).name;
+    // Every point of a model run passes here: the text is made only for a point that is refused.
     if (code == kMediumWater) {
+        if (GreaterThan(p_kpa, *p_sat)) return std::nullopt;
         const auto t_boil = SaturationTemperature(code, p_kpa);
-        if (GreaterThan(p_kpa, *p_sat) || !t_boil) return std::nullopt;
-        return "При P = " + FormatUpTo(p_mpa, 6) + " МПа " + name + " кипит при T ≥ " + FormatFixed(*t_boil - 273.15, 1) +
-               " °C; расчет для жидкости невозможен.";
+        if (!t_boil) return std::nullopt;
+        return "При P = " + FormatUpTo(p_mpa, 6) + " МПа " + PureSubstance(code).name + " кипит при T ≥ " +
+               FormatFixed(*t_boil - 273.15, 1) + " °C; расчет для жидкости невозможен.";
     }
     if (LessThan(p_kpa, *p_sat)) return std::nullopt;
-    return "При T = " + FormatUpTo(t_c, 2) + " °C " + name + " конденсируется при P ≥ " + ThreeDigits(*p_sat / 1000.0) +
-           " МПа; расчет для газа невозможен.";
+    return "При T = " + FormatUpTo(t_c, 2) + " °C " + PureSubstance(code).name + " конденсируется при P ≥ " +
+           ThreeDigits(*p_sat / 1000.0) + " МПа; расчет для газа невозможен.";
 }
 
 }  // namespace veltor
