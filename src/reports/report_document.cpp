@@ -118,31 +118,31 @@ struct MediumLine {
     GasBlock block;
 };
 
-// The medium line by code.
+// The medium line by code, the medium capitalised as the window's list names it.
 std::optional<MediumLine> GeneralMediumLine(int code) {
     switch (code) {
-        case 1: return MediumLine{"Тип измеряемой среды: газ природный, метод расчета NX19", GasBlock::kNaturalGas};
-        case 2: return MediumLine{"Тип измеряемой среды: газ природный, метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas};
-        case 3: return MediumLine{"Тип измеряемой среды: газ нефтяной, попутный, коксовый, метод расчета ВНИЦ СМВ", GasBlock::kComposition};
-        case 4: return MediumLine{"Тип измеряемой среды: газ нефтяной, попутный, коксовый, метод расчета ГСССД", GasBlock::kComposition};
-        case 5: return MediumLine{"Тип измеряемой среды: газ природный, метод расчета ГОСТ 30319.3", GasBlock::kComposition};
-        case 6: return MediumLine{"Тип измеряемой среды: газ, метод расчета ГСССД МР 135-07", GasBlock::kComposition};
-        case 7: return MediumLine{"Тип измеряемой среды: газ, метод расчета ГСССД МР 118-05", GasBlock::kComposition};
-        case 8: return MediumLine{"Тип измеряемой среды: воздух", GasBlock::kNone};
-        case 9: return MediumLine{"Тип измеряемой среды: азот", GasBlock::kNone};
-        case 10: return MediumLine{"Тип измеряемой среды: углекислый газ", GasBlock::kNone};
-        case 11: return MediumLine{"Тип измеряемой среды: аргон", GasBlock::kNone};
-        case 12: return MediumLine{"Тип измеряемой среды: водяной пар", GasBlock::kNone};
-        case 13: return MediumLine{"Тип измеряемой среды: этан", GasBlock::kNone};
-        case 14: return MediumLine{"Тип измеряемой среды: аммиак", GasBlock::kNone};
-        case 15: return MediumLine{"Тип измеряемой среды: ацетилен", GasBlock::kNone};
-        case 16: return MediumLine{"Тип измеряемой среды: этилен", GasBlock::kNone};
-        case 17: return MediumLine{"Тип измеряемой среды: кислород", GasBlock::kNone};
-        case 18: return MediumLine{"Тип измеряемой среды: водород", GasBlock::kNone};
-        case 19: return MediumLine{"Тип измеряемой среды: гелий", GasBlock::kNone};
-        case 20: return MediumLine{"Тип измеряемой среды: вода", GasBlock::kNone};
-        case 21: return MediumLine{"Тип измеряемой среды: пользовательский", GasBlock::kNone};
-        case 255: return MediumLine{"Тип измеряемой среды: сжиженный углеводородный газ", GasBlock::kComposition};
+        case 1: return MediumLine{"Тип измеряемой среды: Газ природный, метод расчета NX19", GasBlock::kNaturalGas};
+        case 2: return MediumLine{"Тип измеряемой среды: Газ природный, метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas};
+        case 3: return MediumLine{"Тип измеряемой среды: Газ нефтяной, попутный, коксовый, метод расчета ВНИЦ СМВ", GasBlock::kComposition};
+        case 4: return MediumLine{"Тип измеряемой среды: Газ нефтяной, попутный, коксовый, метод расчета ГСССД", GasBlock::kComposition};
+        case 5: return MediumLine{"Тип измеряемой среды: Газ природный, метод расчета ГОСТ 30319.3", GasBlock::kComposition};
+        case 6: return MediumLine{"Тип измеряемой среды: Газ, метод расчета ГСССД МР 135-07", GasBlock::kComposition};
+        case 7: return MediumLine{"Тип измеряемой среды: Газ, метод расчета ГСССД МР 118-05", GasBlock::kComposition};
+        case 8: return MediumLine{"Тип измеряемой среды: Воздух", GasBlock::kNone};
+        case 9: return MediumLine{"Тип измеряемой среды: Азот", GasBlock::kNone};
+        case 10: return MediumLine{"Тип измеряемой среды: Углекислый газ", GasBlock::kNone};
+        case 11: return MediumLine{"Тип измеряемой среды: Аргон", GasBlock::kNone};
+        case 12: return MediumLine{"Тип измеряемой среды: Водяной пар", GasBlock::kNone};
+        case 13: return MediumLine{"Тип измеряемой среды: Этан", GasBlock::kNone};
+        case 14: return MediumLine{"Тип измеряемой среды: Аммиак", GasBlock::kNone};
+        case 15: return MediumLine{"Тип измеряемой среды: Ацетилен", GasBlock::kNone};
+        case 16: return MediumLine{"Тип измеряемой среды: Этилен", GasBlock::kNone};
+        case 17: return MediumLine{"Тип измеряемой среды: Кислород", GasBlock::kNone};
+        case 18: return MediumLine{"Тип измеряемой среды: Водород", GasBlock::kNone};
+        case 19: return MediumLine{"Тип измеряемой среды: Гелий", GasBlock::kNone};
+        case 20: return MediumLine{"Тип измеряемой среды: Вода", GasBlock::kNone};
+        case 21: return MediumLine{"Тип измеряемой среды: Пользовательский", GasBlock::kNone};
+        case 255: return MediumLine{"Тип измеряемой среды: Сжиженный углеводородный газ", GasBlock::kComposition};
         default: return std::nullopt;
     }
 }
@@ -155,44 +155,29 @@ std::optional<MediumLine> CombinedMediumLine(std::uint8_t medium) {
         MediumLine line;
     };
     static constexpr Keyed kLines[] = {
-        {kMediumNx19, {"Тип среды измерения: газ природный, Метод расчета NX19", GasBlock::kNaturalGas}},
-        {kMediumGerg91, {"Тип среды измерения: газ природный, Метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas}},
+        {kMediumNx19, {"Тип среды измерения: Газ природный, Метод расчета NX19", GasBlock::kNaturalGas}},
+        {kMediumGerg91, {"Тип среды измерения: Газ природный, Метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas}},
         {kMediumPetroleumVnic,
-         {"Тип среды измерения: газ нефтяной, попутный, коксовый, Метод расчета ВНИЦ СМВ", GasBlock::kComposition}},
+         {"Тип среды измерения: Газ нефтяной, попутный, коксовый, Метод расчета ВНИЦ СМВ", GasBlock::kComposition}},
         {kMediumPetroleumGsssd,
-         {"Тип среды измерения: газ нефтяной, попутный, коксовый, Метод расчета ГСССД", GasBlock::kComposition}},
-        {kMediumLiquefiedGas, {"Тип среды измерения: сжиженный углеводородный газ", GasBlock::kComposition}},
-        {kMediumAir, {"Тип среды измерения: воздух", GasBlock::kNone}},
-        {kMediumNitrogen, {"Тип среды измерения: азот", GasBlock::kNone}},
-        {kMediumCarbonDioxide, {"Тип среды измерения: углекислый газ", GasBlock::kNone}},
-        {kMediumArgon, {"Тип среды измерения: аргон", GasBlock::kNone}},
-        {kMediumEthane, {"Тип среды измерения: этан", GasBlock::kNone}},
-        {kMediumAmmonia, {"Тип среды измерения: аммиак", GasBlock::kNone}},
-        {kMediumAcetylene, {"Тип среды измерения: ацетилен", GasBlock::kNone}},
-        {kMediumEthylene, {"Тип среды измерения: этилен", GasBlock::kNone}},
-        {kMediumOxygen, {"Тип среды измерения: кислород", GasBlock::kNone}},
-        {kMediumHydrogen, {"Тип среды измерения: водород", GasBlock::kNone}},
-        {kMediumHelium, {"Тип среды измерения: гелий", GasBlock::kNone}},
-        {kMediumWater, {"Тип среды измерения: вода", GasBlock::kNone}},
+         {"Тип среды измерения: Газ нефтяной, попутный, коксовый, Метод расчета ГСССД", GasBlock::kComposition}},
+        {kMediumLiquefiedGas, {"Тип среды измерения: Сжиженный углеводородный газ", GasBlock::kComposition}},
+        {kMediumAir, {"Тип среды измерения: Воздух", GasBlock::kNone}},
+        {kMediumNitrogen, {"Тип среды измерения: Азот", GasBlock::kNone}},
+        {kMediumCarbonDioxide, {"Тип среды измерения: Углекислый газ", GasBlock::kNone}},
+        {kMediumArgon, {"Тип среды измерения: Аргон", GasBlock::kNone}},
+        {kMediumEthane, {"Тип среды измерения: Этан", GasBlock::kNone}},
+        {kMediumAmmonia, {"Тип среды измерения: Аммиак", GasBlock::kNone}},
+        {kMediumAcetylene, {"Тип среды измерения: Ацетилен", GasBlock::kNone}},
+        {kMediumEthylene, {"Тип среды измерения: Этилен", GasBlock::kNone}},
+        {kMediumOxygen, {"Тип среды измерения: Кислород", GasBlock::kNone}},
+        {kMediumHydrogen, {"Тип среды измерения: Водород", GasBlock::kNone}},
+        {kMediumHelium, {"Тип среды измерения: Гелий", GasBlock::kNone}},
+        {kMediumWater, {"Тип среды измерения: Вода", GasBlock::kNone}},
     };
     for (const Keyed& k : kLines)
         if (k.medium == medium) return k.line;
     return std::nullopt;
-}
-
-// The medium named as the window's list names it, with a capital letter: "Тип измеряемой среды: Воздух".
-std::string CapitalisedMedium(std::string_view line) {
-    std::string out(line);
-    const auto colon = out.find(": ");
-    if (colon == std::string::npos || colon + 3 >= out.size()) return out;
-    auto* c = reinterpret_cast<unsigned char*>(&out[colon + 2]);
-    if (c[0] == 0xD0 && c[1] >= 0xB0 && c[1] <= 0xBF) {   // а..п
-        c[1] = static_cast<unsigned char>(c[1] - 0x20);
-    } else if (c[0] == 0xD1 && c[1] >= 0x80 && c[1] <= 0x8F) {   // р..я
-        c[0] = 0xD0;
-        c[1] = static_cast<unsigned char>(c[1] + 0x20);
-    }
-    return out;
 }
 
 // The medium line and its gas block; false, with the message, when there is no line.
@@ -202,7 +187,7 @@ bool WriteMediumLine(Document& doc, const DeviceInfo& rec, const ReportWindow& w
         Error(messages, "Не выбран тип среды измерения.");
         return false;
     }
-    Line(doc, CapitalisedMedium(medium->text));
+    Line(doc, medium->text);
     if (medium->block == GasBlock::kNaturalGas) WriteNaturalGasData(doc, rec);
     if (medium->block == GasBlock::kComposition) WriteGasComposition(doc, rec, window);
     return true;
