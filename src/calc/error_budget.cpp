@@ -31,12 +31,18 @@ void WithAdditional(ErrorBudget& b, const ErrorReadings& window, const DeviceInf
 
 std::string Percent(double v) { return FormatFixed(v, 2) + " %"; }
 std::string Component(double v) { return FormatUpTo(v, 3) + " %"; }
-std::string Ambient(const ErrorBudget& b) {
-    return " (температура окружающей среды " + ShortestText(b.ambient_from_c) + "..." + ShortestText(b.ambient_to_c) +
-           " °C)";
+}  // namespace
+
+std::string AmbientRangeText(const ErrorBudget& b) {
+    return "температура окружающей среды " + ShortestText(b.ambient_from_c) + "..." + ShortestText(b.ambient_to_c) + " °C";
 }
 
-}  // namespace
+std::string CombinationRule(const ErrorBudget& b) {
+    const std::string fixed = FormatUpTo(b.parts.fixed, 3), addition = FormatUpTo(b.parts.addition, 3);
+    if (b.direction == ErrorBudget::Direction::kTakenOut)
+        return "√((δтреб − " + addition + ")² − " + fixed + "² − δd² − A² − B²)";
+    return "√(δ² + " + fixed + "² + δd² + A² + B²)" + (b.addition_applies ? " + " + addition : "");
+}
 
 ErrorBudget ErrorAtFlowBudget(const ErrorReadings& window, const DeviceInfo& rec, float q, float basic,
                               bool additional) {
@@ -84,17 +90,15 @@ std::vector<BudgetRow> BudgetRows(const ErrorBudget& b) {
     if (b.additional) {
         rows.push_back({"Постоянная составляющая", Component(b.parts.fixed)});
         rows.push_back({"Составляющая типоразмера δd", Component(b.parts.size)});
-        rows.push_back({"Составляющая A" + Ambient(b), Component(b.parts.ambient_a)});
-        rows.push_back({"Составляющая B" + Ambient(b), Component(b.parts.ambient_b)});
+        const std::string ambient = " (" + AmbientRangeText(b) + ")";
+        rows.push_back({"Составляющая A" + ambient, Component(b.parts.ambient_a)});
+        rows.push_back({"Составляющая B" + ambient, Component(b.parts.ambient_b)});
         rows.push_back({"Добавка " + Component(b.parts.addition),
                         b.addition_applies ? std::string("учитывается") : std::string("не учитывается")});
+        rows.push_back({"Правило", CombinationRule(b)});
         if (added) {
-            rows.push_back({"Правило", "√(δ² + " + FormatUpTo(b.parts.fixed, 3) + "² + δd² + A² + B²)" +
-                                           (b.addition_applies ? " + " + FormatUpTo(b.parts.addition, 3) : "")});
             rows.push_back({"Суммарная погрешность", Percent(b.total)});
         } else {
-            rows.push_back({"Правило", "√((δтреб − " + FormatUpTo(b.parts.addition, 3) + ")² − " +
-                                           FormatUpTo(b.parts.fixed, 3) + "² − δd² − A² − B²)"});
             rows.push_back({"Основная погрешность, которую должен обеспечить прибор",
                             b.basic > 0.0f ? Percent(b.basic) : std::string("не остается")});
         }

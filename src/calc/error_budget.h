@@ -52,6 +52,12 @@ ErrorBudget ErrorAtFlowBudget(const ErrorReadings& window, const DeviceInfo& rec
 // leaving the basic error the device must show; `total` itself when they are not counted.
 ErrorBudget RequiredErrorBudget(const ErrorReadings& window, const DeviceInfo& rec, float total, bool additional);
 
+// "температура окружающей среды -10...30 °C": the range that gives A and B.
+std::string AmbientRangeText(const ErrorBudget& budget);
+// How the additional errors combine, in the budget's direction: "√(δ² + 0,14² + δd² + A² + B²)"
+// (with "+ 0,1" where the addition applies), or "√((δтреб − 0,1)² − 0,14² − δd² − A² − B²)".
+std::string CombinationRule(const ErrorBudget& budget);
+
 // The budget as the rows of a table: what each line is and its value as printed.
 struct BudgetRow {
     std::string name;

@@ -407,10 +407,8 @@ void AppendSelectionBudgetTable(Document& doc, const std::vector<CandidateFigure
     Line(doc, "Составляющие погрешности", true);
     doc.KeepWithNext();
     if (first.additional) {
-        Line(doc, "Заданная погрешность " + FormatFixed(first.total, 2) + " % за вычетом дополнительных: √((δтреб − " +
-                      FormatUpTo(first.parts.addition, 3) + ")² − " + FormatUpTo(first.parts.fixed, 3) +
-                      "² − δd² − A² − B²) при температуре окружающей среды " + ShortestText(first.ambient_from_c) +
-                      "..." + ShortestText(first.ambient_to_c) + " °C.");
+        Line(doc, "Заданная погрешность " + FormatFixed(first.total, 2) + " % за вычетом дополнительных: " +
+                      CombinationRule(first) + ", " + AmbientRangeText(first) + ".");
         doc.KeepWithNext();
     }
     std::vector<std::string> heads = {"Прибор", "Основная погрешность выше Q перех., %"};
