@@ -28,11 +28,12 @@ bool NeedsGasComposition(const CalculationRequest& req) {
     return code >= kMediumPetroleumVnic && code <= kMediumMr118;
 }
 
+std::uint8_t GasMethodCode(const CalculationRequest& r) {
+    return r.type == SelectDevice ? SelectionMediumCode(kSonar, kSonarFullBore, r.medium) : RequestMediumCode(r);
+}
+
 bool SameGasMethod(const CalculationRequest& a, const CalculationRequest& b) {
-    const auto code = [](const CalculationRequest& r) {
-        return r.type == SelectDevice ? SelectionMediumCode(kSonar, kSonarFullBore, r.medium) : RequestMediumCode(r);
-    };
-    return (a.type == SelectDevice) == (b.type == SelectDevice) && code(a) == code(b);
+    return (a.type == SelectDevice) == (b.type == SelectDevice) && GasMethodCode(a) == GasMethodCode(b);
 }
 
 CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, MessageSink& shown, ResultParts parts) {

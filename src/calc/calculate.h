@@ -25,6 +25,9 @@ CalculationResult Calculate(const CalculationRequest& request, CalcContext& cont
 bool NeedsGasDensity(const CalculationRequest& request);
 bool NeedsGasComposition(const CalculationRequest& request);
 std::uint8_t RequestMediumCode(const CalculationRequest& request);
+// The medium code whose method computes the gas of the request (a selection's medium as
+// ВЕЛТОР-Сонар measures it); the composition of a saved file lists that method's components.
+std::uint8_t GasMethodCode(const CalculationRequest& request);
 // Whether two requests compute their gas by the same method from the same kind of gas data.
 bool SameGasMethod(const CalculationRequest& a, const CalculationRequest& b);
 

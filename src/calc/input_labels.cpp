@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "calc/calculate.h"
 #include "calc/gas_components.h"
 #include "calc/lists.h"
 #include "calc/saved_calculation.h"
@@ -133,7 +134,7 @@ InputRow RowFor(const CalculationRequest& r, const std::string& field, const Jso
     }
     if (constexpr std::string_view kComponents = "gas_composition.components_pct."; field.starts_with(kComponents)) {
         const std::string_view formula = std::string_view(field).substr(kComponents.size());
-        for (const GasComponentSlot& c : CompositionComponents(CompositionCode(r)))
+        for (const GasComponentSlot& c : CompositionComponents(GasMethodCode(r)))
             if (c.formula == formula) {
                 std::string_view label = c.report_label;
                 while (!label.empty() && (label.back() == ' ' || label.back() == ':')) label.remove_suffix(1);

@@ -104,10 +104,6 @@ std::pair<double, double> FlowPair(const Json& object, const char* name) {
 
 }  // namespace
 
-std::uint8_t CompositionCode(const CalculationRequest& r) {
-    return r.type == SelectDevice ? SelectionMediumCode(kSonar, kSonarFullBore, r.medium) : RequestMediumCode(r);
-}
-
 namespace {
 
 CalculationRequest Read(const Json& doc) {
@@ -230,7 +226,7 @@ CalculationRequest Read(const Json& doc) {
             if (b == kBasisNames.end()) throw Damaged("неизвестный тип процентного состава \"" + Excerpt(*basis) + "\"");
             data.basis = static_cast<std::uint8_t>(b - kBasisNames.begin());
         }
-        const auto components = CompositionComponents(CompositionCode(r));
+        const auto components = CompositionComponents(GasMethodCode(r));
         if (const Json* values = Object(*composition, "components_pct")) {
             for (const auto& [formula, value] : values->items()) {
                 const auto c = std::find_if(components.begin(), components.end(),
@@ -329,7 +325,7 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     }
     if (r.gas_composition) {
         Json values = Json::object();
-        for (const GasComponentSlot& c : CompositionComponents(CompositionCode(r)))
+        for (const GasComponentSlot& c : CompositionComponents(GasMethodCode(r)))
             values[std::string(c.formula)] = ShortestDecimal(r.gas_composition->values[c.slot]);
         doc["gas_composition"] = {{"basis", kBasisNames[std::min<std::size_t>(r.gas_composition->basis, 2)]},
                                   {"components_pct", values}};

@@ -24,8 +24,6 @@ inline constexpr std::size_t kSavedCalculationMaxBytes = 16u << 20;
 CalculationRequest NewCalculation();
 
 Json SavedCalculationJson(const CalculationRequest& request);
-// The medium code whose method's components the file lists under "gas_composition".
-std::uint8_t CompositionCode(const CalculationRequest& request);
 std::string SavedCalculationText(const CalculationRequest& request);
 
 // Why a saved calculation was not read; `message` is the user's message in Russian.

@@ -325,8 +325,7 @@ bool ValidateTolerance(const CalculationRequest& r, MessageSink& messages, std::
 }
 
 std::uint8_t GasDataMethod(const CalculationRequest& r) {
-    if (r.type == SelectDevice) return SelectionMediumCode(kSonar, kSonarFullBore, r.medium);
-    if (NeedsGasDensity(r) || NeedsGasComposition(r)) return RequestMediumCode(r);
+    if (r.type == SelectDevice || NeedsGasDensity(r) || NeedsGasComposition(r)) return GasMethodCode(r);
     return 0;
 }
 
