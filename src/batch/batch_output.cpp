@@ -385,30 +385,6 @@ OutputFormat FormatFor(const TableReader& input, std::optional<char> chosen_deci
     return f;
 }
 
-namespace {
-
-// A hidden temporary file of a batch's output (".results.xlsx.Ab12Cd") that has not been written to
-// for a minute belongs to a batch that was killed: a running one writes on.
-void RemoveStaleTemporaries(const fs::path& output) {
-    std::error_code ec;
-    const fs::path folder = output.has_parent_path() ? output.parent_path() : fs::path(".");
-    const std::string prefix = "." + output.filename().string().substr(0, 200) + ".";
-    const auto now = fs::file_time_type::clock::now();
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
-        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                         [](unsigned char c) { return std::isalnum(c) != 0; }))
-            continue;
-        std::error_code e;
-        if (!it->is_regular_file(e) || it->is_symlink(e)) continue;
-        const auto written = it->last_write_time(e);
-        if (!e && now - written > std::chrono::minutes(1)) fs::remove(it->path(), e);
-    }
-}
-
-}  // namespace
-
 std::string OutputProblem(const fs::path& output) {
     if (output.empty()) return "имя файла не указано";
     std::error_code ec;
@@ -432,7 +408,8 @@ BatchFileRun RunBatchFile(TableReader& reader, const std::optional<CalculationRe
     run.input_error = reader.Error();
     run.cancelled = progress.cancel.load();
     if (!run.input_error.empty() || run.cancelled) return run;
-    RemoveStaleTemporaries(output);
+    // A batch killed halfway left its hidden output (".results.xlsx.Ab12Cd"); a running one writes on.
+    RemoveLeftoverTemporaries(output, std::chrono::minutes(1));
     run.saved = table.Save(output, format);
     return run;
 }

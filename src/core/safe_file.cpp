@@ -80,6 +80,12 @@ FileStatus Examine(const fs::path& target, Target& out) {
     return {};
 }
 
+// The temporary files of a target: ".<name>.XXXXXX" beside it, the name cut short enough for the
+// name limit of the file system (255 bytes).
+constexpr char kSuffixLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kSuffixLength = 6;
+std::string TemporaryPrefix(const fs::path& file) { return "." + file.filename().string().substr(0, 200) + "."; }
+
 // Removes the temporary file unless it has been renamed onto the target.
 class TemporaryFile {
 public:
@@ -94,18 +100,16 @@ public:
     // A new file of ours under a name nobody else holds. O_EXCL refuses any name already taken,
     // a planted symbolic link included, so nothing outside the folder can be written through it.
     FileStatus Create(const Target& target) {
-        // Kept short enough for the name limit of the file system (255 bytes).
-        const std::string name = target.file.filename().string().substr(0, 200);
+        const std::string prefix = TemporaryPrefix(target.file);
         // A new target gets 0644 less the umask from the kernel; an existing one has its mode
         // set before the rename, so its content is never open to more users than before.
         const mode_t mode = target.exists ? 0600 : 0644;
-        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         thread_local std::mt19937_64 random{std::random_device{}()};
-        std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+        std::uniform_int_distribution<std::size_t> letter(0, sizeof kSuffixLetters - 2);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string suffix(6, ' ');
-            for (char& c : suffix) c = kLetters[letter(random)];
-            const fs::path path = target.folder / ("." + name + "." + suffix);
+            std::string suffix(kSuffixLength, ' ');
+            for (char& c : suffix) c = kSuffixLetters[letter(random)];
+            const fs::path path = target.folder / (prefix + suffix);
             fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
             if (fd_ >= 0) {
                 path_ = path;
@@ -209,6 +213,26 @@ FileStatus WriteFileSafelyWith(const fs::path& target, const TemporaryFileWriter
     if (auto status = temp.Create(t); !status.ok()) return status;
     if (auto status = temp.WriteWith(write, t); !status.ok()) return status;
     return temp.Commit(t);
+}
+
+void RemoveLeftoverTemporaries(const fs::path& target, std::chrono::seconds idle) {
+    Target t;
+    Examine(target, t);   // where the writes of the target put their files, even if it cannot be written now
+    if (t.file.empty()) return;
+    const std::string prefix = TemporaryPrefix(t.file);
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code ec;
+    for (fs::directory_iterator it(t.folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kSuffixLength || !name.starts_with(prefix) ||
+            name.find_first_not_of(kSuffixLetters, prefix.size()) != std::string::npos)
+            continue;
+        std::error_code e;
+        // A link is never followed; a file still being written is younger than `idle`.
+        if (!fs::is_regular_file(it->symlink_status(e)) || e) continue;
+        const auto written = it->last_write_time(e);
+        if (!e && now - written >= idle) fs::remove(it->path(), e);
+    }
 }
 
 FileContent ReadRegularFile(const fs::path& path) {

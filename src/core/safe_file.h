@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -47,6 +48,11 @@ struct FileStatus {
 // replace, and gives back nullopt when done or its reason for giving up.
 using TemporaryFileWriter = std::function<std::optional<std::string>(const std::filesystem::path& temporary)>;
 [[nodiscard]] FileStatus WriteFileSafelyWith(const std::filesystem::path& target, const TemporaryFileWriter& write);
+
+// Removes the temporary files that writes of `target` left when their process was killed halfway,
+// each untouched for at least `idle` (a write still running keeps writing to its own). Only regular
+// files are removed; a link is never followed.
+void RemoveLeftoverTemporaries(const std::filesystem::path& target, std::chrono::seconds idle);
 
 struct FileContent {
     std::string data;

@@ -138,23 +138,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 std::string StatusText(long status) { return "Ошибка " + std::to_string(status); }
 
-// The temporary files of an update killed halfway: ".<program>.XXXXXX" beside the program. Called
-// under the folder's lock, so none of them belongs to an update still running.
-void RemoveAbandonedDownloads(const fs::path& folder, const std::string& program_name) {
-    const std::string prefix = "." + program_name + ".";
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
-        const std::string_view suffix = std::string_view(name).substr(prefix.size());
-        if (suffix.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") !=
-            std::string_view::npos)
-            continue;
-        struct stat st {};
-        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(it->path().c_str());
-    }
-}
-
 // Mode 0755 for the program file, without following a link put in its place.
 void MakeExecutable(const fs::path& program) {
     const int fd = ::open(program.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -259,7 +242,8 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, Downlo
     const fs::path folder = s.program.has_parent_path() ? s.program.parent_path() : fs::path(".");
     const FolderLock lock(folder);
     if (!lock.held()) return refuse(kTextAnotherUpdate);
-    RemoveAbandonedDownloads(folder, s.program.filename().string());
+    // The temporary files of an update killed halfway: under the lock none belongs to one still running.
+    RemoveLeftoverTemporaries(s.program, std::chrono::seconds(0));
 
     // The program file goes straight into a temporary file beside the program, never beyond its signed
     // size; it is renamed onto the program only when it is exactly the signed file. Any other ending
