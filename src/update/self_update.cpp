@@ -250,8 +250,7 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, Downlo
     // removes it.
     TransferLimits file_limits = s.file_limits;
     file_limits.max_bytes = std::stoull(info.size);
-    std::optional<std::string> rejection;
-    bool cancelled = false;
+    bool not_signed = false;   // complete, but of another size or hash than the signed file
     std::optional<TransferResult> fetched;
     std::error_code ec;
     const bool program_existed = fs::exists(s.program, ec);
@@ -273,18 +272,10 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, Downlo
                 return observer ? observer->Progress(now, total) : true;
             }));
         const bool closed = ::close(fd) == 0;
-        if (file_transfer.outcome == Outcome::kCancelled) {
-            cancelled = true;
-            return file_transfer.error;
-        }
-        if (file_transfer.outcome == Outcome::kTooLarge) {
-            rejection = "Обновление отклонено: файл программы больше подписанного размера (" + info.size + " байт).";
-            return file_transfer.error;
-        }
         if (file_transfer.outcome != Outcome::kOk) return file_transfer.error;
         if (!closed) return std::string("the downloaded file could not be closed");
-        if (std::to_string(received) != info.size || hash.HexDigest() != info.sha256) {
-            rejection = std::string(kTextNotTheSignedFile);
+        if (received != file_limits.max_bytes || hash.HexDigest() != info.sha256) {
+            not_signed = true;
             return std::string("not the signed file");
         }
         if (!KeepPrevious(s.program)) return std::string("the previous program could not be kept");
@@ -297,8 +288,10 @@ CheckOutcome CheckForUpdate(const CheckSettings& s, UpdateDialog& dialog, Downlo
         return CheckOutcome::kInstalled;
     }
 
-    if (cancelled) return CheckOutcome::kCancelled;
-    if (rejection) return refuse(*rejection);
+    if (fetched && fetched->outcome == Outcome::kCancelled) return CheckOutcome::kCancelled;
+    if (fetched && fetched->outcome == Outcome::kTooLarge)
+        return refuse("Обновление отклонено: файл программы больше подписанного размера (" + info.size + " байт).");
+    if (not_signed) return refuse(std::string(kTextNotTheSignedFile));
     if (!fetched || fetched->outcome == Outcome::kWriteFailed || fetched->outcome == Outcome::kOk) {
         // The temporary file, the copy of the old program or the rename failed.
         dialog.Message(kCaptionDownload, std::string(kTextFileAccess) + s.program.string(), UpdateIcon::kWarning);
