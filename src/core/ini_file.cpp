@@ -18,15 +18,16 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool SameIniName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
                return lower(x) == lower(y);
            });
 }
 
-// "[name]" gives name; anything else is not a header.
-std::optional<std::string_view> SectionName(std::string_view line) {
+std::optional<std::string_view> IniSectionName(std::string_view line) {
     line = Trim(line);
     if (line.size() < 2 || line.front() != '[') return std::nullopt;
     const auto close = line.find(']');
@@ -34,21 +35,15 @@ std::optional<std::string_view> SectionName(std::string_view line) {
     return Trim(line.substr(1, close - 1));
 }
 
-struct KeyValue {
-    std::string_view key, value;
-};
-
-std::optional<KeyValue> SplitKeyValue(std::string_view line) {
+std::optional<IniKeyValue> SplitIniLine(std::string_view line) {
     const auto t = Trim(line);
     if (t.empty() || t.front() == ';' || t.front() == '#') return std::nullopt;
     const auto eq = t.find('=');
     if (eq == std::string_view::npos || eq == 0) return std::nullopt;
     const auto key = Trim(t.substr(0, eq));
     if (key.empty()) return std::nullopt;
-    return KeyValue{key, Trim(t.substr(eq + 1))};
+    return IniKeyValue{key, Trim(t.substr(eq + 1))};
 }
-
-}  // namespace
 
 IniFile IniFile::Load(const std::filesystem::path& path, FileStatus* status) {
     auto file = ReadRegularFile(path);
@@ -78,20 +73,20 @@ IniFile IniFile::Parse(std::string_view text) {
 std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
     bool in_section = false;
     for (const auto& line : lines_) {
-        if (const auto name = SectionName(line)) {
-            in_section = SameName(*name, section);
+        if (const auto name = IniSectionName(line)) {
+            in_section = SameIniName(*name, section);
             continue;
         }
         if (!in_section) continue;
-        if (const auto kv = SplitKeyValue(line); kv && SameName(kv->key, key)) return std::string(kv->value);
+        if (const auto kv = SplitIniLine(line); kv && SameIniName(kv->key, key)) return std::string(kv->value);
     }
     return std::nullopt;
 }
 
 bool IniFile::HasSection(std::string_view section) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {
-        const auto name = SectionName(line);
-        return name && SameName(*name, section);
+        const auto name = IniSectionName(line);
+        return name && SameIniName(*name, section);
     });
 }
 
@@ -124,13 +119,13 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     // Replace the key inside its section, or add it after the section's last entry.
     std::optional<std::size_t> last_in_section;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (const auto name = SectionName(lines_[i])) {
+        if (const auto name = IniSectionName(lines_[i])) {
             if (last_in_section) break;
-            if (SameName(*name, section)) last_in_section = i;
+            if (SameIniName(*name, section)) last_in_section = i;
             continue;
         }
         if (!last_in_section) continue;
-        if (const auto kv = SplitKeyValue(lines_[i]); kv && SameName(kv->key, key)) {
+        if (const auto kv = SplitIniLine(lines_[i]); kv && SameIniName(kv->key, key)) {
             lines_[i] = std::move(new_line);
             return;
         }

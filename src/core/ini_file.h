@@ -10,6 +10,16 @@
 
 namespace veltor {
 
+// The lines of a settings file: "[name]" gives the section's name (anything else is no header);
+// "key=value" its key and value, blanks around them trimmed (a comment, a blank line or a line
+// without a key gives none). Names compare without regard to ASCII case.
+std::optional<std::string_view> IniSectionName(std::string_view line);
+struct IniKeyValue {
+    std::string_view key, value;
+};
+std::optional<IniKeyValue> SplitIniLine(std::string_view line);
+bool SameIniName(std::string_view a, std::string_view b);
+
 // A small settings file of "[section]" headers and "key=value" lines, kept beside the program.
 // Reading is forgiving: a missing file is an empty one, a damaged line is kept but ignored, and a
 // value that is not what the caller asks for gives the caller's default. Section and key names
@@ -37,6 +47,9 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, long long value);
 
     std::string Text() const;
+    // The lines as read (without their line ends) and whether a byte-order mark stood before them.
+    const std::vector<std::string>& Lines() const { return lines_; }
+    bool HasByteOrderMark() const { return byte_order_mark_; }
 
     // Writes the document through a temporary file in the same folder and a rename, so that a crash
     // leaves either the old or the new file, never a half-written one. A read-only file is left

@@ -16,27 +16,6 @@ namespace {
 constexpr std::string_view kSection = "namber";
 constexpr std::string_view kKey = "n";
 
-bool SameAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-// "[name]" gives name; nullopt for any other line.
-std::optional<std::string_view> HeaderName(std::string_view line) {
-    line = TrimBlanks(line);
-    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
-    return TrimBlanks(line.substr(1, line.size() - 2));
-}
-
-bool IsKey(std::string_view line, std::string_view key) {
-    const auto eq = line.find('=');
-    return eq != std::string_view::npos && SameAscii(TrimBlanks(line.substr(0, eq)), key);
-}
-
 // A line a settings file can hold: blank, a comment, a section header or key=value, in valid UTF-8
 // without control characters.
 bool SettingsLine(std::string_view line) {
@@ -44,22 +23,7 @@ bool SettingsLine(std::string_view line) {
     for (const char c : line)
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return false;
     const std::string_view t = TrimBlanks(line);
-    if (t.empty() || t.front() == ';' || t.front() == '#' || HeaderName(t)) return true;
-    const auto eq = t.find('=');
-    return eq != std::string_view::npos && !TrimBlanks(t.substr(0, eq)).empty();
-}
-
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return lines;
+    return t.empty() || t.front() == ';' || t.front() == '#' || IniSectionName(t) || SplitIniLine(t);
 }
 
 }  // namespace
@@ -67,12 +31,12 @@ std::vector<std::string_view> Lines(std::string_view text) {
 std::string CounterFileText(std::string_view old_text, std::int32_t n) {
     const std::string counter = "n=" + std::to_string(n) + "\n";
     const std::string clean = "[" + std::string(kSection) + "]\n" + counter;
-    const bool bom = old_text.starts_with("\xEF\xBB\xBF");
-    if (bom) old_text.remove_prefix(3);
-    const std::vector<std::string_view> lines = Lines(old_text);
+    const IniFile old_file = IniFile::Parse(old_text);
+    const bool bom = old_file.HasByteOrderMark();
+    const std::vector<std::string>& lines = old_file.Lines();
     // A file that is not a settings file any more (binary junk, a broken encoding) has nothing
     // worth keeping: it becomes the counter alone.
-    for (const std::string_view line : lines)
+    for (const std::string& line : lines)
         if (!SettingsLine(line)) return clean;
 
     // One counter section, where the first one was, holding the number once and whatever else the
@@ -81,16 +45,16 @@ std::string CounterFileText(std::string_view old_text, std::int32_t n) {
     std::string kept_in_section;
     std::size_t section_at = std::string::npos;
     bool in_counter = false;
-    for (const std::string_view line : lines) {
-        if (const auto name = HeaderName(line)) {
-            in_counter = SameAscii(*name, kSection);
+    for (const std::string& line : lines) {
+        if (const auto name = IniSectionName(line)) {
+            in_counter = SameIniName(*name, kSection);
             if (in_counter && section_at == std::string::npos) section_at = out.size();
             if (!in_counter) out.append(line).push_back('\n');
             continue;
         }
         if (!in_counter) {
             out.append(line).push_back('\n');
-        } else if (!IsKey(line, kKey) && !TrimBlanks(line).empty()) {
+        } else if (const auto kv = SplitIniLine(line); !(kv && SameIniName(kv->key, kKey)) && !TrimBlanks(line).empty()) {
             kept_in_section.append(line).push_back('\n');
         }
     }
@@ -103,7 +67,7 @@ std::string CounterFileText(std::string_view old_text, std::int32_t n) {
 }
 
 std::int32_t ReadCalculationNumber(const std::filesystem::path& counter_file) {
-    const long long n = IniFile::Load(counter_file).ReadInteger("namber", "n", 1);
+    const long long n = IniFile::Load(counter_file).ReadInteger(kSection, kKey, 1);
     if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) return 1;
     return static_cast<std::int32_t>(n);
 }
