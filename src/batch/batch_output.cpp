@@ -39,10 +39,10 @@ std::optional<int> PrintedDecimals(std::string_view text) {
 }
 
 // The text cut to `chars` characters.
-std::string CutTo(std::string_view text, std::size_t chars) {
-    std::size_t i = 0;
-    for (std::size_t n = 0; i < text.size() && n < chars; ++n) i += std::max<std::size_t>(1, Utf8SequenceAt(text, i));
-    return std::string(text.substr(0, i));
+// A text as a workbook's cell holds it: a longer one is cut and ends with "…".
+bool Overlong(std::string_view text) { return CodePoints(text) > kCellChars; }
+std::string FitCell(std::string_view text) {
+    return Overlong(text) ? std::string(Utf8Prefix(text, kCellChars - 1)) + "…" : std::string(text);
 }
 
 void CsvField(std::string& out, const std::string& text, bool number, char delimiter) {
@@ -330,8 +330,8 @@ FileStatus ResultsTable::SaveWorkbook(const fs::path& path) {
                 if (c.column == inputs_) messages = &c.text;
             std::string notes;
             for (SpilledCell& c : cells) {
-                if (c.number || CodePoints(c.text) <= kCellChars || &c.text == messages) continue;
-                c.text = CutTo(c.text, kCellChars - 1) + "…";
+                if (c.number || !Overlong(c.text) || &c.text == messages) continue;
+                c.text = FitCell(c.text);
                 notes += (notes.empty() ? "" : " | ") + std::string("столбец ") + columns_[c.column] +
                          ": значение длиннее 32 767 знаков записано не полностью";
             }
@@ -339,7 +339,7 @@ FileStatus ResultsTable::SaveWorkbook(const fs::path& path) {
                 cut_notes.push_back({static_cast<std::uint32_t>(r), "Внимание!", notes});
                 if (messages) *messages += (messages->empty() ? "" : " | ") + notes;
             }
-            if (messages && CodePoints(*messages) > kCellChars) *messages = CutTo(*messages, kCellChars - 1) + "…";
+            if (messages) *messages = FitCell(*messages);
             for (const SpilledCell& c : cells) {
                 if (c.number) number_cell(results, r, static_cast<lxw_col_t>(c.column), c.text);
                 else text_cell(results, r, static_cast<lxw_col_t>(c.column), c.text);
@@ -352,7 +352,7 @@ FileStatus ResultsTable::SaveWorkbook(const fs::path& path) {
         auto message_row = [&](const SpilledMessage& message) {
             check(worksheet_write_number(list, r, 0, message.row, nullptr));
             text_cell(list, r, 1, message.caption);
-            text_cell(list, r, 2, CodePoints(message.text) > kCellChars ? CutTo(message.text, kCellChars - 1) + "…" : message.text);
+            text_cell(list, r, 2, FitCell(message.text));
             ++r;
         };
         while (ReadMessage(spill_->messages, m)) message_row(m);

@@ -75,11 +75,16 @@ std::size_t CodePoints(std::string_view utf8) {
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::string Excerpt(std::string_view text, std::size_t chars) {
+std::string_view Utf8Prefix(std::string_view text, std::size_t chars) {
     std::size_t end = 0;
     for (std::size_t count = 0; end < text.size() && count < chars; ++count)
         end += std::max<std::size_t>(1, Utf8SequenceAt(text, end));
-    return EscapeControls(text.substr(0, end)) + (end < text.size() ? "…" : "");
+    return text.substr(0, end);
+}
+
+std::string Excerpt(std::string_view text, std::size_t chars) {
+    const std::string_view shown = Utf8Prefix(text, chars);
+    return EscapeControls(shown) + (shown.size() < text.size() ? "…" : "");
 }
 
 }  // namespace veltor

@@ -27,5 +27,7 @@ std::size_t CodePoints(std::string_view utf8);
 // whole value that may be megabytes long, and stays one line (control characters as EscapeControls
 // writes them).
 std::string Excerpt(std::string_view text, std::size_t chars = 80);
+// The first `chars` characters of UTF-8 text (a broken byte counts as one), never cutting one in two.
+std::string_view Utf8Prefix(std::string_view text, std::size_t chars);
 
 }  // namespace veltor

@@ -77,7 +77,6 @@ public:
     struct PrintSetup {
         int title_first_row = 0, title_last_row = 0;
     };
-    const std::optional<PrintSetup>& Print() const { return print_; }
 
     // Writes the .xlsx through a temporary file beside the target and a rename, so that a failure
     // leaves the old file as it was. The status tells the caller why it could not, for its own message.
