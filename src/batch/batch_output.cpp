@@ -424,4 +424,15 @@ std::string BatchSummary(std::size_t rows, std::size_t refused, double seconds, 
     return std::to_string(rows) + " " + noun + ", " + std::to_string(refused) + " с ошибками, " + t + " с";
 }
 
+std::string SaveFailureText(const FileStatus& saved) {
+    if (saved.error == FileError::kWriterFailed && !saved.message.empty()) return saved.message;
+    return std::string(FileErrorText(saved.error));
+}
+
+std::string IgnoredColumnsText(const TableReader& table) {
+    std::string out;
+    for (const std::string& column : table.IgnoredColumns()) out += (out.empty() ? "" : ", ") + column;
+    return out;
+}
+
 }  // namespace veltor

@@ -87,6 +87,12 @@ BatchFileRun RunBatchFile(TableReader& reader, const std::optional<CalculationRe
 // empty when nothing is seen to be wrong before writing.
 std::string OutputProblem(const std::filesystem::path& output);
 
+// Why the results were not written: the writer's own reason where it gave one, else the system's
+// as the program's messages word it.
+std::string SaveFailureText(const FileStatus& saved);
+// The columns without a header whose values were ignored, "F, H".
+std::string IgnoredColumnsText(const TableReader& table);
+
 // "1000 расчетов, 3 с ошибками, 2,4 с".
 std::string BatchSummary(std::size_t rows, std::size_t refused, double seconds, char decimal_separator);
 

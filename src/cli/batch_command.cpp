@@ -131,17 +131,12 @@ int RunBatchCommand(std::span<const std::string_view> args, std::ostream& out, s
             << " (no results written)\n";
         return 2;
     }
-    if (!table->IgnoredColumns().empty()) {
-        err << "veltor-calc batch: warning: values in columns without a header ignored:";
-        for (std::size_t i = 0; i < table->IgnoredColumns().size(); ++i)
-            err << (i ? ", " : " ") << table->IgnoredColumns()[i];
-        err << "\n";
-    }
+    if (!table->IgnoredColumns().empty())
+        err << "veltor-calc batch: warning: values in columns without a header ignored: " << IgnoredColumnsText(*table)
+            << "\n";
     if (!run.saved.ok()) {
-        const std::string reason = run.saved.error == FileError::kWriterFailed && !run.saved.message.empty()
-                                       ? run.saved.message
-                                       : std::string(FileErrorText(run.saved.error));
-        err << "veltor-calc batch: cannot write '" << EscapeControls(output) << "': " << reason << "\n";
+        err << "veltor-calc batch: cannot write '" << EscapeControls(output) << "': " << SaveFailureText(run.saved)
+            << "\n";
         return 1;
     }
     out << BatchSummary(run.rows, run.refused, elapsed(), format.decimal) << "\n";

@@ -55,19 +55,13 @@ bool BatchMenuCommand(MainForm& f, Prompter& prompter, const BatchRunner& run) {
         return false;
     }
     if (!done.saved.ok()) {
-        const std::string reason = done.saved.error == FileError::kWriterFailed && !done.saved.message.empty()
-                                       ? done.saved.message
-                                       : std::string(FileErrorText(done.saved.error));
-        prompter.Message(kCaptionError, "Не удалось записать файл " + output + ": " + reason + ".", Icon::kError);
+        prompter.Message(kCaptionError, "Не удалось записать файл " + output + ": " + SaveFailureText(done.saved) + ".",
+                         Icon::kError);
         return false;
     }
     std::string summary = BatchSummary(done.rows, done.refused, seconds, format.decimal) + ".\nРезультаты: " + output;
-    if (!table->IgnoredColumns().empty()) {
-        summary += "\nЗначения в столбцах без заголовка не учтены:";
-        for (std::size_t i = 0; i < table->IgnoredColumns().size(); ++i)
-            summary += (i ? ", " : " ") + table->IgnoredColumns()[i];
-        summary += ".";
-    }
+    if (!table->IgnoredColumns().empty())
+        summary += "\nЗначения в столбцах без заголовка не учтены: " + IgnoredColumnsText(*table) + ".";
     prompter.Message(kBatchCaption, summary, Icon::kInformation);
     prompter.OpenDocument(output);
     return true;
