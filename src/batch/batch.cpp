@@ -1,6 +1,7 @@
 #include "batch/batch.h"
 
 #include <algorithm>
+#include <memory>
 #include <array>
 #include <charconv>
 #include <exception>
@@ -324,6 +325,53 @@ std::vector<RowRequest> MakeRowRequests(const InputTable& table, const std::opti
     return out;
 }
 
+namespace {
+
+// One computer a thread, kept from chunk to chunk of a batch: each keeps the medium it computed last.
+using Computers = std::vector<std::unique_ptr<RowComputer>>;
+Computers MakeComputers(int jobs, char separator) {
+    Computers out;
+    for (int j = 0; j < std::max(1, jobs); ++j) out.push_back(std::make_unique<RowComputer>(separator));
+    return out;
+}
+
+std::vector<std::optional<RowOutcome>> RunRows(const std::vector<RowRequest>& rows, Computers& computers,
+                                               BatchProgress& progress) {
+    std::vector<std::optional<RowOutcome>> outcomes(rows.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&](RowComputer& computer) {
+        for (;;) {
+            if (progress.cancel.load()) return;
+            const std::size_t i = next.fetch_add(1);
+            if (i >= rows.size()) return;
+            std::string refusal = rows[i].refusal;
+            if (rows[i].request) {
+                // A fault in one row is that row's refusal; the others go on.
+                try {
+                    outcomes[i] = computer.Compute(*rows[i].request);
+                } catch (const std::exception& e) {
+                    refusal = std::string("Ошибка расчета строки: ") + e.what();
+                }
+            }
+            if (!outcomes[i]) {
+                RowOutcome refused;
+                refused.refusal = refusal;
+                refused.messages.push_back({std::string(kCaptionError), refusal});
+                outcomes[i] = std::move(refused);
+            }
+            progress.done.fetch_add(1);
+        }
+    };
+    const std::size_t threads = std::max<std::size_t>(1, std::min(computers.size(), rows.size()));
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work, std::ref(*computers[t]));
+    work(*computers[0]);
+    for (std::thread& t : pool) t.join();
+    return outcomes;
+}
+
+}  // namespace
+
 void RunBatchStream(TableReader& reader, const std::optional<CalculationRequest>& base, int jobs, char separator,
                     BatchProgress& progress, const FinishedRow& finished) {
     const Json base_fields = SavedCalculationJson(base.value_or(NewCalculation()));
@@ -331,6 +379,7 @@ void RunBatchStream(TableReader& reader, const std::optional<CalculationRequest>
     const std::size_t chunk = 512 * static_cast<std::size_t>(std::clamp(jobs, 1, 256));
     std::vector<TableRow> rows;
     std::vector<RowRequest> requests;
+    Computers computers = MakeComputers(std::clamp(jobs, 1, 256), separator);
     bool more = true;
     while (more && !progress.cancel.load()) {
         rows.clear();
@@ -343,7 +392,7 @@ void RunBatchStream(TableReader& reader, const std::optional<CalculationRequest>
         }
         progress.read.store(reader.Fraction());
         if (!reader.Error().empty()) return;   // nothing of a damaged table is computed past the damage
-        const auto outcomes = RunBatch(requests, jobs, separator, progress);
+        const auto outcomes = RunRows(requests, computers, progress);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!outcomes[i]) return;   // cancelled
             finished(rows[i], *outcomes[i]);
@@ -373,38 +422,8 @@ RowOutcome RowComputer::Compute(const CalculationRequest& request) {
 
 std::vector<std::optional<RowOutcome>> RunBatch(const std::vector<RowRequest>& rows, int jobs, char separator,
                                                 BatchProgress& progress) {
-    std::vector<std::optional<RowOutcome>> outcomes(rows.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        RowComputer computer(separator);
-        for (;;) {
-            if (progress.cancel.load()) return;
-            const std::size_t i = next.fetch_add(1);
-            if (i >= rows.size()) return;
-            std::string refusal = rows[i].refusal;
-            if (rows[i].request) {
-                // A fault in one row is that row's refusal; the others go on.
-                try {
-                    outcomes[i] = computer.Compute(*rows[i].request);
-                } catch (const std::exception& e) {
-                    refusal = std::string("Ошибка расчета строки: ") + e.what();
-                }
-            }
-            if (!outcomes[i]) {
-                RowOutcome refused;
-                refused.refusal = refusal;
-                refused.messages.push_back({std::string(kCaptionError), refusal});
-                outcomes[i] = std::move(refused);
-            }
-            progress.done.fetch_add(1);
-        }
-    };
-    const int threads = std::max(1, std::min<int>(jobs, static_cast<int>(std::max<std::size_t>(rows.size(), 1))));
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
-    return outcomes;
+    Computers computers = MakeComputers(jobs, separator);
+    return RunRows(rows, computers, progress);
 }
 
 }  // namespace veltor
