@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t kCellChars = 32767;    // what a workbook's cell holds
 constexpr std::size_t kSheetRows = 1048576;
 constexpr std::size_t kSheetColumns = 16384;
-constexpr const char* kNoSpace = "no space left on the device";
 
 // A number as the table prints it: fixed-point with either separator ("-12", "0,90"). Its decimals,
 // for the number format that shows it as printed; nullopt for any other text.
@@ -75,11 +74,13 @@ public:
     void Write(std::string_view s) {
         if (f_ && !error_ && std::fwrite(s.data(), 1, s.size(), f_) != s.size()) error_ = errno ? errno : EIO;
     }
-    std::optional<std::string> Close() {
+    std::optional<WriterFailure> Close() {
         if (f_ && std::fclose(f_) != 0 && !error_) error_ = errno ? errno : EIO;
         f_ = nullptr;
         if (!error_) return std::nullopt;
-        return error_ == ENOSPC || error_ == EDQUOT ? std::string(kNoSpace) : std::string(std::strerror(error_));
+        // A full disk is said as for any file; another failure in the system's words.
+        const FileError kind = FileErrorOf(error_);
+        return kind == FileError::kNoSpace ? WriterFailure(kind, std::strerror(error_)) : WriterFailure(std::strerror(error_));
     }
 
 private:
@@ -95,13 +96,6 @@ std::FILE* AnonymousFile(const fs::path& folder) {
         ::close(fd);
     }
     return std::tmpfile();
-}
-
-// A workbook's failure as the user's reason: a full disk as for any file.
-FileStatus Status(FileStatus status) {
-    if (status.error == FileError::kWriterFailed && status.message.find(kNoSpace) != std::string::npos)
-        status.error = FileError::kNoSpace;
-    return status;
 }
 
 bool SpillGet(std::FILE* f, std::uint32_t& n) { return std::fread(&n, sizeof n, 1, f) == 1; }
@@ -220,14 +214,14 @@ fs::path ResultsTable::MessagesPath(const fs::path& output) {
 
 FileStatus ResultsTable::Save(const fs::path& path, const OutputFormat& format) {
     if (!spill_->Rewind()) return {FileError::kNoSpace, "the temporary results could not be kept"};
-    if (!HasExtension(path, ".csv")) return Status(SaveWorkbook(path));
-    FileStatus status = Status(SaveCsv(path, format));
-    if (status.ok() && format.messages_csv) status = Status(SaveMessagesCsv(MessagesPath(path), format));
+    if (!HasExtension(path, ".csv")) return SaveWorkbook(path);
+    FileStatus status = SaveCsv(path, format);
+    if (status.ok() && format.messages_csv) status = SaveMessagesCsv(MessagesPath(path), format);
     return status;
 }
 
 FileStatus ResultsTable::SaveCsv(const fs::path& path, const OutputFormat& format) {
-    return WriteFileSafelyWith(path, [&](const fs::path& file) -> std::optional<std::string> {
+    return WriteFileSafelyWith(path, [&](const fs::path& file) -> std::optional<WriterFailure> {
         OutFile out(file);
         std::string line;
         auto end_line = [&] {
@@ -257,7 +251,7 @@ FileStatus ResultsTable::SaveCsv(const fs::path& path, const OutputFormat& forma
 }
 
 FileStatus ResultsTable::SaveMessagesCsv(const fs::path& path, const OutputFormat& format) {
-    return WriteFileSafelyWith(path, [&](const fs::path& file) -> std::optional<std::string> {
+    return WriteFileSafelyWith(path, [&](const fs::path& file) -> std::optional<WriterFailure> {
         OutFile out(file);
         std::string line;
         auto add = [&](const std::vector<std::pair<std::string, bool>>& fields) {
@@ -281,14 +275,14 @@ FileStatus ResultsTable::SaveWorkbook(const fs::path& path) {
         return {FileError::kWriterFailed, "в листе книги Excel не больше 1 048 576 строк; сохраните результаты в .csv"};
     if (columns_.size() > kSheetColumns)
         return {FileError::kWriterFailed, "в листе книги Excel не больше 16 384 столбцов; сохраните результаты в .csv"};
-    return WriteFileSafelyWith(path, [&](const fs::path& file) -> std::optional<std::string> {
+    return WriteFileSafelyWith(path, [&](const fs::path& file) -> std::optional<WriterFailure> {
         const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
         lxw_workbook_options options{};
         options.tmpdir = const_cast<char*>(folder.c_str());
         // Rows are written in order, so the library keeps only the current one in memory.
         options.constant_memory = LXW_TRUE;
         lxw_workbook* wb = workbook_new_opt(file.c_str(), &options);
-        if (!wb) return std::string("cannot create the workbook");
+        if (!wb) return WriterFailure("cannot create the workbook");
         lxw_error failure = LXW_NO_ERROR;
         auto check = [&](lxw_error rc) {
             if (rc != LXW_NO_ERROR && failure == LXW_NO_ERROR) failure = rc;
@@ -362,12 +356,12 @@ FileStatus ResultsTable::SaveWorkbook(const fs::path& path) {
             message_row(note);
         }
         const lxw_error closed = workbook_close(wb);
-        if (failure != LXW_NO_ERROR) return std::string(lxw_strerror(failure));
+        if (failure != LXW_NO_ERROR) return WriterFailure(lxw_strerror(failure));
         if (closed != LXW_NO_ERROR) {
             std::error_code ec;
             const auto space = fs::space(folder, ec);
-            if (!ec && space.available < (1u << 20)) return std::string(kNoSpace);
-            return std::string(lxw_strerror(closed));
+            if (!ec && space.available < (1u << 20)) return WriterFailure(FileError::kNoSpace, "no space left on the device");
+            return WriterFailure(lxw_strerror(closed));
         }
         return std::nullopt;
     });

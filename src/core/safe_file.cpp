@@ -13,7 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-FileError ErrorOf(int e) {
+}  // namespace
+
+FileError FileErrorOf(int e) {
     switch (e) {
     case EACCES:
     case EPERM: return FileError::kPermissionDenied;
@@ -26,12 +28,14 @@ FileError ErrorOf(int e) {
     }
 }
 
+namespace {
+
 FileStatus Failure(FileError error, const fs::path& path, std::string_view why) {
     return {error, path.string() + ": " + std::string(why)};
 }
 
 FileStatus SystemFailure(const fs::path& path, int e) {
-    return Failure(ErrorOf(e), path, std::generic_category().message(e));
+    return Failure(FileErrorOf(e), path, std::generic_category().message(e));
 }
 
 // The file to be replaced, checked before anything is created beside it.
@@ -74,7 +78,7 @@ FileStatus Examine(const fs::path& target, Target& out) {
     if ((out.st.st_mode & 0222) == 0) return Failure(FileError::kReadOnly, out.file, "the file is read-only");
     if (::faccessat(AT_FDCWD, out.file.c_str(), W_OK, AT_EACCESS) != 0) {
         const int e = errno;
-        return Failure(e == EACCES || e == EROFS || e == EPERM ? FileError::kReadOnly : ErrorOf(e), out.file,
+        return Failure(e == EACCES || e == EROFS || e == EPERM ? FileError::kReadOnly : FileErrorOf(e), out.file,
                        std::generic_category().message(e));
     }
     return {};
@@ -141,7 +145,7 @@ public:
         fd_ = -1;
         if (::close(fd) != 0) return SystemFailure(path_, errno);
         // Named after the target: the temporary name means nothing to the reader of a message.
-        if (auto why = write(path_)) return Failure(FileError::kWriterFailed, target.file, *why);
+        if (auto why = write(path_)) return Failure(why->error, target.file, why->reason);
         fd_ = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd_ < 0) return SystemFailure(path_, errno);
         struct stat st {};

@@ -45,8 +45,17 @@ struct FileStatus {
 
 // The same for writers that want a file name (the spreadsheet and the document libraries): `write`
 // gets the path of an empty temporary file of ours beside the target, which it may truncate or
-// replace, and gives back nullopt when done or its reason for giving up.
-using TemporaryFileWriter = std::function<std::optional<std::string>(const std::filesystem::path& temporary)>;
+// replace, and gives back nullopt when done or why it gave up: its reason, and the kind of failure
+// where it knows one (a full disk), else kWriterFailed.
+struct WriterFailure {
+    FileError error = FileError::kWriterFailed;
+    std::string reason;
+    WriterFailure(std::string why) : reason(std::move(why)) {}   // implicit: a reason alone is a writer failure
+    WriterFailure(FileError kind, std::string why) : error(kind), reason(std::move(why)) {}
+};
+using TemporaryFileWriter = std::function<std::optional<WriterFailure>(const std::filesystem::path& temporary)>;
+// The kind of failure a system error number stands for.
+FileError FileErrorOf(int system_error);
 [[nodiscard]] FileStatus WriteFileSafelyWith(const std::filesystem::path& target, const TemporaryFileWriter& write);
 
 // Removes the temporary files that writes of `target` left when their process was killed halfway,
