@@ -39,7 +39,9 @@ std::string PlainText(std::string_view markup) {
         }
         const auto close = markup.find('>', i);
         if (close == std::string_view::npos) break;
-        if (markup.substr(i, close - i + 1) == "<br>" && !out.empty() && out.back() != ' ') out += ' ';
+        // A line break reads as one blank, whether or not the text has one beside it.
+        const bool blank_follows = close + 1 < markup.size() && markup[close + 1] == ' ';
+        if (markup.substr(i, close - i + 1) == "<br>" && !out.empty() && out.back() != ' ' && !blank_follows) out += ' ';
         i = close;
     }
     return std::string(TrimBlanks(out));
@@ -112,11 +114,8 @@ InputRow RowFor(const CalculationRequest& r, const std::string& field, const Jso
                    ValueText(v));
     }
     if (field == "selection.measurement_kind") {
-        const auto& items = ApplicationTypeItems();
-        const int k = v.get<int>();
-        return row("Наименование вида измерения",
-                   k >= 0 && static_cast<std::size_t>(k) < items.size() ? PlainText(items[static_cast<std::size_t>(k)])
-                                                                         : "не выбран");
+        const std::string kind = MeasurementKindText(v.get<int>());
+        return row("Наименование вида измерения", kind.empty() ? "не выбран" : kind);
     }
     if (field == "selection.tolerance_pct") return row(Join(kLabelTolerance, ", %"), ValueText(v));
     if (field == "report") return row(std::string(kCaptionReport), YesNo(v));
@@ -170,6 +169,12 @@ std::string_view TemperatureLabel(CalculationType type) {
 std::string_view SettingLabel(CalculationType type, bool standard_conditions) {
     if (type == ErrorAtFlowCalc) return standard_conditions ? kLabelFlowSettingSu : kLabelFlowSettingRu;
     return standard_conditions ? kLabelErrorSettingSu : kLabelErrorSettingRu;
+}
+
+std::string MeasurementKindText(int item) {
+    const auto& items = ApplicationTypeItems();
+    return item >= 0 && static_cast<std::size_t>(item) < items.size() ? PlainText(items[static_cast<std::size_t>(item)])
+                                                                      : std::string();
 }
 
 std::vector<InputRow> CalculationInputRows(const CalculationRequest& request) {

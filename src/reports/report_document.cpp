@@ -497,22 +497,7 @@ bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std:
     }
     Line(doc, "");
     Line(doc, "Наименование вида измерения", true);
-    switch (window.measurement_kind_item) {
-        case 0:
-            Line(doc, "Измерения объема попутного (нефтяного) газа, приведенного к СУ, при добыче (включая факельные "
-                      "установки) (за исключением операций, проводимых в целях контроля технологических процессов).");
-            break;
-        case 1:
-            Line(doc, "Измерение объема попутного (нефтяного) газа, приведенного к СУ при переработке, транспортировке, "
-                      "хранении и реализации (за исключением операций, проводимых в целях контроля технологических "
-                      "процессов).");
-            break;
-        case 2:
-            Line(doc, "Измерение объема газа горючего природного (природного газа), приведенного к СУ при добыче, "
-                      "переработке, транспортировке, хранении, реализации и потреблении.");
-            break;
-        default: Line(doc, ""); break;   // no kind chosen
-    }
+    Line(doc, MeasurementKindText(window.measurement_kind_item));   // empty for no kind chosen
     Line(doc, "");
     Line(doc, "");
     Line(doc, "Результаты подбора прибора:", true);
