@@ -37,9 +37,6 @@ void StyleCells(Grid& g, bool background) {
         }
 }
 
-float CornerTemperature(const DeviceInfo& rec, int i) { return i < 2 ? rec.t_from : rec.t_to; }
-float CornerPressure(const DeviceInfo& rec, int i) { return i % 2 == 0 ? rec.p_from : rec.p_to; }
-
 // How the flows of a table are written: plain, or converted to working conditions.
 enum class FlowView { kAsSwept, kWorking };
 
@@ -64,21 +61,13 @@ void FillTable(CalculationResult& f, Grid& g, bool full, const DeviceInfo& rec, 
         g.Merge(0, r, 1, 2);
         g.Cell(1, r).text = "Q, " + std::string(view == FlowView::kWorking ? kExternalInputsFlowUnit : f.flow_unit);
         g.Cell(1, r + 1).text = "δ, %";
-        const auto flows = CornerValues(rec, pair.flow_base);
         const auto marks = CornerFlags(rec, pair.flow_base);
         const auto errors = CornerValues(rec, pair.error_base);
         for (int i = 0; i < 4; ++i) {
             const auto k = static_cast<std::size_t>(i);
             wet = wet || marks[k] != 0;
             if (!full) continue;
-            if (view == FlowView::kWorking) {
-                const float q = ExternalInputsFlow(rec, f.SweepK[kCornerPoints[k]], CornerTemperature(rec, i),
-                                                   CornerPressure(rec, i), flows[k]);
-                g.Cell(2 + i, r).text = pair.flow_base == 0 ? FormatTableValueFixed(q, 1, marks[k] != 0, s)
-                                                            : FormatTableValue(q, 0, marks[k] != 0, s);
-            } else {
-                g.Cell(2 + i, r).text = FormatTableValue(flows[k], 0, marks[k] != 0, s);
-            }
+            g.Cell(2 + i, r).text = CornerFlowText(rec, f.SweepK, pair.flow_base, i, view == FlowView::kWorking);
             g.Cell(2 + i, r + 1).text = FormatTableValue(errors[k], 2, false, s);
         }
     }
@@ -147,6 +136,22 @@ void FillThresholdGrid(CalculationResult& f, bool full, const DeviceInfo& rec) {
 constexpr const char* kBoundaryHeader = "Результаты расчета для граничных условий";
 
 }  // namespace
+
+float CornerTemperature(const DeviceInfo& rec, int corner) { return corner < 2 ? rec.t_from : rec.t_to; }
+float CornerPressure(const DeviceInfo& rec, int corner) { return corner % 2 == 0 ? rec.p_from : rec.p_to; }
+
+std::string CornerFlowText(const DeviceInfo& rec, const std::array<float, 5>& sweep_k, int flow_base, int corner,
+                           bool working) {
+    const auto k = static_cast<std::size_t>(corner);
+    const float flow = CornerValues(rec, flow_base)[k];
+    const bool mark = CornerFlags(rec, flow_base)[k] != 0;
+    const int s = rec.sig_digits;
+    if (!working) return FormatTableValue(flow, 0, mark, s);
+    const float q = ExternalInputsFlow(rec, sweep_k[kCornerPoints[k]], CornerTemperature(rec, corner),
+                                       CornerPressure(rec, corner), flow);
+    // Qнаиб with one decimal, the others whole.
+    return flow_base == kSweepQNaib ? FormatTableValueFixed(q, 1, mark, s) : FormatTableValue(q, 0, mark, s);
+}
 
 std::array<float, 4> CornerValues(const DeviceInfo& rec, int base) {
     const std::size_t row = SweepRowAt(static_cast<SweepRow>(base), rec.standard_conditions == 1);

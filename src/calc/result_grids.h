@@ -31,6 +31,14 @@ void FillThresholdTable(CalcRun& run, bool full, const DeviceInfo& rec);
 // base + 2 at working conditions.
 std::array<float, 4> CornerValues(const DeviceInfo& rec, int base);
 std::array<std::uint8_t, 4> CornerFlags(const DeviceInfo& rec, int base);
+// The temperature and the pressure of corner 0..3: (t_from, p_from), (t_from, p_to), (t_to, p_from),
+// (t_to, p_to).
+float CornerTemperature(const DeviceInfo& rec, int corner);
+float CornerPressure(const DeviceInfo& rec, int corner);
+// A corner's flow of sweep row flow_base as the tables print it, marked "*" for wet steam; `working`
+// converts it to working conditions with the sweep's K (Qнаиб then with one decimal).
+std::string CornerFlowText(const DeviceInfo& rec, const std::array<float, 5>& sweep_k, int flow_base, int corner,
+                           bool working);
 
 // The flow range that holds over the whole temperature range at the lower and the upper pressure,
 // as text in RichEdit_Results (replacing its content).

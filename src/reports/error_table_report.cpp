@@ -18,12 +18,6 @@ constexpr const char* kTitle = "Относительная расширенна�
 constexpr const char* kNotNormed = "X - погрешность в данной точке не нормирована.";
 constexpr const char* kWetSteam = "* - влажный пар.";
 constexpr const char* kColumns = "EFGH";   // the corners (t_from, p_from), (t_from, p_to), (t_to, p_from), (t_to, p_to)
-// The sweep point of each corner column, for its compressibility ratio.
-constexpr std::array<std::size_t, 4> kCornerPoints{0, 1, 3, 4};
-
-float CornerTemperature(const DeviceInfo& rec, int i) { return i < 2 ? rec.t_from : rec.t_to; }
-float CornerPressure(const DeviceInfo& rec, int i) { return i % 2 == 0 ? rec.p_from : rec.p_to; }
-
 std::string Cell(int corner, int row) { return std::string(1, kColumns[corner]) + std::to_string(row); }
 
 struct FlowPair {
@@ -116,7 +110,6 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
         const FlowPair& pair = pairs[p];
         // The last pair closes the table with thin edges; the others are set apart by a medium one.
         const bool medium = p + 1 < pairs.size();
-        const auto flows = CornerValues(rec, pair.flow_base);
         const auto marks = CornerFlags(rec, pair.flow_base);
         const auto errors = CornerValues(rec, pair.error_base);
         marked = marked || std::any_of(marks.begin(), marks.end(), [](std::uint8_t m) { return m != 0; });
@@ -131,18 +124,8 @@ Workbook BuildErrorTableWorkbook(const ErrorTableSource& source) {
         f.bold = false;
         for (int i = 0; i < 4; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            const bool mark = marks[k] != 0;
-            std::string flow;
-            if (working) {
-                const float q = ExternalInputsFlow(rec, source.sweep_k[kCornerPoints[k]], CornerTemperature(rec, i),
-                                                   CornerPressure(rec, i), flows[k]);
-                flow = pair.flow_base == kSweepQNaib ? FormatTableValueFixed(q, 1, mark, s)
-                                                     : FormatTableValue(q, 0, mark, s);
-            } else {
-                flow = FormatTableValue(flows[k], 0, mark, s);
-            }
             f.medium_bottom = false;
-            sheet.Value(f, Cell(i, r), flow);
+            sheet.Value(f, Cell(i, r), CornerFlowText(rec, source.sweep_k, pair.flow_base, i, working));
             f.medium_bottom = medium;
             sheet.Value(f, Cell(i, r + 1), FormatTableValue(errors[k], 2, false, s));
         }
