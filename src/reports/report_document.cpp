@@ -381,36 +381,45 @@ void WriteCalculationInputs(Document& doc, const CalculationRequest& request, co
     }
 }
 
-void AppendBudgetTable(Document& doc, const ErrorBudget& budget) {
-    const std::vector<BudgetRow> rows = BudgetRows(budget);
-    if (rows.empty()) return;
+namespace {
+
+// A table the reports append after their result: an empty line, its bold title kept with what
+// follows, a lead line where given, then the heads in bold and the body, all in `pt` points, kept
+// together on a page where it fits.
+void AppendTitledTable(Document& doc, std::string_view title, std::string_view lead, const std::vector<std::string>& heads,
+                       std::vector<int> weights, const std::vector<std::vector<std::string>>& body, int pt) {
     Line(doc, "");
-    Line(doc, "Составляющие погрешности", true);
+    Line(doc, title, true);
     doc.KeepWithNext();
-    const int table = doc.AddTable(static_cast<int>(rows.size()) + 1, 2);
-    doc.SetColumnWeights(table, {3, 1});
-    doc.KeepTogether(table);
-    doc.SetTableCell(table, 1, 1, {"Составляющая", true, kLeft, 10});
-    doc.SetTableCell(table, 1, 2, {"Значение", true, kLeft, 10});
-    int row = 2;
-    for (const BudgetRow& r : rows) {
-        doc.SetTableCell(table, row, 1, {r.name, false, kLeft, 10});
-        doc.SetTableCell(table, row, 2, {r.value, false, kLeft, 10});
-        ++row;
+    if (!lead.empty()) {
+        Line(doc, lead);
+        doc.KeepWithNext();
     }
+    const int table = doc.AddTable(static_cast<int>(body.size()) + 1, static_cast<int>(heads.size()));
+    doc.SetColumnWeights(table, std::move(weights));
+    doc.KeepTogether(table);
+    for (std::size_t c = 0; c < heads.size(); ++c)
+        doc.SetTableCell(table, 1, static_cast<int>(c) + 1, {heads[c], true, kLeft, pt});
+    for (std::size_t r = 0; r < body.size(); ++r)
+        for (std::size_t c = 0; c < body[r].size(); ++c)
+            doc.SetTableCell(table, static_cast<int>(r) + 2, static_cast<int>(c) + 1, {body[r][c], false, kLeft, pt});
+}
+
+}  // namespace
+
+void AppendBudgetTable(Document& doc, const ErrorBudget& budget) {
+    std::vector<std::vector<std::string>> body;
+    for (const BudgetRow& r : BudgetRows(budget)) body.push_back({r.name, r.value});
+    AppendTitledTable(doc, "Составляющие погрешности", {}, {"Составляющая", "Значение"}, {3, 1}, body, 10);
 }
 
 void AppendSelectionBudgetTable(Document& doc, const std::vector<CandidateFigures>& candidates) {
     if (candidates.empty()) return;
     const ErrorBudget& first = candidates.front().required;
-    Line(doc, "");
-    Line(doc, "Составляющие погрешности", true);
-    doc.KeepWithNext();
-    if (first.additional) {
-        Line(doc, "Заданная погрешность " + FormatFixed(first.total, 2) + " % за вычетом дополнительных: " +
-                      CombinationRule(first) + ", " + AmbientRangeText(first) + ".");
-        doc.KeepWithNext();
-    }
+    const std::string lead = first.additional ? "Заданная погрешность " + FormatFixed(first.total, 2) +
+                                                    " % за вычетом дополнительных: " + CombinationRule(first) + ", " +
+                                                    AmbientRangeText(first) + "."
+                                              : std::string();
     std::vector<std::string> heads = {"Прибор", "Основная погрешность выше Q перех., %"};
     std::vector<int> weights{7, 4};
     if (first.additional) {
@@ -419,56 +428,35 @@ void AppendSelectionBudgetTable(Document& doc, const std::vector<CandidateFigure
     }
     heads.push_back("Погрешность, которую должен обеспечить прибор, %");
     weights.push_back(4);
-    const int columns = static_cast<int>(heads.size());
-    const int table = doc.AddTable(static_cast<int>(candidates.size()) + 1, columns);
-    doc.SetColumnWeights(table, std::move(weights));
-    doc.KeepTogether(table);
-    for (int c = 1; c <= columns; ++c) doc.SetTableCell(table, 1, c, {heads[static_cast<std::size_t>(c - 1)], true, kLeft, 8});
-    int row = 2;
+    std::vector<std::vector<std::string>> body;
     for (const CandidateFigures& candidate : candidates) {
         const ErrorBudget& b = candidate.required;
-        int col = 1;
-        const auto cell = [&](const std::string& text) { doc.SetTableCell(table, row, col++, {text, false, kLeft, 8}); };
-        cell(candidate.device);
-        cell(FormatFixed(b.err_base, 2));
-        if (first.additional) {
-            cell(FormatUpTo(b.parts.size, 3));
-            cell(FormatUpTo(b.parts.ambient_a, 3));
-            cell(FormatUpTo(b.parts.ambient_b, 3));
-        }
-        cell(b.basic > 0.0f ? FormatFixed(b.basic, 2) : std::string("-"));
-        ++row;
+        std::vector<std::string>& row = body.emplace_back(std::vector<std::string>{candidate.device, FormatFixed(b.err_base, 2)});
+        if (first.additional)
+            row.insert(row.end(), {FormatUpTo(b.parts.size, 3), FormatUpTo(b.parts.ambient_a, 3), FormatUpTo(b.parts.ambient_b, 3)});
+        row.push_back(b.basic > 0.0f ? FormatFixed(b.basic, 2) : std::string("-"));
     }
+    AppendTitledTable(doc, "Составляющие погрешности", lead, heads, std::move(weights), body, 8);
 }
 
 void AppendComparisonTable(Document& doc, const std::vector<CandidateFigures>& candidates, std::string_view flow_unit) {
     if (candidates.empty()) return;
-    Line(doc, "");
-    Line(doc, "Сравнение подходящих приборов", true);
-    doc.KeepWithNext();
     const std::string unit = ", " + std::string(flow_unit);
-    const int table = doc.AddTable(static_cast<int>(candidates.size()) * 2 + 1, 8);
-    doc.SetColumnWeights(table, {8, 3, 3, 3, 3, 3, 3, 3});
-    doc.KeepTogether(table);
-    const std::string heads[] = {"Прибор",         "P, МПа",        "Q наим." + unit, "Q перех." + unit,
-                                 "Q наиб." + unit, "δ при Q от, %", "δ при Q до, %", "Запас, %"};
-    for (int c = 1; c <= 8; ++c) doc.SetTableCell(table, 1, c, {heads[c - 1], true, kLeft, 8});
     const auto number = [](float v, int decimals) { return v < 0.0f ? std::string("-") : FormatUpTo(v, decimals); };
-    int row = 2;
+    // Two rows a device: at the lower and at the upper pressure.
+    std::vector<std::vector<std::string>> body;
     for (const CandidateFigures& c : candidates) {
         for (const CandidateFigures::AtPressure* at : {&c.low, &c.high}) {
             const bool first = at == &c.low;
-            doc.SetTableCell(table, row, 1, {first ? c.device : std::string(), false, kLeft, 8});
-            doc.SetTableCell(table, row, 2, {FormatUpTo(at->p_mpa, 6), false, kLeft, 8});
-            doc.SetTableCell(table, row, 3, {number(at->q_naim, 1), false, kLeft, 8});
-            doc.SetTableCell(table, row, 4, {number(at->q_per, 1), false, kLeft, 8});
-            doc.SetTableCell(table, row, 5, {number(at->q_naib, 1), false, kLeft, 8});
-            doc.SetTableCell(table, row, 6, {number(at->error_from, 2), false, kLeft, 8});
-            doc.SetTableCell(table, row, 7, {number(at->error_to, 2), false, kLeft, 8});
-            doc.SetTableCell(table, row, 8, {first ? FormatUpTo(c.margin_pct, 1) : std::string(), false, kLeft, 8});
-            ++row;
+            body.push_back({first ? c.device : std::string(), FormatUpTo(at->p_mpa, 6), number(at->q_naim, 1),
+                            number(at->q_per, 1), number(at->q_naib, 1), number(at->error_from, 2),
+                            number(at->error_to, 2), first ? FormatUpTo(c.margin_pct, 1) : std::string()});
         }
     }
+    AppendTitledTable(doc, "Сравнение подходящих приборов", {},
+                      {"Прибор", "P, МПа", "Q наим." + unit, "Q перех." + unit, "Q наиб." + unit, "δ при Q от, %",
+                       "δ при Q до, %", "Запас, %"},
+                      {8, 3, 3, 3, 3, 3, 3, 3}, body, 8);
 }
 
 bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std::vector<std::string>& candidate_lines,
