@@ -197,9 +197,13 @@ void ResetForSetup(MainForm& f) {
 struct Layout {
     bool error_table, range_tables, error_qpor, range_inputs, point_ru_box, chart, flow_range;
     bool speed_when_ru, results, choice;
-    std::string label_pabs;
-    std::string label_t;
 };
+
+// The caption of an input as the layout of the calculation type shows it: a range's ends, which
+// stand on the line below, after a colon.
+std::string Caption(std::string_view label, CalculationType type) {
+    return IsPointType(type) ? std::string(label) : WithColon(label);
+}
 
 void ApplyLayout(MainForm& f, const Layout& l) {
     f.ZTableQ.visible = l.error_table;
@@ -213,9 +217,9 @@ void ApplyLayout(MainForm& f, const Layout& l) {
         ApplyPointRuBox(f);
     else
         ShowRuGroup(f, false);
-    f.Label_Pabs.text = l.label_pabs;
+    f.Label_Pabs.text = Caption(PressureLabel(f.CalcType), f.CalcType);
     NamePressureKind(f);
-    f.Label_GCelsiya.text = l.label_t;
+    f.Label_GCelsiya.text = Caption(TemperatureLabel(f.CalcType), f.CalcType);
     f.ChartError.visible = l.chart;
     f.Label_Abbreviation.visible = l.chart;
     f.RichEdit_Legend.visible = false;
@@ -232,11 +236,6 @@ void ApplyLayout(MainForm& f, const Layout& l) {
     f.L_Tolerance.visible = false;
 }
 
-const std::string kPabsRange = WithColon(kLabelPressureRange);
-const std::string kTRange = WithColon(kLabelTemperatureRange);
-const std::string kTGasRange = WithColon(kLabelGasTemperatureRange);
-const std::string kPabsPoint(kLabelPressurePoint);
-const std::string kTPoint(kLabelTemperaturePoint);
 
 // The setting of the range types is a required error: δ = ± before it, % after it, under the
 // caption of an error at standard conditions ("Расчет расхода" names its own).
@@ -285,12 +284,12 @@ MainForm::MainForm() {
     Label_PEP.text = " " + std::string(kLabelBeams);
     Label_veracity.text = kLabelAccuracy;
 
-    Label_Pabs.text = kPabsRange;
+    Label_Pabs.text = WithColon(kLabelPressureRange);
     Label_P_ot.text = "от";
     Label_P_do.text = "до";
     Label_DimensionPabs.text = "МПа";
     Label_DimensionPabs_do.text = "МПа";
-    Label_GCelsiya.text = kTRange;
+    Label_GCelsiya.text = WithColon(kLabelTemperatureRange);
     Label_T_ot.text = "от";
     Label_T_do.text = "до";
     // "°С" reads as one unit, as beside the ambient temperatures; the raised degree labels stay empty.
@@ -492,7 +491,7 @@ void ShowAll(MainForm& f) {
 
 void ChooseDevice(MainForm& f) {
     // HideShowChooseDevice
-    ApplyLayout(f, {false, false, false, true, false, false, false, false, false, true, kPabsRange, kTRange});
+    ApplyLayout(f, {false, false, false, true, false, false, false, false, false, true});
     Show({&f.Label_TableName, &f.Label_TableName_RU_SU, &f.Label_TableName3}, false);
     ShowErrorSetting(f);
     f.CB_Tolerance.checked = false;
@@ -515,19 +514,19 @@ void ChooseDevice(MainForm& f) {
 
 void RangeCheck(MainForm& f) {
     ResetForSetup(f);
-    ApplyLayout(f, {false, true, true, true, false, false, false, true, true, false, kPabsRange, kTGasRange});
+    ApplyLayout(f, {false, true, true, true, false, false, false, true, true, false});
     ShowErrorSetting(f);
 }
 
 void CalcTableClick(MainForm& f) {
     ResetForSetup(f);
-    ApplyLayout(f, {true, false, false, true, false, false, false, true, true, false, kPabsRange, kTRange});
+    ApplyLayout(f, {true, false, false, true, false, false, false, true, true, false});
     ShowErrorSetting(f);
 }
 
 void ExternalInputsSetup(MainForm& f) {
     ResetForSetup(f);
-    ApplyLayout(f, {true, false, false, true, false, false, false, false, true, false, kPabsRange, kTRange});
+    ApplyLayout(f, {true, false, false, true, false, false, false, false, true, false});
     ShowErrorSetting(f);
     CheckSu(f);
     ShowConditionButtons(f, false);
@@ -541,7 +540,7 @@ void ExternalInputsSetup(MainForm& f) {
 
 void CalcErrorClick(MainForm& f) {
     ResetForSetup(f);
-    ApplyLayout(f, {false, false, false, false, true, true, true, false, true, false, kPabsPoint, kTPoint});
+    ApplyLayout(f, {false, false, false, false, true, true, true, false, true, false});
     ShowFlowSetting(f);
     f.Label_SettingOptions.text = kFlowSettingSu;
     f.HTMLabel_DimensionCalc.text = UnitLabelText(kUnitMarkupStandard);
@@ -549,7 +548,7 @@ void CalcErrorClick(MainForm& f) {
 
 void CalcRateClick(MainForm& f) {
     ResetForSetup(f);
-    ApplyLayout(f, {false, false, false, false, true, true, true, false, true, false, kPabsPoint, kTPoint});
+    ApplyLayout(f, {false, false, false, false, true, true, true, false, true, false});
     ShowErrorSetting(f);
     f.Label_SettingOptions.text = kLabelErrorOfFlow;
 }
