@@ -38,14 +38,20 @@ void ExpectRows(const CalculationRequest& r, const std::map<std::string, Shown>&
     EXPECT_FALSE(rows.count("version"));
 }
 
-TEST(CalculationInputRows, RangeCalculationUnderTheWindowsLabels) {
-    SeparatorGuard comma(',');
+// "Метрологический расчет" of ВЕЛТОР-ВХ7 "ППС" DN100 on air.
+CalculationRequest Vx7Metrological() {
     CalculationRequest r;
     r.type = MetrologicalCalc;
     r.device_type = kVortex;
     r.modification = kVortexPps;
     r.medium = kMediumAir;
     r.dn_mm = 100;
+    return r;
+}
+
+TEST(CalculationInputRows, RangeCalculationUnderTheWindowsLabels) {
+    SeparatorGuard comma(',');
+    CalculationRequest r = Vx7Metrological();
     r.p_mpa = 0.3f;
     r.p_to_mpa = 0.6f;
     r.t_c = 10.0f;
@@ -74,12 +80,7 @@ TEST(CalculationInputRows, RangeCalculationUnderTheWindowsLabels) {
 // A gauge pressure is named as one, with the atmosphere it stands over.
 TEST(CalculationInputRows, AGaugePressureIsNamedAsTheWindowNamesIt) {
     SeparatorGuard comma(',');
-    CalculationRequest r;
-    r.type = MetrologicalCalc;
-    r.device_type = kVortex;
-    r.modification = kVortexPps;
-    r.medium = kMediumAir;
-    r.dn_mm = 100;
+    CalculationRequest r = Vx7Metrological();
     r.p_mpa = 0.4f;
     r.p_to_mpa = 0.5f;
     r.gauge_pressure = true;
