@@ -24,6 +24,9 @@ std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
 struct KnownColumn {
     std::string_view name;
     ColumnKind kind;
+    // A number the user types in the window: a cell that does not read as one is taken as typed,
+    // and the checks refuse it as the window refuses its edit.
+    bool typed = false;
 };
 
 constexpr KnownColumn kColumns[] = {
@@ -31,7 +34,7 @@ constexpr KnownColumn kColumns[] = {
     {"device.family", ColumnKind::kText},
     {"device.modification", ColumnKind::kText},
     {"device.dn", ColumnKind::kText},
-    {"device.own_dn_mm", ColumnKind::kNumber},
+    {"device.own_dn_mm", ColumnKind::kNumber, true},
     {"device.beams", ColumnKind::kWhole},
     {"device.accuracy_group", ColumnKind::kText},
     {"device.measuring_range_m3h", ColumnKind::kWhole},
@@ -41,18 +44,18 @@ constexpr KnownColumn kColumns[] = {
     {"mass_flow", ColumnKind::kFlag},
     {"pressure_kind", ColumnKind::kText},
     {"atmospheric_pressure_mpa", ColumnKind::kNumber},
-    {"pressure_mpa", ColumnKind::kNumber},
-    {"pressure_to_mpa", ColumnKind::kNumber},
-    {"temperature_c", ColumnKind::kNumber},
-    {"temperature_to_c", ColumnKind::kNumber},
-    {"setting", ColumnKind::kNumber},
-    {"additional_errors.ambient_from_c", ColumnKind::kWhole},
-    {"additional_errors.ambient_to_c", ColumnKind::kWhole},
-    {"selection.flows_at_pmin_m3h[0]", ColumnKind::kNumber},
-    {"selection.flows_at_pmin_m3h[1]", ColumnKind::kNumber},
-    {"selection.flows_at_pmax_m3h[0]", ColumnKind::kNumber},
-    {"selection.flows_at_pmax_m3h[1]", ColumnKind::kNumber},
-    {"selection.tolerance_pct", ColumnKind::kNumber},
+    {"pressure_mpa", ColumnKind::kNumber, true},
+    {"pressure_to_mpa", ColumnKind::kNumber, true},
+    {"temperature_c", ColumnKind::kNumber, true},
+    {"temperature_to_c", ColumnKind::kNumber, true},
+    {"setting", ColumnKind::kNumber, true},
+    {"additional_errors.ambient_from_c", ColumnKind::kWhole, true},
+    {"additional_errors.ambient_to_c", ColumnKind::kWhole, true},
+    {"selection.flows_at_pmin_m3h[0]", ColumnKind::kNumber, true},
+    {"selection.flows_at_pmin_m3h[1]", ColumnKind::kNumber, true},
+    {"selection.flows_at_pmax_m3h[0]", ColumnKind::kNumber, true},
+    {"selection.flows_at_pmax_m3h[1]", ColumnKind::kNumber, true},
+    {"selection.tolerance_pct", ColumnKind::kNumber, true},
     {"selection.measurement_kind", ColumnKind::kWhole},
     {"report", ColumnKind::kFlag},
     {"show_flow_ranges", ColumnKind::kFlag},
@@ -104,10 +107,10 @@ class RowMessages final : public MessageSink, public Interaction {
 public:
     explicit RowMessages(std::vector<RowMessage>& kept) : kept_(kept) {}
     void Message(std::string_view caption, std::string_view text, MessageIcon) override {
-        kept_.push_back({std::string(caption), std::string(text)});
+        kept_.push_back({std::string(caption), OneLine(text)});
     }
     bool Confirm(std::string_view text) override {
-        kept_.push_back({std::string(kCaptionConfirm), std::string(text)});
+        kept_.push_back({std::string(kCaptionConfirm), OneLine(text) + " — " + std::string(kAnswerNo)});
         return false;
     }
 
@@ -213,7 +216,14 @@ void Results(const CalculationRequest& req, const CalculationResult& r, std::vec
     out.emplace_back("Единица расхода", Text(r.flow_unit));
     static constexpr std::array<const char*, 4> kNames{"Qпор", "Qнаим", "Qпер", "Qнаиб"};
     for (std::size_t i = 0; i < 4; ++i) out.emplace_back(kNames[i], Flow(d.ranges[0].entries[i], d.sig_digits));
-    if (req.type == ErrorAtFlowCalc) out.emplace_back("Погрешность, %", Plain(d.err_required, 2));
+    if (req.type == ErrorAtFlowCalc) {
+        // The error the result states (with the additional errors when they are counted), and the
+        // device's own beside it; an error not defined at the point is an empty cell.
+        const bool defined = d.err_required >= 0.0f;
+        const double stated = r.budget ? r.budget->total : d.err_required;
+        out.emplace_back("Погрешность, %", defined ? Plain(stated, 2) : Text(""));
+        out.emplace_back("Основная погрешность, %", defined ? Plain(d.err_required, 2) : Text(""));
+    }
     out.emplace_back("Результат", Text(JoinedResults(r.results)));
     if (r.budget) AddBudget(out, *r.budget);
     if (IsPointType(req.type)) {
@@ -244,6 +254,16 @@ std::optional<double> CellNumber(std::string text) {
     if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
     return v;
 }
+
+namespace {
+
+bool TypedColumn(std::string_view name) {
+    for (const KnownColumn& c : kColumns)
+        if (c.name == name) return c.typed;
+    return false;
+}
+
+}  // namespace
 
 std::optional<ColumnKind> InputColumnKind(std::string_view name) {
     for (const KnownColumn& c : kColumns)
@@ -293,14 +313,18 @@ RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& head
             case ColumnKind::kText: SetField(doc, name, value); break;
             case ColumnKind::kNumber: {
                 const auto v = CellNumber(value);
-                if (!v || !std::isfinite(*v)) return refuse("не число");
-                SetField(doc, name, *v);
+                if (v && std::isfinite(*v)) SetField(doc, name, *v);
+                else if (TypedColumn(name)) SetField(doc, name, value);
+                else return refuse("не число");
                 break;
             }
             case ColumnKind::kWhole: {
                 const auto v = CellNumber(value);
-                if (!v || *v != std::floor(*v) || std::abs(*v) > 1e9) return refuse("не целое число");
-                SetField(doc, name, static_cast<long long>(*v));
+                // A typed whole number keeps its fraction, which the checks refuse as the window does.
+                if (v && TypedColumn(name) && std::isfinite(*v) && std::abs(*v) <= 1e9) SetField(doc, name, *v);
+                else if (v && *v == std::floor(*v) && std::abs(*v) <= 1e9) SetField(doc, name, static_cast<long long>(*v));
+                else if (!v && TypedColumn(name)) SetField(doc, name, value);
+                else return refuse("не целое число");
                 break;
             }
             case ColumnKind::kFlag: {
@@ -412,8 +436,15 @@ RowOutcome RowComputer::Compute(const CalculationRequest& request) {
     RowMessages messages(outcome.messages);
     // A row prints neither the legend nor the chart of the window.
     const Evaluation e = Evaluate(req, context_, messages, messages, ResultParts{.legend_and_chart = false});
+    if (e.outcome == Outcome::kNoDevice) {
+        outcome.refusal = std::string(kNoDeviceFits);
+        return outcome;
+    }
     if (e.outcome != Outcome::kCompleted) {
-        outcome.refusal = outcome.messages.empty() ? "Расчет не выполнен." : outcome.messages.back().text;
+        // The refusal is the last thing said, never a question.
+        const auto said = std::find_if(outcome.messages.rbegin(), outcome.messages.rend(),
+                                       [](const RowMessage& m) { return m.caption != kCaptionConfirm; });
+        outcome.refusal = said == outcome.messages.rend() ? "Расчет не выполнен." : said->text;
         return outcome;
     }
     Results(e.request, e.result, outcome.results);

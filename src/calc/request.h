@@ -46,6 +46,14 @@ enum class InputField : std::uint8_t {
     kNitrogen,
     kCarbonDioxide,
     kGasComponent,   // one component of a composition, named by its slot
+    kGasComposition, // the composition as a whole: its kind of percentage, its method
+    kBeams,
+    kAccuracyGroup,
+    kFineClass,
+    kRangeVariant,
+    kMassFlow,
+    kConditions,
+    kAdditionalErrors,
 };
 inline constexpr std::size_t kTypedFields = static_cast<std::size_t>(InputField::kFlowAtPmaxTo) + 1;
 
@@ -139,6 +147,9 @@ struct CalculationRequest {
     Entry EntryOf(InputField field) const { return entries[static_cast<std::size_t>(field)]; }
     void SetEntry(InputField field, Entry e) { entries[static_cast<std::size_t>(field)] = e; }
     bool Given(InputField field) const { return EntryOf(field) == Entry::kGiven; }
+    // What was typed where no number reads (kMalformed) or a whole number was due (kNotWhole), by
+    // field, so that a saved calculation keeps it and is refused for it again when read.
+    std::array<std::string, kTypedFields> unread_text{};
 
     // The setting and the ambient temperatures as the user typed them, which the reports print as
     // typed; empty when the request did not come from the keyboard (the value's shortest text then).

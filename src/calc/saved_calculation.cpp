@@ -92,14 +92,42 @@ int ItemIndex(const Json& object, const char* name, const std::vector<std::strin
     return static_cast<int>(it - items.begin());
 }
 
-std::pair<double, double> FlowPair(const Json& object, const char* name) {
+// A number the user types: a text in its place is what was typed where no number reads (the
+// checks then say "Некорректно указан…", as the window does for its edit); absent, it was not typed.
+struct Typed {
+    double value = 0.0;
+    Entry entry = Entry::kEmpty;
+    std::string text;   // what was typed, where no number reads
+};
+Typed TypedNumber(const Json* v, const char* name) {
+    if (!v || v->is_null()) return {};
+    if (v->is_string()) return {0.0, Entry::kMalformed, v->get<std::string>()};
+    if (!v->is_number()) throw Damaged(std::string("поле \"") + name + "\" должно быть числом");
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        throw Damaged(std::string("поле \"") + name + "\" вне допустимых значений");
+    return {d, Entry::kGiven, {}};
+}
+
+// A whole number the user types; a fraction is typed too, and is told apart from no number at all.
+Typed TypedWhole(const Json* v, const char* name, int lo, int hi) {
+    Typed t = TypedNumber(v, name);
+    if (t.entry != Entry::kGiven) return t;
+    if (t.value != std::floor(t.value)) return {0.0, Entry::kNotWhole, ShortestText(static_cast<float>(t.value))};
+    if (t.value < lo || t.value > hi) throw Damaged(std::string("поле \"") + name + "\" вне допустимых значений");
+    return t;
+}
+
+void Take(CalculationRequest& r, InputField field, const Typed& t) {
+    r.SetEntry(field, t.entry);
+    r.unread_text[static_cast<std::size_t>(field)] = t.text;
+}
+
+std::pair<Typed, Typed> FlowPair(const Json& object, const char* name) {
     const Json* v = Field(object, name);
-    if (!v) return {0.0, 0.0};
-    if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-        throw Damaged(std::string("поле \"") + name + "\" должно быть парой чисел");
-    const double a = (*v)[0].get<double>(), b = (*v)[1].get<double>();
-    if (!std::isfinite(a) || !std::isfinite(b)) throw Damaged(std::string("поле \"") + name + "\" вне допустимых значений");
-    return {a, b};
+    if (!v) return {};
+    if (!v->is_array() || v->size() != 2) throw Damaged(std::string("поле \"") + name + "\" должно быть парой чисел");
+    return {TypedNumber(&(*v)[0], name), TypedNumber(&(*v)[1], name)};
 }
 
 }  // namespace
@@ -128,7 +156,9 @@ CalculationRequest Read(const Json& doc) {
             r.dn_mm = DnMmOf(sizes[static_cast<std::size_t>(dn)]);
         }
     }
-    r.own_dn_mm = Number(device, "own_dn_mm", 0.0f);
+    const Typed own_dn = TypedNumber(Field(device, "own_dn_mm"), "own_dn_mm");
+    r.own_dn_mm = static_cast<float>(own_dn.value);
+    if (own_dn.entry == Entry::kMalformed) Take(r, InputField::kOwnDn, own_dn);
     if (const Json* beams = Field(device, "beams")) {
         const auto b = Integer(*beams, "beams");
         if (b < 0 || b > 4 || BeamItemOf(static_cast<int>(b)) < 0) throw Damaged("поле \"beams\" вне допустимых значений");
@@ -167,8 +197,9 @@ CalculationRequest Read(const Json& doc) {
     // does for an empty edit.
     using F = InputField;
     const auto entered = [&](const Json& object, const char* name, F field, float& value) {
-        if (!Field(object, name)) r.SetEntry(field, Entry::kEmpty);
-        value = Number(object, name, 0.0f);
+        const Typed number = TypedNumber(Field(object, name), name);
+        Take(r, field, number);
+        value = static_cast<float>(number.value);
     };
     entered(doc, "pressure_mpa", F::kPressure, r.p_mpa);
     entered(doc, "temperature_c", F::kTemperature, r.t_c);
@@ -178,35 +209,36 @@ CalculationRequest Read(const Json& doc) {
         entered(doc, "pressure_to_mpa", F::kPressureTo, r.p_to_mpa);
         entered(doc, "temperature_to_c", F::kTemperatureTo, r.t_to_c);
     } else {
-        r.p_to_mpa = Number(doc, "pressure_to_mpa", 0.0f);
-        r.t_to_c = Number(doc, "temperature_to_c", 0.0f);
+        r.p_to_mpa = static_cast<float>(TypedNumber(Field(doc, "pressure_to_mpa"), "pressure_to_mpa").value);
+        r.t_to_c = static_cast<float>(TypedNumber(Field(doc, "temperature_to_c"), "temperature_to_c").value);
     }
     const auto dn = Text(device, "dn");
     if (dn && IsOwnDnItem(*dn) && !Field(device, "own_dn_mm")) r.SetEntry(F::kOwnDn, Entry::kEmpty);
     if (const Json* additional = Object(doc, "additional_errors")) {
         r.additional_errors = true;
-        if (!Field(*additional, "ambient_from_c")) r.SetEntry(F::kAmbientFrom, Entry::kEmpty);
-        if (!Field(*additional, "ambient_to_c")) r.SetEntry(F::kAmbientTo, Entry::kEmpty);
-        r.t_ambient_from_c = Whole(*additional, "ambient_from_c", 20, -273, 1000);
-        r.t_ambient_to_c = Whole(*additional, "ambient_to_c", 20, -273, 1000);
+        for (const auto& [name, field, value] : {std::tuple{"ambient_from_c", F::kAmbientFrom, &r.t_ambient_from_c},
+                                                 std::tuple{"ambient_to_c", F::kAmbientTo, &r.t_ambient_to_c}}) {
+            const Typed ambient = TypedWhole(Field(*additional, name), name, -273, 1000);
+            Take(r, field, ambient);
+            *value = ambient.entry == Entry::kGiven ? static_cast<int>(ambient.value) : 20;
+        }
     }
     if (r.type == SelectDevice)
         for (F f : {F::kFlowAtPminFrom, F::kFlowAtPminTo, F::kFlowAtPmaxFrom, F::kFlowAtPmaxTo}) r.SetEntry(f, Entry::kEmpty);
     if (const Json* selection = Object(doc, "selection")) {
         const auto low = FlowPair(*selection, "flows_at_pmin_m3h");
         const auto high = FlowPair(*selection, "flows_at_pmax_m3h");
-        r.bound_flows = {low.first, low.second, high.first, high.second};
-        for (const auto& [name, from, to] : {std::tuple{"flows_at_pmin_m3h", F::kFlowAtPminFrom, F::kFlowAtPminTo},
-                                             std::tuple{"flows_at_pmax_m3h", F::kFlowAtPmaxFrom, F::kFlowAtPmaxTo}}) {
-            if (!Field(*selection, name)) continue;
-            r.SetEntry(from, Entry::kGiven);
-            r.SetEntry(to, Entry::kGiven);
+        const std::array<std::pair<Typed, F>, 4> flows{{{low.first, F::kFlowAtPminFrom}, {low.second, F::kFlowAtPminTo},
+                                                        {high.first, F::kFlowAtPmaxFrom}, {high.second, F::kFlowAtPmaxTo}}};
+        for (std::size_t i = 0; i < flows.size(); ++i) {
+            r.bound_flows[i] = flows[i].first.value;
+            Take(r, flows[i].second, flows[i].first);
         }
         if (const Json* tolerance = Field(*selection, "tolerance_pct")) {
-            if (!tolerance->is_number() || !std::isfinite(tolerance->get<double>()))
-                throw Damaged("поле \"tolerance_pct\" должно быть числом");
+            const Typed pct = TypedNumber(tolerance, "tolerance_pct");
             r.tolerance = true;
-            r.tolerance_pct = tolerance->get<double>();
+            r.tolerance_pct = pct.value;
+            Take(r, F::kTolerance, pct);
         }
         r.measurement_kind = Whole(*selection, "measurement_kind", -1, -1, 2);
     }
@@ -263,7 +295,10 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     if (!selection)
         device["dn"] = ItemText(DnItems(r.device_type, r.modification),
                                 DnIndexOf(r.device_type, r.modification, r.dn_mm, r.own_dn));
-    if (r.own_dn_mm != 0.0f && r.Given(InputField::kOwnDn)) device["own_dn_mm"] = ShortestDecimal(r.own_dn_mm);
+    if (r.EntryOf(InputField::kOwnDn) == Entry::kMalformed)
+        device["own_dn_mm"] = r.unread_text[static_cast<std::size_t>(InputField::kOwnDn)];
+    else if (r.own_dn_mm != 0.0f && r.Given(InputField::kOwnDn))
+        device["own_dn_mm"] = ShortestDecimal(r.own_dn_mm);
     if (BeamItemOf(r.beams) >= 0) device["beams"] = r.beams;
     device["accuracy_group"] = r.accuracy_group == 1 ? "повышенная" : "обычная";
     if (r.range_variant != 0) device["measuring_range_m3h"] = r.range_variant;
@@ -283,8 +318,22 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     doc["mass_flow"] = r.mass_flow;
     // A number that was not entered is left out, so that the file says "not entered" too.
     using F = InputField;
+    // A number typed where none reads is kept as its text, a fraction where a whole number was due
+    // as that number: reading the file refuses it again as the window refused it.
+    const auto typed = [&](F field, auto value) -> Json {
+        const std::string& text = r.unread_text[static_cast<std::size_t>(field)];
+        switch (r.EntryOf(field)) {
+            case Entry::kGiven: return value;
+            case Entry::kEmpty: return nullptr;
+            case Entry::kNotWhole:
+                if (const auto v = ParseNumber(NormalizeDecimal(text))) return *v;
+                return text;
+            case Entry::kMalformed: return text;
+        }
+        return nullptr;
+    };
     const auto entered = [&](Json& object, const char* name, F field, auto value) {
-        if (r.Given(field)) object[name] = value;
+        if (r.EntryOf(field) != Entry::kEmpty) object[name] = typed(field, value);
     };
     // An absolute pressure is left unmarked, so that a file means what files always meant.
     if (r.gauge_pressure) {
@@ -306,12 +355,14 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     }
     if (selection) {
         Json s = Json::object();
-        if (r.Given(F::kFlowAtPminFrom) && r.Given(F::kFlowAtPminTo))
-            s["flows_at_pmin_m3h"] = {r.bound_flows[0], r.bound_flows[1]};
-        if (r.Given(F::kFlowAtPmaxFrom) && r.Given(F::kFlowAtPmaxTo))
-            s["flows_at_pmax_m3h"] = {r.bound_flows[2], r.bound_flows[3]};
+        for (const auto& [name, from, to, i] : {std::tuple{"flows_at_pmin_m3h", F::kFlowAtPminFrom, F::kFlowAtPminTo, 0},
+                                                std::tuple{"flows_at_pmax_m3h", F::kFlowAtPmaxFrom, F::kFlowAtPmaxTo, 2}}) {
+            if (r.EntryOf(from) == Entry::kEmpty && r.EntryOf(to) == Entry::kEmpty) continue;
+            s[name] = {typed(from, r.bound_flows[static_cast<std::size_t>(i)]),
+                       typed(to, r.bound_flows[static_cast<std::size_t>(i) + 1])};
+        }
         s["measurement_kind"] = r.measurement_kind;
-        if (r.tolerance) s["tolerance_pct"] = r.tolerance_pct;
+        if (r.tolerance) s["tolerance_pct"] = typed(F::kTolerance, r.tolerance_pct);
         doc["selection"] = s;
     }
     doc["report"] = r.report;

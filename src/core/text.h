@@ -20,6 +20,10 @@ int FirstLineNotUtf8(std::string_view text);
 // The text without the blanks (spaces, tabs, line ends) around it.
 std::string_view TrimBlanks(std::string_view text);
 
+// A message as one line of a table's cell: the blanks and line ends a message box lays it out with
+// become single spaces, none around it.
+std::string OneLine(std::string_view text);
+
 // The characters (code points) of UTF-8 text: what a document or a sheet counts as its length.
 std::size_t CodePoints(std::string_view utf8);
 

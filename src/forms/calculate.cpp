@@ -62,29 +62,37 @@ void ResetGasDialogFields(MainForm& f) {
     for (int row : {4, 5, 6, 1, 2, 3, 11, 10, 13, 12, 14, 15, 7, 17, 8, 16}) f.Form3.EditG(row).text = "0";
 }
 
+// The edit a typed number is read from; nothing for the inputs without an edit of their own.
+template <typename Form>
+auto EditOf(Form& f, InputField field) -> decltype(&f.Edit_Pabs) {
+    using F = InputField;
+    switch (field) {
+        case F::kPressure: return &f.Edit_Pabs;
+        case F::kPressureTo: return &f.Edit_Pabs_do;
+        case F::kTemperature: return &f.Edit_T;
+        case F::kTemperatureTo: return &f.Edit_T_do;
+        case F::kSetting: return f.CalcType == ExternalInputsCalc ? nullptr : &f.Edit_Setting;
+        case F::kOwnDn: return &f.Edit_SvoyDy;
+        case F::kAmbientFrom: return &f.Edit_TsredyOt;
+        case F::kAmbientTo: return &f.Edit_TsredyDo;
+        case F::kTolerance: return &f.Edit_Tolerance;
+        case F::kFlowAtPminFrom: return &f.EditPminOt;
+        case F::kFlowAtPminTo: return &f.EditPminDo;
+        case F::kFlowAtPmaxFrom: return &f.EditPmaxOt;
+        case F::kFlowAtPmaxTo: return &f.EditPmaxDo;
+        case F::kGasDensity: return &f.Form2.Edit1;
+        case F::kNitrogen: return &f.Form2.Edit2;
+        case F::kCarbonDioxide: return &f.Form2.Edit3;
+        default: return nullptr;
+    }
+}
+
 // The colour of the control that shows an input; nothing for the inputs the window has no control of
 // its own for (the gas dialogs paint theirs).
 Colour* ColourOf(MainForm& f, InputField field) {
-    using F = InputField;
-    switch (field) {
-        case F::kPressure: return &f.Edit_Pabs.colour;
-        case F::kPressureTo: return &f.Edit_Pabs_do.colour;
-        case F::kTemperature: return &f.Edit_T.colour;
-        case F::kTemperatureTo: return &f.Edit_T_do.colour;
-        case F::kSetting: return f.CalcType == ExternalInputsCalc ? &f.ComboBox_ISO_Err.colour : &f.Edit_Setting.colour;
-        case F::kOwnDn: return &f.Edit_SvoyDy.colour;
-        case F::kAmbientFrom: return &f.Edit_TsredyOt.colour;
-        case F::kAmbientTo: return &f.Edit_TsredyDo.colour;
-        case F::kTolerance: return &f.Edit_Tolerance.colour;
-        case F::kFlowAtPminFrom: return &f.EditPminOt.colour;
-        case F::kFlowAtPminTo: return &f.EditPminDo.colour;
-        case F::kFlowAtPmaxFrom: return &f.EditPmaxOt.colour;
-        case F::kFlowAtPmaxTo: return &f.EditPmaxDo.colour;
-        case F::kGasDensity: return &f.Form2.Edit1.colour;
-        case F::kNitrogen: return &f.Form2.Edit2.colour;
-        case F::kCarbonDioxide: return &f.Form2.Edit3.colour;
-        default: return nullptr;
-    }
+    if (field == InputField::kSetting && f.CalcType == ExternalInputsCalc) return &f.ComboBox_ISO_Err.colour;
+    Edit* edit = EditOf(f, field);
+    return edit ? &edit->colour : nullptr;
 }
 
 }  // namespace
@@ -225,6 +233,12 @@ CalculationRequest ReadRequest(const MainForm& f) {
     r.show_flow_ranges = f.CheckBox_FlowRange.visible && f.CheckBox_FlowRange.checked;
     r.show_speed = f.CheckBox_Speed.visible && f.CheckBox_Speed.checked;
     r.show_medium_summary = f.CB_GAZStract.visible && f.CB_GAZStract.checked;
+    for (std::size_t i = 0; i < kTypedFields; ++i) {
+        const auto field = static_cast<InputField>(i);
+        const Entry e = r.EntryOf(field);
+        if (e != Entry::kMalformed && e != Entry::kNotWhole) continue;
+        if (const Edit* edit = EditOf(f, field)) r.unread_text[i] = edit->text;
+    }
     return r;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/captions.h"
 #include "calc/calculate.h"
+#include "calc/request_rules.h"
 #include "calc/saved_calculation.h"
 #include "core/number_text.h"
 #include "core/device_info.h"
@@ -19,13 +20,15 @@ namespace {
 
 constexpr std::string_view kError = kCaptionError;
 
-// A number as a user types it: the shortest text that reads back to the same float; nothing for a
-// number that was not entered.
+// A number as a user types it: the shortest text that reads back to the same float; what was typed
+// where no number reads; nothing for a number that was not entered.
 std::string Typed(const CalculationRequest& r, InputField field, double v) {
-    return r.Given(field) ? ShortestText(static_cast<float>(v)) : std::string();
+    if (r.EntryOf(field) != Entry::kGiven) return r.unread_text[static_cast<std::size_t>(field)];
+    return ShortestText(static_cast<float>(v));
 }
 std::string Typed(const CalculationRequest& r, InputField field, int v) {
-    return r.Given(field) ? std::to_string(v) : std::string();
+    if (r.EntryOf(field) != Entry::kGiven) return r.unread_text[static_cast<std::size_t>(field)];
+    return std::to_string(v);
 }
 
 bool Choose(MainForm& f, Prompter& p, std::string_view combo, int index, const char* what, std::string& reason) {
@@ -136,7 +139,7 @@ bool ApplyRequest(MainForm& f, Prompter& p, const CalculationRequest& r, std::st
         for (const auto& [edit, field, value] : bounds) Type(f, p, edit, Typed(r, field, value));
         if (f.ApplicationType.visible && r.measurement_kind < static_cast<int>(f.ApplicationType.items.size()))
             f.ApplicationType.item_index = r.measurement_kind;
-        if (r.tolerance) f.Edit_Tolerance.text = Typed(r, InputField::kTolerance, r.tolerance_pct);
+        if (r.tolerance || r.tolerance_pct != 0.0) f.Edit_Tolerance.text = Typed(r, InputField::kTolerance, r.tolerance_pct);
     }
     // Switches whose clicks only inform: their state, without the notice.
     f.CheckBox_Report.checked = r.report;
@@ -149,11 +152,20 @@ bool ApplyRequest(MainForm& f, Prompter& p, const CalculationRequest& r, std::st
 
 bool OpenCalculation(MainForm& f, Prompter& p, const std::filesystem::path& path) {
     SavedCalculationError error;
-    const auto request = OpenSavedCalculation(path, error);
+    auto request = OpenSavedCalculation(path, error);
     if (!request) {
         p.Message(kError, error.message, Icon::kError);
         return false;
     }
+    // The file is held to what its device allows before the controls take it, so that the window
+    // says what it changes, as a calculation of the file without the window does.
+    const RuleOutcome rules = ApplyRequestRules(*request);
+    if (rules.refusal) {
+        p.Message(kError, "Расчет из файла " + FileName(path) + " не может быть открыт: " + rules.refusal->text,
+                  Icon::kError);
+        return false;
+    }
+    for (const RuleNote& n : rules.changes) p.Message(kCaptionWarning, n.text, Icon::kInformation);
     std::string reason;
     if (!ApplyRequest(f, p, *request, reason)) {
         p.Message(kError, "Расчет из файла " + FileName(path) + " не может быть открыт: " + reason + ".", Icon::kError);

@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "calc/input_labels.h"
 #include "calc/lists.h"
+#include "calc/request_rules.h"
 #include "calc/result.h"
 #include "calc/result_grids.h"
 
@@ -43,13 +44,11 @@ void CheckRu(MainForm& f) { Check(f.RadioButton_RU, {&f.RadioButton_SU, &f.Radio
 void ShowConditionButtonsOfDevice(MainForm& f) {
     const int device = SelectedDeviceType(f);
     if (device < 0) return;
-    if (device == kT20) {
-        f.RadioButton_RU.visible = true;
-        f.RadioButton_SU.visible = false;
-        return;
-    }
-    const bool shown = device == kVortexSonar || f.CalcType != ExternalInputsCalc;
-    f.RadioButton_SU.visible = f.RadioButton_RU.visible = shown;
+    const OfferedConditions offered = ConditionsOffered(f.CalcType, device, false);
+    // A device of working conditions only shows the one button it has; a type of standard ones
+    // shows none.
+    f.RadioButton_RU.visible = offered.working;
+    f.RadioButton_SU.visible = offered.standard && offered.working;
 }
 
 // Volume flow again; leaving the mass flow of steam gives the condition buttons back.
@@ -653,19 +652,11 @@ void ComboBox_DeviceModificationChange(MainForm& f, Prompter&) {
             f.ComboBox_Dy.visible = true;
             f.Label_Dy1.visible = true;
             break;
-        case kSonar: {
-            const bool beams = modification == kSonarFullBore || modification == kSonarInsert;
-            const bool accuracy = modification == kSonarFullBore;
-            f.ComboBox_PEP.visible = f.Label_PEP.visible = beams;
-            f.ComboBox_veracity.visible = f.Label_veracity.visible = accuracy;
-            if (accuracy) f.ComboBox_veracity.enabled = true;
-            f.ComboBox_PEP.Select(1);
-            break;
-        }
+        case kSonar:
         case kSonarM:
-            f.ComboBox_PEP.visible = f.Label_PEP.visible = true;
-            f.ComboBox_veracity.visible = f.Label_veracity.visible = true;
-            f.ComboBox_veracity.enabled = false;
+            f.ComboBox_PEP.visible = f.Label_PEP.visible = BeamsShown(device, modification);
+            f.ComboBox_veracity.visible = f.Label_veracity.visible = AccuracyGroupShown(device, modification);
+            f.ComboBox_veracity.enabled = AccuracyGroupChosen(device, modification);
             f.ComboBox_PEP.Select(1);
             break;
         default: break;
@@ -681,42 +672,21 @@ void ComboBox_DyChange(MainForm& f, Prompter&) {
     const int modification = f.ComboBox_DeviceModification.item_index;
     const int dn = f.ComboBox_Dy.item_index;
     if (device != kVortexSonar) f.AdvGroupBox_RateUzv.visible = false;
-    switch (device) {
-        case kSonar:
-            switch (modification) {
-                case kSonarFullBore:
-                    if (dn >= 0)
-                        SetBeams(f, BeamItemOf(SonarBeams(modification,
-                                                          DnMmOf(f.ComboBox_Dy.items[static_cast<std::size_t>(dn)]))));
-                    SetRangeVariantLabels(f, dn == 0);
-                    f.AdvGroupBox_SetDiap.visible = dn == 0;
-                    break;
-                case kSonarInsert:
-                case kSonarImmersion: {
-                    SetBeams(f, 0);
-                    const int own = modification == kSonarInsert ? kOwnDnIndexInsert : kOwnDnIndexImmersion;
-                    f.Edit_SvoyDy.visible = f.HTMLabel_SvoyDy.visible = dn == own;
-                    break;
-                }
-                case kSonarMonoImmersion:
-                    SetBeams(f, 0);
-                    f.Edit_SvoyDy.visible = f.HTMLabel_SvoyDy.visible = false;
-                    break;
-                default: break;
-            }
-            break;
-        case kSonarM:
-            SetBeams(f, 0);
-            SetRangeVariantLabels(f, dn == 0);
-            f.AGB_SetDiap_UK.visible = dn == 0;
-            break;
-        case kVortexSonar: {
-            const bool variant = modification == kVortexSonarFullBore && dn == 0;
-            SetRangeVariantLabels(f, variant);
-            f.AdvGroupBox_RateUzv.visible = variant;
-            break;
-        }
-        default: break;
+    if (dn < 0) return;
+    const std::string& item = f.ComboBox_Dy.items[static_cast<std::size_t>(dn)];
+    const int dn_mm = DnMmOf(item);
+    const bool own = IsOwnDnItem(item);
+    if (BeamsShown(device, modification)) SetBeams(f, BeamItemOf(BeamsOf(device, modification, dn_mm)));
+    if (device == kSonar) f.Edit_SvoyDy.visible = f.HTMLabel_SvoyDy.visible = own;
+    // The measuring ranges of a DN50, in the group of the family.
+    const bool variants = !RangeVariantsOffered(device, modification, dn_mm, own).empty();
+    GroupBox* group = device == kSonar ? &f.AdvGroupBox_SetDiap
+                      : device == kSonarM ? &f.AGB_SetDiap_UK
+                      : device == kVortexSonar ? &f.AdvGroupBox_RateUzv
+                                                 : nullptr;
+    if (group) {
+        SetRangeVariantLabels(f, variants);
+        group->visible = variants;
     }
 }
 
@@ -728,7 +698,8 @@ void ComboBox_EnvironmentChange(MainForm& f, Prompter&) {
     if (f.Label_TableName.text == kTableTitleGas || f.Label_TableName.text == kTableTitleSteam)
         f.Label_TableName.text = steam ? kTableTitleSteam : kTableTitleGas;
     if (steam) {
-        f.VPAR_V.visible = f.VPAR_M.visible = true;
+        f.VPAR_V.visible = f.VPAR_M.visible =
+            MassFlowOffered(f.CalcType, SelectedDeviceType(f), f.ComboBox_DeviceModification.item_index, kMediumSteam);
         f.Edit_T.text = "100";
         // The range in force stays one the steam tables cover (100..250 °C): an upper end below the
         // new lower one, or above the tables, becomes the lower one.
@@ -753,9 +724,10 @@ void RadioButton_RUClick(MainForm& f, Prompter& prompter) {
     if (f.CalcType == RangeCheckCalc || f.CalcType == MetrologicalCalc) f.CheckBox_Speed.visible = true;
 }
 
-void RadioButton_SUClick(MainForm& f, Prompter&) {
+void RadioButton_SUClick(MainForm& f, Prompter& prompter) {
     ArrangeErrorButtons(f, false);
-    f.CheckBox_DopError.visible = true;
+    f.CheckBox_DopError.visible = AdditionalErrorsOffered(f.CalcType, SelectedDeviceType(f), true);
+    if (!f.CheckBox_DopError.visible) SetDopError(f, false, prompter);
     f.FlowUnit = ConditionFlowUnit(f);
     f.Label_TableName_RU_SU.text = "при стандартных условиях";
     if (f.CalcType == ErrorAtFlowCalc) {
@@ -779,9 +751,14 @@ void VPAR_MClick(MainForm& f, Prompter& prompter) {
     if (f.CalcType == ErrorAtFlowCalc) f.HTMLabel_DimensionCalc.text = FlowSettingUnitLabel(f);
 }
 
-void VPAR_VClick(MainForm& f, Prompter&) {
+void VPAR_VClick(MainForm& f, Prompter& prompter) {
     f.FlowUnit = kFlowUnitVolume;
-    ShowConditionButtons(f, true);
+    ShowConditionButtonsOfDevice(f);
+    // Back to volume flow, a device of working conditions only is at working conditions again.
+    if (!ConditionsOffered(f.CalcType, SelectedDeviceType(f), false).standard && f.RadioButton_SU.checked) {
+        CheckRu(f);
+        RadioButton_RUClick(f, prompter);
+    }
 }
 
 void CheckBox_DopErrorClick(MainForm& f, Prompter&) {

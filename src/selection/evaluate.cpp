@@ -6,6 +6,7 @@
 #include "calc/calc_run.h"
 #include "calc/calculate.h"
 #include "calc/error_characteristic.h"
+#include "calc/request_rules.h"
 #include "calc/validate.h"
 #include "core/captions.h"
 #include "core/compare.h"
@@ -80,9 +81,32 @@ void SelectWithNearestFit(CalcContext& ctx, MessageSink& messages, Interaction& 
 
 }  // namespace
 
-Evaluation Evaluate(const CalculationRequest& request, CalcContext& ctx, MessageSink& shown, Interaction& interaction,
+namespace {
+
+// The caller's interaction, with every question kept beside the answer it got.
+class RecordingInteraction final : public Interaction {
+public:
+    RecordingInteraction(Interaction& inner, std::vector<Evaluation::Question>& questions)
+        : inner_(inner), questions_(questions) {}
+    bool Confirm(std::string_view text) override {
+        const bool yes = inner_.Confirm(text);
+        questions_.push_back({std::string(text), yes});
+        return yes;
+    }
+    GasData AskGasData(CalculationRequest& request) override { return inner_.AskGasData(request); }
+    Tolerance NearestFitTolerance() override { return inner_.NearestFitTolerance(); }
+
+private:
+    Interaction& inner_;
+    std::vector<Evaluation::Question>& questions_;
+};
+
+}  // namespace
+
+Evaluation Evaluate(const CalculationRequest& request, CalcContext& ctx, MessageSink& shown, Interaction& asked,
                     ResultParts parts) {
     Evaluation e;
+    RecordingInteraction interaction(asked, e.questions);
     e.request = request;
     CalculationRequest& req = e.request;
     // Every message of the evaluation, in order: the checks', the calculation's, the selection runs'.
@@ -92,6 +116,16 @@ Evaluation Evaluate(const CalculationRequest& request, CalcContext& ctx, Message
         e.result.messages = std::move(kept);
         return std::move(e);
     };
+    // The request held to what its device and calculation type allow, as the window holds its
+    // controls: every change said, a value nothing can stand for refused.
+    RuleOutcome rules = ApplyRequestRules(req);
+    for (const RuleNote& n : rules.changes) messages.Message(kCaptionWarning, n.text, MessageIcon::kInformation);
+    e.rule_changes = std::move(rules.changes);
+    if (rules.refusal) {
+        MarkField(messages, e.result.marks, {rules.refusal->field, true});
+        messages.Message(kCaptionError, rules.refusal->text, MessageIcon::kError);
+        return done();
+    }
     if (req.type == SelectDevice) {
         if (!ValidateSelectionInputs(req, messages, e.result.marks)) return done();
         OfferRegulatoryError(req, interaction, e);

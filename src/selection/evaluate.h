@@ -1,10 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/calculate.h"
 #include "calc/request.h"
+#include "calc/request_rules.h"
 #include "calc/result.h"
 #include "medium/calc_context.h"
 #include "medium/message_sink.h"
@@ -53,6 +56,15 @@ struct Evaluation {
     // The checks passed and the gas data are there: the calculation or the selection ran.
     bool calculated = false;
     bool regulatory_error_taken = false;
+    // The values of the request changed to what its device and calculation type allow.
+    std::vector<RuleNote> rule_changes;
+    // The questions asked, in order, with the answer each got (true: "Да").
+    struct Question {
+        std::string text;
+        bool yes = false;
+        friend bool operator==(const Question&, const Question&) = default;
+    };
+    std::vector<Question> questions;
 };
 
 // One calculation for every caller: the request is validated (every check of the window, the gas
@@ -68,6 +80,9 @@ inline constexpr std::string_view kRegulatoryQuestion =
     "2020г. № 1847\". Изменить значение погрешности?";
 inline constexpr std::string_view kNearestFitQuestion =
     "Не удалось подобрать прибор, попробовать найти ближайший подходящий по расходу?";
+// A selection that ended without a device, said as a statement where nobody is asked.
+inline constexpr std::string_view kNoDeviceFits = "Не удалось подобрать прибор.";
+inline constexpr std::string_view kAnswerNo = "Нет";
 inline constexpr std::string_view kNoDeviceEvenNearest =
     "Не удалось подобрать прибор, обратитесь в отдел маркетинга за консультацией.";
 

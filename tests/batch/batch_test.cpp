@@ -96,9 +96,16 @@ TEST(BatchRows, CellsOverTheBaseCalculation) {
     EXPECT_EQ(rows[0].request->t_c, -5.5f);          // the cell
     EXPECT_EQ(rows[0].request->setting, 500.0f);     // the base, under an empty cell
     EXPECT_EQ(rows[0].request->dn_mm, 100);
-    EXPECT_EQ(rows[1].refusal, "столбец temperature_c: \"abc\" не число");
+    // A number the window has an edit for is taken as typed there: the checks refuse it in the
+    // window's words.
+    ASSERT_TRUE(rows[1].request) << rows[1].refusal;
+    EXPECT_EQ(rows[1].request->EntryOf(InputField::kTemperature), Entry::kMalformed);
+    EXPECT_EQ(rows[1].request->unread_text[static_cast<std::size_t>(InputField::kTemperature)], "abc");
     EXPECT_EQ(rows[2].refusal, "столбец mass_flow: \"maybe\" не true/false");
-    EXPECT_EQ(rows[3].refusal, "столбец additional_errors.ambient_from_c: \"1.5\" не целое число");
+    ASSERT_TRUE(rows[3].request) << rows[3].refusal;
+    EXPECT_EQ(rows[3].request->EntryOf(InputField::kAmbientFrom), Entry::kNotWhole);
+    RowComputer computer(',');
+    EXPECT_EQ(computer.Compute(*rows[1].request).refusal, "Некорректно указана температура газа!");
     // A cell beyond the header is no column of the table: a note beside it.
     ASSERT_TRUE(rows[4].request) << rows[4].refusal;
     EXPECT_EQ(rows[4].request->t_ambient_from_c, 4);
@@ -147,7 +154,7 @@ TEST(Batch, RefusedRowsSayWhyAndTheBatchGoesOn) {
     const std::vector<std::string> refusals = {"Некорректно указана температура T!",
                                                "Нет данных газа для метода расчета: укажите столбцы gas_density.* или "
                                                "gas_composition.components_pct.*",
-                                               "столбец pressure_mpa: \"abc\" не число"};
+                                               "Некорректно указано давление P!"};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(*Column(r, 6 + i, "Сообщение"), refusals[i]);
         EXPECT_EQ(*Column(r, 6 + i, "Qнаиб"), "") << "no results for a refused row";

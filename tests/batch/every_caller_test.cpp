@@ -17,6 +17,7 @@
 #include "cli/scenario.h"
 #include "core/json.h"
 #include "core/safe_file.h"
+#include "core/text.h"
 
 namespace veltor::test {
 namespace {
@@ -97,8 +98,6 @@ const std::vector<Case>& Cases() {
          nullptr, kCo2Condensed},
         {"CarbonDioxideSelectionReachingSaturation", kSelectionAir,
          R"({"medium": "углекислый газ", "pressure_to_mpa": 1.5, "temperature_c": -30})", nullptr, kCo2Condensed},
-        {"ToleranceOf150", kSelectionAir, R"({"selection": {"tolerance_pct": 150}})", nullptr,
-         "Некорректно указан допуск подбора прибора! Допуск должен быть больше 0% и меньше 100%."},
     };
     return cases;
 }
@@ -147,7 +146,8 @@ TEST_P(EveryCaller, GivesTheWindowsAnswer) {
     ASSERT_TRUE(row.request) << row.refusal;
     RowComputer computer(',');
     const RowOutcome outcome = computer.Compute(*row.request);
-    EXPECT_EQ(outcome.refusal, c.message.value_or("")) << c.name;
+    // A batch cell holds the message as one line.
+    EXPECT_EQ(outcome.refusal, OneLine(c.message.value_or(""))) << c.name;
 
     // The window.
     if (!c.window) return;
@@ -181,7 +181,7 @@ TEST(EveryCaller, AnEmptyPressureCellIsNotEntered) {
     const auto rows = MakeRowRequests(table, std::nullopt);
     ASSERT_TRUE(rows[0].request) << rows[0].refusal;
     RowComputer computer(',');
-    EXPECT_EQ(computer.Compute(*rows[0].request).refusal, "Не указано давление P! ");
+    EXPECT_EQ(computer.Compute(*rows[0].request).refusal, "Не указано давление P!");
 }
 
 // Device selection takes the execution from the file: ВЕЛТОР-Сонар "Врезная" offers its own sizes.

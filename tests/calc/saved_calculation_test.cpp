@@ -167,7 +167,7 @@ TEST(SavedCalculation, RefusesWhatItCannotRead) {
          damaged + "компонент \"CH4\\x0d\" не входит в состав метода"},
         {"DN of another execution", with([](Json& d) { d["device"]["dn"] = "2000"; }),
          damaged + "неизвестное значение \"2000\" поля \"dn\""},
-        {"pressure as text", with([](Json& d) { d["pressure_mpa"] = "0,5"; }),
+        {"pressure as a switch", with([](Json& d) { d["pressure_mpa"] = true; }),
          damaged + "поле \"pressure_mpa\" должно быть числом"},
         {"pressure beyond single precision", with([](Json& d) { d["pressure_mpa"] = 1e39; }),
          damaged + "поле \"pressure_mpa\" вне допустимых значений"},

@@ -304,7 +304,11 @@ TEST_F(FormTest, SteamOffersMassFlowAndForcesStandardConditions) {
         EXPECT_FALSE(form.RadioButton_RU.visible) << device;
         ASSERT_TRUE(Click(form, prompter, "VPAR_V"));
         EXPECT_EQ(form.FlowUnit, "м3/ч") << device;
-        EXPECT_TRUE(form.RadioButton_SU.visible) << device;
+        // Back at volume flow, ВЕЛТОР-Т20 is at working conditions again: it has no standard ones.
+        const bool t20 = std::string(device) == "ВЕЛТОР-Т20";
+        EXPECT_EQ(form.RadioButton_SU.visible, !t20) << device;
+        EXPECT_EQ(form.RadioButton_RU.checked, t20) << device;
+        EXPECT_TRUE(form.RadioButton_RU.visible) << device;
         // A new medium goes back to the volume flow.
         ASSERT_TRUE(Click(form, prompter, "VPAR_M"));
         Pick("ComboBox_Environment", "Азот");
