@@ -65,6 +65,10 @@ bool SpeedOffered(CalculationType type, bool standard_conditions) {
 
 bool FlowRangesOffered(CalculationType type) { return IsPointType(type); }
 
+const std::vector<std::string>& DeviceTypesOf(CalculationType type) {
+    return type == ExternalInputsCalc ? kShortDeviceTypes : kFullDeviceTypes;
+}
+
 std::span<const float> ExternalInputsErrors() {
     // The list the window offers, read as numbers.
     static const std::vector<float> errors = [] {
@@ -91,6 +95,7 @@ public:
     explicit Rules(CalculationRequest& r) : r_(r) {}
 
     RuleOutcome Apply() {
+        if (!FamilyOffered()) return std::move(out_);
         if (r_.type != SelectDevice) Device();
         Conditions();
         Switches();
@@ -105,6 +110,18 @@ private:
     }
     void Refuse(F field, std::string text) {
         if (!out_.refusal) out_.refusal = RuleNote{field, std::move(text)};
+    }
+
+    // The inputs of Флоукалк-СП exist for the families of its short list only.
+    bool FamilyOffered() {
+        if (r_.type == SelectDevice || r_.device_type < 0 ||
+            r_.device_type >= static_cast<int>(kFullDeviceTypes.size()))
+            return true;
+        const auto& offered = DeviceTypesOf(r_.type);
+        const std::string& family = kFullDeviceTypes[static_cast<std::size_t>(r_.device_type)];
+        if (std::find(offered.begin(), offered.end(), family) != offered.end()) return true;
+        Refuse(F::kDevice, "Прибор " + family + " не рассчитывается этим видом расчета.");
+        return false;
     }
 
     void Device() {

@@ -51,6 +51,10 @@ bool FineClassOffered(int device_type);
 // the last is the one in force when none is chosen.
 std::span<const std::uint32_t> RangeVariantsOffered(int device_type, int modification, int dn_mm, bool own_dn);
 
+// The families a calculation type computes, in the window's list: Флоукалк-СП takes ВЕЛТОР-Сонар
+// and ВЕЛТОР-ВХ7 only.
+const std::vector<std::string>& DeviceTypesOf(CalculationType type);
+
 // The display switches: the flow speed of a range at working conditions, the flow ranges of a point.
 bool SpeedOffered(CalculationType type, bool standard_conditions);
 bool FlowRangesOffered(CalculationType type);

@@ -193,11 +193,12 @@ ScenarioResult RunSavedCalculation(const std::filesystem::path& path, const Scen
     ReportPlace place{folder / "veltor", {}, {}, "", VersionTextFrom(ThisBuildVersion().file_version)};
     if (e.calculated && e.request.report) BuildCalculationReport(e.request, e.result, place, user);
 
+    // The views of the request as computed: held to what its device allows.
     CalculationResult empty;
-    empty.flow_unit = request->mass_flow ? kFlowUnitMass : kFlowUnitVolume;
+    empty.flow_unit = e.request.mass_flow ? kFlowUnitMass : kFlowUnitVolume;
     FillEmptyTables(empty);
-    const Views views = ViewsOf(*request, e, empty);
-    result.out = options.json ? ResultJson(*request, e, views, user) : ResultText(views, user);
+    const Views views = ViewsOf(e.request, e, empty);
+    result.out = options.json ? ResultJson(e.request, e, views, user) : ResultText(views, user);
     return result;
 }
 

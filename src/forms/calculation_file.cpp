@@ -161,7 +161,7 @@ bool OpenCalculation(MainForm& f, Prompter& p, const std::filesystem::path& path
     // says what it changes, as a calculation of the file without the window does.
     const RuleOutcome rules = ApplyRequestRules(*request);
     if (rules.refusal) {
-        p.Message(kError, "Расчет из файла " + FileName(path) + " не может быть открыт: " + rules.refusal->text,
+        p.Message(kError, "Расчет из файла " + FileName(path) + " не может быть открыт. " + rules.refusal->text,
                   Icon::kError);
         return false;
     }

@@ -436,9 +436,9 @@ void ResetRangeTables(MainForm& f) {
     f.Label_VlPar.visible = false;
 }
 
-void FillDeviceTypes(MainForm& f, bool short_list) {
+void FillDeviceTypes(MainForm& f, CalculationType type) {
     f.ComboBox_DeviceType.Clear();
-    f.ComboBox_DeviceType.items = short_list ? kShortDeviceTypes : kFullDeviceTypes;
+    f.ComboBox_DeviceType.items = DeviceTypesOf(type);
 }
 
 void ShowAll(MainForm& f) {
@@ -558,13 +558,14 @@ void SetCalculationType(MainForm& f, Prompter& prompter, CalculationType type) {
     if ((f.CalcType == ErrorAtFlowCalc) != (type == ErrorAtFlowCalc)) f.Edit_Setting.text.clear();
     f.CalcType = type;
     ShowAll(f);
+    if (type != SelectDevice) FillDeviceTypes(f, type);
     switch (type) {
         case SelectDevice: ChooseDevice(f); break;
-        case RangeCheckCalc: FillDeviceTypes(f, false); RangeCheck(f); break;
-        case MetrologicalCalc: FillDeviceTypes(f, false); CalcTableClick(f); break;
-        case ExternalInputsCalc: FillDeviceTypes(f, true); ExternalInputsSetup(f); break;
-        case ErrorAtFlowCalc: FillDeviceTypes(f, false); CalcErrorClick(f); break;
-        case FlowAtErrorCalc: FillDeviceTypes(f, false); CalcRateClick(f); break;
+        case RangeCheckCalc: RangeCheck(f); break;
+        case MetrologicalCalc: CalcTableClick(f); break;
+        case ExternalInputsCalc: ExternalInputsSetup(f); break;
+        case ErrorAtFlowCalc: CalcErrorClick(f); break;
+        case FlowAtErrorCalc: CalcRateClick(f); break;
     }
     // Working conditions kept from the type before: the labels, unit and switches follow them.
     if (f.RadioButton_RU.checked && f.RadioButton_RU.visible) RadioButton_RUClick(f, prompter);

@@ -199,7 +199,7 @@ int SelectedDeviceType(const MainForm& form);
 // Calculation type and the cascade.
 void SetCalculationType(MainForm& form, Prompter& prompter, CalculationType type);
 void ComboBox_CalculationTypeClick(MainForm& form, Prompter& prompter);
-void FillDeviceTypes(MainForm& form, bool short_list);
+void FillDeviceTypes(MainForm& form, CalculationType type);
 void ShowAll(MainForm& form);
 void ChooseDevice(MainForm& form);
 void RangeCheck(MainForm& form);

@@ -20,6 +20,8 @@
 #include "cli/scenario.h"
 #include "core/json.h"
 #include "core/safe_file.h"
+#include "core/text.h"
+#include "calc/lists.h"
 
 namespace veltor::test {
 namespace {
@@ -136,14 +138,13 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 bool Contains(const std::string& text, const char* part) { return part && text.find(part) != std::string::npos; }
 
-class WindowAnswer : public ::testing::TestWithParam<Case> {};
-
-TEST_P(WindowAnswer, EveryCallerGivesIt) {
-    const Case& c = GetParam();
-    SeparatorGuard comma(',');
+// What every caller makes of one file: the window's answer after opening it and pressing
+// "Рассчитать", and whether `calc` and a batch row give the same. `refusal`, `note` and `in_results`
+// are what the case expects besides (nullptr: not checked; a note not expected is checked absent).
+void ExpectTheWindowsAnswer(const Json& fields, const char* refusal, const char* note, const char* in_results,
+                            bool note_checked) {
     const TempFolder folder;
     const fs::path file = folder.path() / "case.veltor.json";
-    const Json fields = Fields(c);
     ASSERT_TRUE(WriteFileSafely(file, JsonText(fields, 2)).ok());
 
     // The window: open, then press.
@@ -154,6 +155,7 @@ TEST_P(WindowAnswer, EveryCallerGivesIt) {
     for (const auto& e : window.prompter.Transcript())
         if (e.kind == "message") opening.push_back(e.text);
     const std::string opening_text = Joined(opening);
+    const bool not_opened = Contains(opening_text, "не может быть открыт");
 
     const cli::ScenarioResult calc = cli::RunSavedCalculation(file, {});
     ASSERT_EQ(calc.status, 0) << calc.err;
@@ -163,19 +165,23 @@ TEST_P(WindowAnswer, EveryCallerGivesIt) {
     RowComputer computer(',');
     const RowOutcome batch = computer.Compute(*row.request);
 
-    if (c.refusal) {
-        // The window cannot hold the value: it does not open the file, and says why as the others do.
-        EXPECT_TRUE(Contains(opening_text, c.refusal)) << opening_text;
-        EXPECT_TRUE(Contains(opening_text, "не может быть открыт")) << opening_text;
-        EXPECT_TRUE(Contains(calc.out, c.refusal)) << calc.out;
-        EXPECT_TRUE(Contains(batch.refusal, c.refusal)) << batch.refusal;
-        EXPECT_NE(opening_text.find(batch.refusal), std::string::npos) << batch.refusal;
+    if (refusal || not_opened) {
+        // The window cannot hold a value: it does not open the file, and says why as the others do.
+        if (refusal) {
+            EXPECT_TRUE(Contains(opening_text, refusal)) << opening_text;
+            EXPECT_TRUE(not_opened) << opening_text;
+        }
+        const std::string kNotOpened = "не может быть открыт. ";
+        std::string why = opening_text.substr(opening_text.find(kNotOpened) + kNotOpened.size());
+        why = why.substr(0, why.find('\n'));
+        EXPECT_TRUE(Contains(calc.out, why.c_str())) << calc.out << "\n" << opening_text;
+        EXPECT_EQ(batch.refusal, why);
         return;
     }
-    if (c.note) {
-        EXPECT_TRUE(Contains(opening_text, c.note)) << opening_text;
-        EXPECT_TRUE(Contains(calc.out, c.note)) << calc.out;
-    } else {
+    if (note) {
+        EXPECT_TRUE(Contains(opening_text, note)) << opening_text;
+        EXPECT_TRUE(Contains(calc.out, note)) << calc.out;
+    } else if (note_checked) {
         EXPECT_FALSE(Contains(opening_text, " вместо ")) << opening_text;
     }
 
@@ -191,8 +197,8 @@ TEST_P(WindowAnswer, EveryCallerGivesIt) {
         if (!said_on_opening) printed.push_back(line);
     }
     EXPECT_EQ(Joined(printed), shown);
-    if (c.in_results) {
-        EXPECT_TRUE(Contains(shown, c.in_results)) << shown;
+    if (in_results) {
+        EXPECT_TRUE(Contains(shown, in_results)) << shown;
     }
 
     // The batch row states the window's result, or its refusal.
@@ -219,16 +225,108 @@ TEST_P(WindowAnswer, EveryCallerGivesIt) {
         for (const std::string& line : window.form.RichEdit_Results.lines) {
             if (line.find_first_not_of(' ') == std::string::npos || line == window.form.RichEdit_Results.lines.front())
                 continue;
-            EXPECT_NE(result->second.text.find(line.substr(line.find_first_not_of(' '))), std::string::npos)
+            EXPECT_NE(OneLine(result->second.text).find(OneLine(line)), std::string::npos)
                 << line << " | " << result->second.text;
         }
     } else {
-        EXPECT_TRUE(Contains(shown, batch.refusal.c_str())) << batch.refusal;
+        // The refusal is one the window said, as one line.
+        const auto& said = window.prompter.Transcript();
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const auto& e) { return OneLine(e.text) == batch.refusal; }))
+            << batch.refusal << "\n" << shown;
     }
+}
+
+class WindowAnswer : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WindowAnswer, EveryCallerGivesIt) {
+    const Case& c = GetParam();
+    SeparatorGuard comma(',');
+    ExpectTheWindowsAnswer(Fields(c), c.refusal, c.note, c.in_results, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(HandMadeFiles, WindowAnswer, ::testing::ValuesIn(kCases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace veltor::test
+
+namespace veltor::test {
+namespace {
+
+// Files over every family, execution, medium kind and calculation type, with the choices the
+// window forces or hides set every way: each gets the window's answer from every caller.
+TEST(WindowAnswer, GeneratedFilesGetIt) {
+    SeparatorGuard comma(',');
+    static constexpr const char* kTypes[] = {"range_check", "metrological", "external_inputs", "error_at_flow",
+                                             "flow_at_error"};
+    std::uint32_t seed = 12345;
+    const auto pick = [&](std::size_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::size_t>((seed >> 8) % n);
+    };
+    for (int i = 0; i < 300; ++i) {
+        Json doc = {{"format", "veltor-calculation"}, {"version", 1}};
+        const char* type = kTypes[pick(std::size(kTypes))];
+        doc["calculation_type"] = type;
+        const int family = static_cast<int>(pick(kFullDeviceTypes.size()));
+        const auto& mods = ModificationItems(family);
+        const int mod = static_cast<int>(pick(mods.size()));
+        const auto& sizes = DnItems(family, mod);
+        const auto& media = MediumItems(family, mod);
+        const std::string medium = media[pick(media.size())];
+        Json device = {{"family", kFullDeviceTypes[static_cast<std::size_t>(family)]},
+                       {"modification", mods[static_cast<std::size_t>(mod)]},
+                       {"dn", sizes[pick(sizes.size())]},
+                       {"accuracy_group", pick(2) ? "повышенная" : "обычная"},
+                       {"fine_error_class", pick(2) == 1}};
+        if (const std::size_t beams = pick(4)) device["beams"] = beams == 3 ? 4 : static_cast<int>(beams);
+        if (const auto ranges = Dn50Ranges(family); !ranges.empty() && pick(3) == 0)
+            device["measuring_range_m3h"] = ranges[pick(ranges.size())];
+        if (IsOwnDnItem(device["dn"])) device["own_dn_mm"] = 300;
+        doc["device"] = device;
+        doc["medium"] = medium;
+        doc["conditions"] = pick(2) ? "standard" : "working";
+        doc["mass_flow"] = pick(3) == 0;
+        const bool steam = medium == "Водяной пар";
+        doc["pressure_mpa"] = steam ? 0.6 : 0.5;
+        doc["pressure_to_mpa"] = steam ? 0.8 : 0.7;
+        doc["temperature_c"] = steam ? 200 : 10;
+        doc["temperature_to_c"] = steam ? 220 : 30;
+        doc["setting"] = std::string(type) == "error_at_flow" ? 300.0 : std::string(type) == "external_inputs" ? 2.5 : 1.5;
+        if (pick(2)) doc["additional_errors"] = {{"ambient_from_c", -10}, {"ambient_to_c", 40}};
+        doc["show_speed"] = pick(3) == 0;
+        doc["show_flow_ranges"] = pick(3) == 0;
+        // A gas method's own data always (the window would ask for them), and now and then data of
+        // the other kind, which only the method's own may be.
+        const bool density = Contains(medium, "30319.2") || Contains(medium, "NX19");
+        const bool composition = !density && (Contains(medium, "30319.3") || Contains(medium, "ГСССД") ||
+                                              Contains(medium, "ВНИЦ"));
+        if (density || pick(4) == 0)
+            doc["gas_density"] = {{"density_kg_m3", 0.7}, {"nitrogen_pct", 1}, {"carbon_dioxide_pct", 1}};
+        if (composition || pick(4) == 0)
+            doc["gas_composition"] = {{"basis", pick(3) ? "molar" : "mass"}, {"components_pct", {{"CH4", 100}}}};
+        SCOPED_TRACE(JsonText(doc, 0));
+        ExpectTheWindowsAnswer(doc, nullptr, nullptr, nullptr, false);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The saved calculations the fuzz targets start from, as files of the window's own.
+TEST(WindowAnswer, SeedFilesGetIt) {
+    SeparatorGuard comma(',');
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(VELTOR_SEEDS_DIR)) {
+        const FileContent content = ReadRegularFile(entry.path());
+        ASSERT_TRUE(content.status.ok());
+        std::string error;
+        const auto doc = ParseJson(content.data, error);
+        ASSERT_TRUE(doc) << error;
+        SCOPED_TRACE(entry.path().filename().string());
+        ExpectTheWindowsAnswer(*doc, nullptr, nullptr, nullptr, true);
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
 
 }  // namespace
 }  // namespace veltor::test
