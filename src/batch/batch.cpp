@@ -216,13 +216,20 @@ void Results(const CalculationRequest& req, const CalculationResult& r, std::vec
     out.emplace_back("Единица расхода", Text(r.flow_unit));
     static constexpr std::array<const char*, 4> kNames{"Qпор", "Qнаим", "Qпер", "Qнаиб"};
     for (std::size_t i = 0; i < 4; ++i) out.emplace_back(kNames[i], Flow(d.ranges[0].entries[i], d.sig_digits));
+    // The error the result states (with the additional errors when they are counted) and the
+    // device's own beside it; an error not defined at the point is an empty cell.
+    const auto optional = [](const std::optional<float>& v) { return v ? Plain(*v, 2) : Text(""); };
     if (req.type == ErrorAtFlowCalc) {
-        // The error the result states (with the additional errors when they are counted), and the
-        // device's own beside it; an error not defined at the point is an empty cell.
-        const bool defined = d.err_required >= 0.0f;
-        const double stated = r.budget ? r.budget->total : d.err_required;
-        out.emplace_back("Погрешность, %", defined ? Plain(stated, 2) : Text(""));
-        out.emplace_back("Основная погрешность, %", defined ? Plain(d.err_required, 2) : Text(""));
+        out.emplace_back("Погрешность, %", optional(r.stated_error_pct));
+        out.emplace_back("Основная погрешность, %", optional(r.basic_error_pct));
+    }
+    // The flows the required error holds over.
+    if (req.type == FlowAtErrorCalc) {
+        const auto& range = r.flow_range;
+        // The flows as stated: a solved one with its decimals, the characteristic's already rounded.
+        const bool solved = range && range->from_kind == FlowRange::From::kSolved;
+        out.emplace_back("Q от", range ? Plain(range->from, solved ? range->from_decimals : 6) : Text(""));
+        out.emplace_back("Q до", range ? Plain(range->to, 6) : Text(""));
     }
     out.emplace_back("Результат", Text(JoinedResults(r.results)));
     if (r.budget) AddBudget(out, *r.budget);

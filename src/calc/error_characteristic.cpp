@@ -82,6 +82,20 @@ double AcousticSpan(const DeviceInfo& rec) {
     return static_cast<double>(rec.err_at_min) - static_cast<double>(rec.err_base);
 }
 
+}  // namespace
+
+std::string FlowRangeText(const FlowRange& range, const DeviceInfo& rec) {
+    const std::string to = " и меньше равно " + FlowText(rec, range.to);
+    switch (range.from_kind) {
+        case FlowRange::From::kQNaim: return "от: " + FlowText(rec, range.from) + " до " + FlowText(rec, range.to);
+        case FlowRange::From::kAboveQPer: return "больше " + FlowText(rec, range.from) + to;
+        case FlowRange::From::kSolved: return "больше равно " + FormatFixed(range.from, range.from_decimals) + " " + rec.flow_unit + to;
+    }
+    return {};
+}
+
+namespace {
+
 // Where FlowsAtError writes when it is asked for texts.
 struct TextSink {
     CalcRun& run;
@@ -99,22 +113,20 @@ float SolveFlows(const ErrorReadings& window, const DeviceInfo& rec, float delta
         sink->run.Say(kAttention, text, MessageIcon::kError);
         sink->run.out.ResetViews();
     };
-    const auto from_minimum = [&]() -> float {
-        add(std::string(kFlowIntro) + "от: " + FlowText(rec, f.q_naim) + " до " + FlowText(rec, f.q_naib));
-        return static_cast<float>(f.q_naim);
+    // The range is part of the result, and its sentence is rendered from it.
+    const auto state = [&](const FlowRange& range) -> float {
+        if (sink) sink->run.out.flow_range = range;
+        add(std::string(kFlowIntro) + FlowRangeText(range, rec));
+        return static_cast<float>(range.from);
     };
+    const auto from_minimum = [&]() -> float { return state({FlowRange::From::kQNaim, f.q_naim, 0, f.q_naib}); };
     const auto whole_range = [&]() -> float {
         if (sink) sink->run.Say(kAttention, kAboveWorst, MessageIcon::kWarning);
         return from_minimum();
     };
-    const auto above_transition = [&]() -> float {
-        add(std::string(kFlowIntro) + "больше " + FlowText(rec, f.q_per) + " и меньше равно " + FlowText(rec, f.q_naib));
-        return static_cast<float>(f.q_per);
-    };
+    const auto above_transition = [&]() -> float { return state({FlowRange::From::kAboveQPer, f.q_per, 0, f.q_naib}); };
     const auto solved = [&](double q, int decimals) -> float {
-        add(std::string(kFlowIntro) + "больше равно " + FormatFixed(q, decimals) + " " + rec.flow_unit +
-            " и меньше равно " + FlowText(rec, f.q_naib));
-        return static_cast<float>(q);
+        return state({FlowRange::From::kSolved, q, decimals, f.q_naib});
     };
 
     switch (rec.device_type) {
@@ -258,6 +270,8 @@ float ShowErrorText(CalcRun& run) {
         run.Say(kAttention, kT20NoStandard, MessageIcon::kInformation);
         return -1.0f;
     }
+    run.out.stated_error_pct = error;
+    run.out.basic_error_pct = run.out.budget->basic;
     run.out.results.Add("Погрешность измерения: " + FormatFixed(error, 2) + " %");
     return error;
 }

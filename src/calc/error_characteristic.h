@@ -56,5 +56,8 @@ bool CoversRequiredFlows(const CalculationRequest& req, int sig_digits, float lo
 // Text of a flow as the results print it: rounded to the record's significant digits, "*" when
 // flagged wet, a blank and the flow unit.
 std::string FlowText(const DeviceInfo& rec, double q, bool wet = false);
+// The flows a required error holds over, as the results state them after "Данная погрешность
+// соответствует расходу".
+std::string FlowRangeText(const FlowRange& range, const DeviceInfo& rec);
 
 }  // namespace veltor

@@ -48,6 +48,22 @@ inline void MarkField(MessageSink& sink, std::vector<FieldMark>& marks, const Fi
 
 inline constexpr const char* kResultsHeader = "Результаты расчета:";
 
+// The flows over which a required error holds ("Расчет расхода"): from a lower flow up to Qнаиб,
+// in the flow unit of the result. The lower end is Qнаим (the whole range), Qпер itself excluded
+// (the error is the device's base error), or the flow the characteristic gives for the error,
+// stated with `from_decimals` decimals.
+struct FlowRange {
+    enum class From : std::uint8_t { kQNaim, kAboveQPer, kSolved };
+    From from_kind = From::kQNaim;
+    double from = 0.0;
+    int from_decimals = 0;
+    double to = 0.0;
+    friend bool operator==(const FlowRange&, const FlowRange&) = default;
+};
+
+// Which table a mark of wet steam stands under.
+enum class TableOfNote : std::uint8_t { kErrorTable, kRangeTable };
+
 // Everything a calculation shows, saves or reports: the record with its ranges and sweep, the texts,
 // the legend and chart, the grids, the selection candidates, and the marks of refused inputs.
 struct CalculationResult {
@@ -72,11 +88,19 @@ struct CalculationResult {
     std::optional<std::string> working_compressibility;   // the second value box
     std::optional<std::string> abbreviation;               // the line under the chart
     std::optional<bool> wet_steam_note;                    // "* - влажный пар." under a table
-    int wet_steam_note_top = -1;
+    TableOfNote wet_steam_note_under = TableOfNote::kErrorTable;
     std::optional<bool> threshold_note;                    // "X - погрешность ... не нормирована."
     std::optional<bool> threshold_table_shown;             // ZTableQ3 with its title
     std::optional<bool> error_table_shown;                 // ZTableQ
     std::optional<bool> range_table_shown;                 // ZTableQ2
+
+    // The error the result states, %: at the flow of "Расчет погрешности", with the additional
+    // errors when they are counted; and the device's own error there. Nothing where the device has
+    // no error defined at the point.
+    std::optional<float> stated_error_pct;
+    std::optional<float> basic_error_pct;
+    // "Расчет расхода": the flows the required error holds over; nothing when none.
+    std::optional<FlowRange> flow_range;
 
     // How the stated uncertainty is made up: the error at the flow of "Расчет погрешности", the
     // required error taken apart for "Расчет расхода" and the range types.

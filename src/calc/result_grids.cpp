@@ -42,7 +42,7 @@ enum class FlowView { kAsSwept, kWorking };
 
 // The frame, the corner conditions and the row pairs; the flows as `view` says.
 void FillTable(CalculationResult& f, Grid& g, bool full, const DeviceInfo& rec, std::initializer_list<FlowRows> rows,
-               FlowView view, int vlpar_top) {
+               FlowView view, TableOfNote note_under) {
     const int s = rec.sig_digits;
     StyleCells(g, true);
     g.Cell(0, 0).text = "Температура, °С";
@@ -72,7 +72,7 @@ void FillTable(CalculationResult& f, Grid& g, bool full, const DeviceInfo& rec, 
         }
     }
     f.wet_steam_note = wet;
-    if (wet) f.wet_steam_note_top = vlpar_top;
+    if (wet) f.wet_steam_note_under = note_under;
 }
 
 std::string Printed(double x, int sig_digits) { return FormatFixed(x, DecimalsForSignificant(x, sig_digits)); }
@@ -107,11 +107,11 @@ void AddPressureLines(CalculationResult& f, const Bounds& b, int s, const std::s
 
 void FillErrorGrid(CalculationResult& out, bool full, const DeviceInfo& rec) {
     FillTable(out, out.error_table, full, rec, {{2, "Q наиб.", kSweepQNaib, kSweepQNaibError}, {4, "Q перех.", kSweepSecond, kSweepSecondError}, {6, "Q наим.", kSweepQDelta, kSweepQDeltaError}},
-              FlowView::kAsSwept, 280);
+              FlowView::kAsSwept, TableOfNote::kErrorTable);
 }
 
 void FillRangeGrid(CalculationResult& out, bool full, const DeviceInfo& rec) {
-    FillTable(out, out.range_table, full, rec, {{2, "Q наиб.", kSweepQNaib, kSweepQNaibError}, {4, "Q наим.", kSweepQDelta, kSweepQDeltaError}}, FlowView::kAsSwept, 220);
+    FillTable(out, out.range_table, full, rec, {{2, "Q наиб.", kSweepQNaib, kSweepQNaibError}, {4, "Q наим.", kSweepQDelta, kSweepQDeltaError}}, FlowView::kAsSwept, TableOfNote::kRangeTable);
 }
 
 void FillThresholdGrid(CalculationResult& f, bool full, const DeviceInfo& rec) {
@@ -184,7 +184,7 @@ void FillErrorTable(CalcRun& run, bool full, const DeviceInfo& rec) {
 
 void FillExternalInputsTable(CalcRun& run, const DeviceInfo& rec) {
     FillTable(run.out, run.out.error_table, true, rec,
-              {{2, "Q наиб.", kSweepQNaib, kSweepQNaibError}, {4, "Q перех.", kSweepSecond, kSweepSecondError}, {6, "Q наим.", kSweepQDelta, kSweepQDeltaError}}, FlowView::kWorking, 280);
+              {{2, "Q наиб.", kSweepQNaib, kSweepQNaibError}, {4, "Q перех.", kSweepSecond, kSweepSecondError}, {6, "Q наим.", kSweepQDelta, kSweepQDeltaError}}, FlowView::kWorking, TableOfNote::kErrorTable);
     ShowBoundaryFlowsWorking(run, rec);
 }
 

@@ -304,7 +304,8 @@ void ShowResult(MainForm& f, const CalculationResult& r) {
     if (r.abbreviation) f.Label_Abbreviation.text = *r.abbreviation;
     if (r.wet_steam_note) {
         f.Label_VlPar.visible = *r.wet_steam_note;
-        if (*r.wet_steam_note && r.wet_steam_note_top >= 0) f.Label_VlPar.top = r.wet_steam_note_top;
+        // The note stands under the table it marks.
+        if (*r.wet_steam_note) f.Label_VlPar.top = r.wet_steam_note_under == TableOfNote::kRangeTable ? 220 : 280;
     }
     if (r.threshold_table_shown) f.ZTableQ3.visible = f.Label_TableName3.visible = *r.threshold_table_shown;
     if (r.threshold_note) f.Label_ErrorQpor.visible = *r.threshold_note;

@@ -63,19 +63,10 @@ ReportWindow ReportWindowFor(const CalculationRequest& req, const CalculationRes
     w.range_270 = w.max_rate_270 = v == 270;
     w.range_m200 = v == 200;
     if (req.gas_composition) w.composition_basis_item = req.gas_composition->basis + 1;
-    // The flow sentence is one entry with a line break inside ("…соответствует расходу\r больше…"):
-    // the flow is the third line as the view shows it.
-    const std::string shown = VisibleText(result.results);
-    std::vector<std::string> shown_lines;
-    for (std::size_t from = 0;;) {
-        const std::size_t end = shown.find('\n', from);
-        shown_lines.push_back(shown.substr(from, end == std::string::npos ? std::string::npos : end - from));
-        if (end == std::string::npos) break;
-        from = end + 1;
-    }
-    if (shown_lines.size() > 2) w.result_flow_text = shown_lines[2];
+    if (result.flow_range) w.result_flow_text = FlowRangeText(*result.flow_range, result.Device);
     // The total the results state, as their budget made it up.
-    if (req.type == ErrorAtFlowCalc && w.additional_errors && result.budget) w.combined_error = result.budget->total;
+    if (req.type == ErrorAtFlowCalc && w.additional_errors && result.stated_error_pct)
+        w.combined_error = *result.stated_error_pct;
     w.version_text = version_text;
     w.release_date = ThisBuildVersion().release_date;
     w.today = Today();

@@ -271,6 +271,36 @@ TEST(BatchBudget, ARowGivesAColumnPerComponentOfItsError) {
     EXPECT_EQ(column("Добавка 0,1 %").text, "нет");
     EXPECT_EQ(column("Суммарная погрешность, %").text, "0,83");
     EXPECT_NEAR(column("Суммарная погрешность, %").number.value_or(0), 0.8289, 0.005);
+    // The error column is the error the row states, with its additional errors; the device's own
+    // stands beside it.
+    EXPECT_EQ(column("Погрешность, %").text, "0,83");
+    EXPECT_EQ(column("Основная погрешность, %").text, "0,65");
+    EXPECT_NE(column("Результат").text.find("0,83 %"), std::string::npos) << column("Результат").text;
+}
+
+TEST(BatchRows, AFlowAtErrorRowGivesTheFlowsItsErrorHoldsOver) {
+    // ВЕЛТОР-ВХ7 "ППС" DN100, air at 0.5 MPa: Qпор 25.1, Qпер 100, Qнаиб 1700 m3/h (the DN's
+    // range); the curve δ = 2.0·25.1/Q + 0.5 gives 1.5 % from Q = 2.0·25.1/(1.5 − 0.5) = 50.2 m3/h.
+    CalculationRequest r;
+    r.type = FlowAtErrorCalc;
+    r.device_type = kVortex;
+    r.modification = kVortexPps;
+    r.medium = kMediumAir;
+    r.dn_mm = 100;
+    r.p_mpa = 0.5f;
+    r.t_c = 20.0f;
+    r.setting = 1.5f;
+    RowComputer computer(',');
+    const RowOutcome outcome = computer.Compute(r);
+    ASSERT_TRUE(outcome.refusal.empty()) << outcome.refusal;
+    std::optional<double> from, to;
+    for (const auto& [key, value] : outcome.results) {
+        if (key == "Q от") from = value.number;
+        if (key == "Q до") to = value.number;
+    }
+    ASSERT_TRUE(from && to);
+    EXPECT_NEAR(*from, 50.2, 0.01);
+    EXPECT_GT(*to, *from);
 }
 
 TEST(BatchBudget, ASelectionRowTakesTheRequiredErrorApartForItsBestDevice) {

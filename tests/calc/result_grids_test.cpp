@@ -88,10 +88,10 @@ TEST_F(ResultGridsTest, WetCornersAreStarredAndTheNoteMovesUnderItsTable) {
     EXPECT_EQ(out.error_table.Cell(3, 2).text, "7684*");
     EXPECT_EQ(out.error_table.Cell(3, 3).text, "1");   // errors carry no mark
     EXPECT_EQ(out.wet_steam_note, true);
-    EXPECT_EQ(out.wet_steam_note_top, 280);
+    EXPECT_EQ(out.wet_steam_note_under, TableOfNote::kErrorTable);
     FillRangeTable(run, true, rec);
     EXPECT_EQ(out.range_table.Cell(3, 2).text, "7684*");
-    EXPECT_EQ(out.wet_steam_note_top, 220);
+    EXPECT_EQ(out.wet_steam_note_under, TableOfNote::kRangeTable);
     FillRangeTable(run, true, Record(false));
     EXPECT_EQ(out.wet_steam_note, false);
 }
