@@ -59,4 +59,15 @@ std::span<const GasComponentSlot> CompositionComponents(std::uint8_t medium_code
     }
 }
 
+const GasComponentSlot* ComponentByFormula(std::uint8_t medium_code, std::string_view formula) {
+    for (const GasComponentSlot& c : CompositionComponents(medium_code))
+        if (c.formula == formula) return &c;
+    return nullptr;
+}
+
+bool CompositionBasisOffered(std::uint8_t medium_code, std::uint8_t basis) {
+    if (basis > 2) return false;
+    return basis != 1 || medium_code == kMediumPetroleumVnic || medium_code == kMediumPetroleumGsssd;
+}
+
 }  // namespace veltor

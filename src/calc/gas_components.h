@@ -18,4 +18,12 @@ struct GasComponentSlot {
 // them; for the other codes the components every method knows.
 std::span<const GasComponentSlot> CompositionComponents(std::uint8_t medium_code);
 
+// The component of a composition method by its formula ("CH4", "n-C4H10"); nothing when the method
+// has none of that name.
+const GasComponentSlot* ComponentByFormula(std::uint8_t medium_code, std::string_view formula);
+
+// The kinds of percentage a composition method takes (0 volume, 1 mass, 2 molar): by volume and
+// molar for all, by mass for the petroleum-gas methods only.
+bool CompositionBasisOffered(std::uint8_t medium_code, std::uint8_t basis);
+
 }  // namespace veltor

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calc/calculate.h"
+#include "calc/gas_components.h"
 #include "calc/input_labels.h"
 #include "calc/lists.h"
 #include "calc/validate.h"
@@ -77,11 +78,6 @@ std::span<const float> ExternalInputsErrors() {
         return out;
     }();
     return errors;
-}
-
-bool CompositionBasisOffered(std::uint8_t method, std::uint8_t basis) {
-    if (basis > 2) return false;
-    return basis != 1 || method == kMediumPetroleumVnic || method == kMediumPetroleumGsssd;
 }
 
 namespace {

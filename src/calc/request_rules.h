@@ -62,10 +62,6 @@ bool FlowRangesOffered(CalculationType type);
 // The required errors Флоукалк-СП takes, %.
 std::span<const float> ExternalInputsErrors();
 
-// The kinds of percentage a composition method takes: by volume and molar for all, by mass for the
-// petroleum-gas methods.
-bool CompositionBasisOffered(std::uint8_t method, std::uint8_t basis);
-
 // A value of a request changed to what the device allows, or one refused because nothing the
 // device allows can stand for it; the field it concerns and the sentence that says so.
 struct RuleNote {

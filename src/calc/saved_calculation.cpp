@@ -277,6 +277,44 @@ CalculationRequest Read(const Json& doc) {
 
 }  // namespace
 
+std::string_view CalculationTypeName(CalculationType type) { return kTypeNames[type]; }
+
+std::string_view FieldKey(InputField field) {
+    using F = InputField;
+    switch (field) {
+        case F::kPressure: return "pressure_mpa";
+        case F::kPressureTo: return "pressure_to_mpa";
+        case F::kTemperature: return "temperature_c";
+        case F::kTemperatureTo: return "temperature_to_c";
+        case F::kSetting: return "setting";
+        case F::kOwnDn: return "device.own_dn_mm";
+        case F::kAmbientFrom: return "additional_errors.ambient_from_c";
+        case F::kAmbientTo: return "additional_errors.ambient_to_c";
+        case F::kTolerance: return "selection.tolerance_pct";
+        case F::kFlowAtPminFrom: return "selection.flows_at_pmin_m3h[0]";
+        case F::kFlowAtPminTo: return "selection.flows_at_pmin_m3h[1]";
+        case F::kFlowAtPmaxFrom: return "selection.flows_at_pmax_m3h[0]";
+        case F::kFlowAtPmaxTo: return "selection.flows_at_pmax_m3h[1]";
+        case F::kDevice: return "device.family";
+        case F::kMedium: return "medium";
+        case F::kDn: return "device.dn";
+        case F::kMeasurementKind: return "selection.measurement_kind";
+        case F::kGasDensity: return "gas_density.density_kg_m3";
+        case F::kNitrogen: return "gas_density.nitrogen_pct";
+        case F::kCarbonDioxide: return "gas_density.carbon_dioxide_pct";
+        case F::kGasComponent: return "gas_composition.components_pct";
+        case F::kGasComposition: return "gas_composition";
+        case F::kBeams: return "device.beams";
+        case F::kAccuracyGroup: return "device.accuracy_group";
+        case F::kFineClass: return "device.fine_error_class";
+        case F::kRangeVariant: return "device.measuring_range_m3h";
+        case F::kMassFlow: return "mass_flow";
+        case F::kConditions: return "conditions";
+        case F::kAdditionalErrors: return "additional_errors";
+    }
+    return {};
+}
+
 CalculationRequest NewCalculation() {
     CalculationRequest r;
     r.entries.fill(Entry::kEmpty);

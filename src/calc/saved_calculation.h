@@ -24,6 +24,12 @@ inline constexpr std::size_t kSavedCalculationMaxBytes = 16u << 20;
 CalculationRequest NewCalculation();
 
 Json SavedCalculationJson(const CalculationRequest& request);
+
+// The name a calculation type has in the file ("error_at_flow", ...).
+std::string_view CalculationTypeName(CalculationType type);
+// The field of the file an input is written in ("pressure_mpa", "device.beams",
+// "gas_composition.components_pct", ...), as a refusal or a change names it.
+std::string_view FieldKey(InputField field);
 std::string SavedCalculationText(const CalculationRequest& request);
 
 // Why a saved calculation was not read; `message` is the user's message in Russian.

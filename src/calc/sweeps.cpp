@@ -139,8 +139,10 @@ void Sweep(CalcRun& run, SecondFlow kind) {
             local.standard_conditions = standard ? 1 : 0;
             SetErrorParams(window, local);
             const Point& pt = points[static_cast<std::size_t>(m)];
-            local.p_work = static_cast<float>(RoundToDecimals(pt.p_mpa, DecimalsFor(pt.p_mpa, 6))) * 1000.0f;
-            const float t_k = static_cast<float>(RoundToDecimals(pt.t_c, DecimalsFor(pt.t_c, 2))) + 273.15f;
+            const float p_mpa = static_cast<float>(RoundToDecimals(pt.p_mpa, DecimalsFor(pt.p_mpa, 6)));
+            local.p_work = p_mpa * 1000.0f;
+            const float t_c = static_cast<float>(RoundToDecimals(pt.t_c, DecimalsFor(pt.t_c, 2)));
+            const float t_k = t_c + 273.15f;
             const bool ok = RunDeviceModel(run, local, t_k, local.p_work);
             if (kind == SecondFlow::kTransition && ok) run.out.SweepK[static_cast<std::size_t>(m)] = run.out.model_flows.k_work;
             // A point whose model failed has no flows of its own: all its quantities are undefined
@@ -162,7 +164,8 @@ void Sweep(CalcRun& run, SecondFlow kind) {
                 for (const auto& [name, pair] : named) {
                     if (pair->basic < 0.0f || pair->q < 0.0f) continue;
                     run.out.corner_budgets.push_back(
-                        {local.p_work / 1000.0f, t_k - 273.15f, name,
+                        // The point as stated, not taken back from kilopascals and kelvins.
+                        {p_mpa, t_c, name,
                          ErrorAtFlowBudget(window, local, pair->q, pair->basic, additional_errors)});
                 }
             }

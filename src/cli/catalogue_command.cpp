@@ -10,7 +10,9 @@
 namespace veltor::cli {
 namespace {
 
-std::string Num(double v) { return FormatFixed(v, DecimalsFor(v, 7)); }
+// The catalogue's figures are single precision: each printed as the shortest decimal of its float
+// (4,72, not 4,7199998).
+std::string Num(float v) { return ShortestText(v); }
 
 struct NamedTable {
     const char* title;

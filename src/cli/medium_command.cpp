@@ -9,6 +9,9 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
+
+#include "calc/gas_components.h"
+#include "devices/model_env.h"
 #include "core/compare.h"
 #include "core/json.h"
 #include "core/number_text.h"
@@ -39,7 +42,10 @@ std::string NumberText(double v, char separator) {
 struct MediumArgs {
     int code = -1;
     std::optional<double> p_kpa, t_k, rho_st, n2, co2;
-    std::vector<std::pair<int, double>> composition;
+    // As given: a component by its formula or by its index in the method's order, and its share.
+    std::vector<std::pair<std::string, double>> given_composition;
+    std::vector<std::pair<int, double>> composition;   // by index of the method's order
+    std::vector<std::pair<int, double>> by_formula;    // by slot of a calculation's composition
     bool has_composition = false;
     std::optional<int> basis;
     bool direct = false;
@@ -67,33 +73,54 @@ std::optional<int> ReadInt(std::string_view text) {
     return v;
 }
 
-// "I=PCT,I=PCT,...": component indices of the method's order with their percentages.
-bool ReadComposition(std::string_view text, std::vector<std::pair<int, double>>& items, std::string& error) {
+// "CH4=96.5,C2H6=1.8,..." (or indices of the method's order in place of formulas): the components
+// with their percentages; which component a name is, the method decides once it is known.
+bool ReadComposition(std::string_view text, std::vector<std::pair<std::string, double>>& items, std::string& error) {
     std::size_t pos = 0;
     while (true) {
         const std::size_t comma = text.find(',', pos);
         const std::string_view item = text.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
         const std::size_t eq = item.find('=');
-        const auto index = eq == std::string_view::npos ? std::nullopt : ReadInt(item.substr(0, eq));
         const auto percent = eq == std::string_view::npos ? std::nullopt : ReadNumber(item.substr(eq + 1));
-        if (!index || !percent) {
-            error = "composition item '" + std::string(item) + "' is not INDEX=PERCENT";
+        if (eq == 0 || !percent) {
+            error = "composition item '" + std::string(item) + "' is not FORMULA=PERCENT";
             return false;
         }
-        if (*index < 0 || *index >= static_cast<int>(MediumInputs{}.gas_composition.size())) {
-            error = "composition index " + std::to_string(*index) + " is out of range 0..23";
-            return false;
-        }
-        for (const auto& [i, pct] : items) {
-            if (i == *index) {
-                error = "composition index " + std::to_string(*index) + " is given twice";
+        const std::string name(item.substr(0, eq));
+        for (const auto& [other, pct] : items) {
+            if (other == name) {
+                error = "composition component " + name + " is given twice";
                 return false;
             }
         }
-        items.emplace_back(*index, *percent);
+        items.emplace_back(name, *percent);
         if (comma == std::string_view::npos) return true;
         pos = comma + 1;
     }
+}
+
+// The components given: an index in the order of the method `code`, or a formula, which names
+// the component as a calculation's composition holds it.
+bool ResolveComposition(std::uint8_t code, MediumArgs& a, std::string& error) {
+    a.composition.clear();
+    a.by_formula.clear();
+    for (const auto& [name, percent] : a.given_composition) {
+        if (const auto number = ReadInt(name)) {
+            if (*number < 0 || *number >= static_cast<int>(MediumInputs{}.gas_composition.size())) {
+                error = "composition index " + name + " is out of range 0..23";
+                return false;
+            }
+            a.composition.emplace_back(*number, percent);
+        } else if (const GasComponentSlot* c = ComponentByFormula(code, name)) {
+            a.by_formula.emplace_back(c->slot, percent);
+        } else {
+            std::string known;
+            for (const GasComponentSlot& k : CompositionComponents(code)) known += (known.empty() ? "" : ", ") + std::string(k.formula);
+            error = "medium code " + std::to_string(code) + " has no component " + name + " (" + known + ")";
+            return false;
+        }
+    }
+    return true;
 }
 
 // A number option, read as the user types it.
@@ -127,13 +154,13 @@ void DefineArgs(CLI::App& app, MediumArgs& a) {
            "--composition",
            [&a](const std::string& text) {
                std::string checked_already;
-               a.has_composition = ReadComposition(text, a.composition, checked_already);
+               a.has_composition = ReadComposition(text, a.given_composition, checked_already);
            },
-           "Components by index 0..23 in the method's order with their percentages\n"
-           "written with '.' (codes 3..7)")
-        ->type_name("I=PCT,...")
+           "Components by formula (CH4, C2H6, N2, n-C4H10, ...) or by index 0..23 in the method's\n"
+           "order, with their percentages written with '.' (codes 3..7)")
+        ->type_name("FORMULA=PCT,...")
         ->check(ValueCheck([](const std::string& text) {
-            std::vector<std::pair<int, double>> items;
+            std::vector<std::pair<std::string, double>> items;
             std::string error;
             return ReadComposition(text, items, error) ? std::string() : error;
         }));
@@ -155,7 +182,7 @@ void DefineArgs(CLI::App& app, MediumArgs& a) {
 }
 
 // What the options say together, and the point against the bounds of every medium.
-bool CheckArgs(const MediumArgs& a, std::string& error) {
+bool CheckArgs(MediumArgs& a, std::string& error) {
     if (*a.p_kpa <= 0.0 || *a.t_k <= 0.0) {
         error = "the absolute pressure and the temperature must be above zero";
         return false;
@@ -187,10 +214,11 @@ bool CheckArgs(const MediumArgs& a, std::string& error) {
         error = "medium code " + std::to_string(a.code) + " needs --composition";
         return false;
     }
-    if (a.code == kMediumGost30319_3 && a.basis == 1) {
-        error = "medium code 5 takes the volume (0) or molar (2) basis, not the mass basis";
+    if (composition_method && a.basis && !CompositionBasisOffered(static_cast<std::uint8_t>(a.code), static_cast<std::uint8_t>(*a.basis))) {
+        error = "medium code " + std::to_string(a.code) + " takes the volume (0) or molar (2) basis, not the mass basis";
         return false;
     }
+    if (composition_method && !ResolveComposition(static_cast<std::uint8_t>(a.code), a, error)) return false;
     if (density_method) {
         if (*a.rho_st <= 0.0) {
             error = "--rho-st must be above zero";
@@ -209,9 +237,9 @@ bool CheckArgs(const MediumArgs& a, std::string& error) {
     }
     if (composition_method) {
         double sum = 0.0;
-        for (const auto& [index, percent] : a.composition) {
+        for (const auto& [name, percent] : a.given_composition) {
             if (percent < 0.0 || percent > 100.0) {
-                error = "composition component " + std::to_string(index) + " must lie within 0..100 %";
+                error = "composition component " + name + " must lie within 0..100 %";
                 return false;
             }
             sum += percent;
@@ -315,6 +343,14 @@ int RunMedium(std::span<const std::string_view> args, std::ostream& out, std::os
     if (code == kMediumNx19 || code == kMediumGerg91) {
         in.gas_composition[0] = static_cast<float>(a.n2.value_or(0.0));
         in.gas_composition[1] = static_cast<float>(a.co2.value_or(0.0));
+    }
+    // Components by formula take the way a calculation's composition reaches the method.
+    if (!a.by_formula.empty()) {
+        DeviceInfo rec;
+        for (const auto& [slot, percent] : a.by_formula) rec.composition[static_cast<std::size_t>(slot)] = static_cast<float>(percent);
+        CopyGasData(rec, in, true);
+        in.composition_basis = static_cast<std::uint16_t>(a.basis.value_or(0));
+        in.gas_density_st = static_cast<float>(a.rho_st.value_or(0.0));
     }
     for (const auto& [index, percent] : a.composition) {
         in.gas_composition[static_cast<std::size_t>(index)] = static_cast<float>(percent);

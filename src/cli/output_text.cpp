@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "cli/evaluation_json.h"
 #include "core/number_text.h"
 #include "core/text.h"
 
@@ -199,43 +200,7 @@ void WriteTranscriptJson(JsonWriter& j, const std::vector<TranscriptLine>& trans
     j.EndArray();
 }
 
-void WriteBudget(JsonWriter& j, const ErrorBudget& b) {
-    j.BeginObject();
-    j.Field("direction", b.direction == ErrorBudget::Direction::kAdded ? "added" : "taken_out");
-    if (b.direction == ErrorBudget::Direction::kAdded) j.Field("flow", b.flow);
-    j.Field("flow_unit", b.flow_unit);
-    j.Field("characteristic_from", b.q_low);
-    j.Field("transition_flow", b.q_per);
-    j.Field("max_flow", b.q_naib);
-    j.Field("err_base_pct", b.err_base);
-    j.Field("err_at_min_pct", b.err_at_min);
-    j.Field("on_curve", b.on_curve);
-    j.Field("basic_pct", b.basic);
-    if (b.additional) {
-        j.Key("additional_errors");
-        j.BeginObject();
-        j.Field("fixed_pct", b.parts.fixed);
-        j.Field("size_pct", b.parts.size);
-        j.Field("ambient_a_pct", b.parts.ambient_a);
-        j.Field("ambient_b_pct", b.parts.ambient_b);
-        j.Field("ambient_from_c", b.ambient_from_c);
-        j.Field("ambient_to_c", b.ambient_to_c);
-        j.Field("addition_pct", b.parts.addition);
-        j.Field("addition_applies", b.addition_applies);
-        j.EndObject();
-    }
-    j.Field("total_pct", b.total);
-    j.Key("rows");
-    j.BeginArray();
-    for (const BudgetRow& row : BudgetRows(b)) {
-        j.BeginObject();
-        j.Field("name", row.name);
-        j.Field("value", row.value);
-        j.EndObject();
-    }
-    j.EndArray();
-    j.EndObject();
-}
+void WriteBudget(JsonWriter& j, const ErrorBudget& b) { j.Embed(BudgetJson(b)); }
 
 void WriteBudgets(JsonWriter& j, const CalculationResult& result) {
     if (result.budget) {
@@ -257,44 +222,6 @@ void WriteBudgets(JsonWriter& j, const CalculationResult& result) {
     j.EndArray();
 }
 
-void WriteComparison(JsonWriter& j, const std::vector<CandidateFigures>& figures) {
-    const auto at = [&j](const char* key, const CandidateFigures::AtPressure& a) {
-        j.Key(key);
-        j.BeginObject();
-        j.Field("pressure_abs_mpa", a.p_mpa);
-        j.Field("q_naim", a.q_naim);
-        j.Field("q_per", a.q_per);
-        j.Field("q_naib", a.q_naib);
-        j.Field("error_at_required_from_pct", a.error_from);
-        j.Field("error_at_required_to_pct", a.error_to);
-        j.Key("curve");
-        j.BeginArray();
-        for (const auto& p : a.curve) {
-            j.BeginObject();
-            j.Field("q", p.q);
-            j.Field("error_pct", p.error);
-            j.EndObject();
-        }
-        j.EndArray();
-        j.EndObject();
-    };
-    j.BeginArray();
-    for (const CandidateFigures& c : figures) {
-        j.BeginObject();
-        j.Field("device", c.device);
-        j.Field("device_type", c.device_type);
-        j.Field("modification", c.modification);
-        j.Field("dn_mm", c.dn_mm);
-        j.Field("beams", c.beams);
-        at("at_lower_pressure", c.low);
-        at("at_upper_pressure", c.high);
-        j.Field("margin_pct", c.margin_pct);
-        j.Field("temperature_at_upper_flow_c", c.t_upper_c);
-        j.Key("required_error_budget");
-        WriteBudget(j, c.required);
-        j.EndObject();
-    }
-    j.EndArray();
-}
+void WriteComparison(JsonWriter& j, const std::vector<CandidateFigures>& figures) { j.Embed(ComparisonJson(figures)); }
 
 }  // namespace veltor::cli

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/saved_calculation.h"
+#include "cli/evaluation_json.h"
 #include "cli/output_text.h"
 #include "core/build_version.h"
 #include "core/captions.h"
@@ -118,60 +119,6 @@ std::string ResultText(const Views& v, const CommandLineUser& user) {
     return out;
 }
 
-void WriteGridJson(JsonWriter& j, const Grid& g) {
-    j.BeginArray();
-    for (int row = 0; row < g.row_count; ++row) {
-        j.BeginArray();
-        for (int col = 0; col < g.col_count; ++col) j.String(g.Cell(col, row).text);
-        j.EndArray();
-    }
-    j.EndArray();
-}
-
-const char* OutcomeName(Outcome o) {
-    switch (o) {
-        case Outcome::kRefused: return "refused";
-        case Outcome::kCancelled: return "cancelled";
-        case Outcome::kCompleted: return "completed";
-        case Outcome::kNoDevice: return "no_device";
-    }
-    return "";
-}
-
-std::string ResultJson(const CalculationRequest& req, const Evaluation& e, const Views& v, const CommandLineUser& user) {
-    JsonWriter j;
-    j.BeginObject();
-    j.Key("transcript");
-    WriteTranscriptJson(j, user.transcript);
-    j.Field("CalcType", static_cast<int>(req.type));
-    j.Field("outcome", OutcomeName(e.outcome));
-    j.Field("FlowUnit", e.result.flow_unit);
-    if (v.results) WriteStrings(j, "RichEdit_Results", v.results->lines);
-    if (!v.results) WriteStrings(j, "ResultChoice", v.choice.lines);
-    if (v.legend) WriteStrings(j, "RichEdit_Legend", v.legend->lines);
-    if (!v.working_compressibility.empty()) j.Field("Edit_Setting_RU", v.working_compressibility);
-    for (const Views::Shown& g : v.grids) {
-        j.Key(g.name);
-        WriteGridJson(j, *g.grid);
-    }
-    if (v.chart) {
-        WriteChartSeries(j, "SeriesError", v.chart->SeriesError);
-        WriteChartSeries(j, "Series1", v.chart->Series1);
-    }
-    if (e.calculated && req.type == SelectDevice) {
-        j.Key("comparison");
-        WriteComparison(j, e.result.comparison);
-    }
-    if (e.calculated) WriteBudgets(j, e.result);
-    j.Key("device");
-    WriteDevice(j, e.result.Device);
-    j.Key("model_flows");
-    WriteFlows(j, e.result.model_flows);
-    WriteStrings(j, "written", user.written);
-    j.EndObject();
-    return j.Text() + "\n";
-}
-
 }  // namespace
 
 ScenarioResult RunSavedCalculation(const std::filesystem::path& path, const ScenarioOptions& options) {
@@ -198,7 +145,7 @@ ScenarioResult RunSavedCalculation(const std::filesystem::path& path, const Scen
     empty.flow_unit = e.request.mass_flow ? kFlowUnitMass : kFlowUnitVolume;
     FillEmptyTables(empty);
     const Views views = ViewsOf(e.request, e, empty);
-    result.out = options.json ? ResultJson(e.request, e, views, user) : ResultText(views, user);
+    result.out = options.json ? JsonText(EvaluationJson(e, user.written), 2) + "\n" : ResultText(views, user);
     return result;
 }
 

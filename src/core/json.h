@@ -41,6 +41,8 @@ public:
     // The shortest text that reads back to the same value; not finite: null.
     void Number(float v);
     void Number(double v);
+    // A value built as a document, written in place.
+    void Embed(const Json& value) { Value(JsonText(value, -1)); }
     template <class T>
     void Field(std::string_view k, const T& v) {
         Key(k);

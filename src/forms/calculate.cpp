@@ -393,7 +393,7 @@ void Button_CalculateClick(MainForm& f, Prompter& prompter) {
         if (m.field == InputField::kOwnDn && m.refused && req.EntryOf(InputField::kOwnDn) != Entry::kEmpty)
             f.Edit_SvoyDy.text.clear();
     // A calculation the user ended in a gas dialog says so rather than ending in silence.
-    if (e.outcome == Outcome::kCancelled) (selection ? f.ResultChoice : f.RichEdit_Results).Add(kGasDataCancelled);
+    if (e.outcome == Outcome::kCancelled) (selection ? f.ResultChoice : f.RichEdit_Results).Add(std::string(kGasDataCancelled));
     if (!e.calculated) return;
     f.last_request = e.request;
     KeepAtmosphere(f, e.request);

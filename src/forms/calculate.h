@@ -15,7 +15,6 @@ namespace veltor {
 // "Рассчитать": the inputs the window shows are checked and read into one request, the gas dialog
 // of the method asks for its data, the calculation runs below the window and its result is shown.
 void Button_CalculateClick(MainForm& form, Prompter& prompter);
-inline constexpr const char* kGasDataCancelled = "Расчет отменен: не заданы параметры газа.";
 
 // The request of the window, read from the controls the user can see; a hidden control never
 // contributes. An edit that is empty or holds no number gives the entry that says so.

@@ -1,5 +1,7 @@
 #include "forms/composition_form.h"
 
+#include "calc/gas_components.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -83,16 +85,15 @@ struct MethodLayout {
     int variant;
     std::initializer_list<int> rows;   // visible rows; the others are hidden
     std::initializer_list<std::pair<int, const char*>> names;
-    bool mass_shown;
     bool molar_preset;   // " Молярный" selected; false leaves the kind as it was
 };
 
 const MethodLayout kLayouts[] = {
-    {5, 1, {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15}, {{6, "Водород (H2)"}, {15, "Гелий (He)"}}, false, true},
-    {3, 0, {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15}, {{7, "н-Октан (н-С8Н18)"}, {6, "Сероводород (H2S)"}, {15, "н-Гептан (н-C7H16)"}}, true, true},
-    {4, 0, {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16}, {{6, "Сероводород (H2S)"}, {7, "Кислород (O2)"}, {15, "н-Гептан (н-C7H16)"}, {16, "Водяной пар"}}, true, true},
-    {6, 2, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17}, {{6, "Водород (H2)"}, {15, "Аргон (Ar)"}, {7, "Этилен (C2H4)"}, {17, "Водяной пар"}, {16, "Кислород (O2)"}, {8, "Сероводород (H2S)"}}, false, true},
-    {7, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {{6, "Сероводород (H2S)"}, {7, "Водород (Н2)"}, {8, "Этилен (C2H4)"}, {9, "Гелий (Не-4)"}, {15, "Аргон (Ar)"}, {16, "Кислород (O2)"}, {17, "Оксид углерода (СО)"}, {18, "Аммиак (NH3)"}}, false, false},
+    {5, 1, {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15}, {{6, "Водород (H2)"}, {15, "Гелий (He)"}}, true},
+    {3, 0, {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15}, {{7, "н-Октан (н-С8Н18)"}, {6, "Сероводород (H2S)"}, {15, "н-Гептан (н-C7H16)"}}, true},
+    {4, 0, {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16}, {{6, "Сероводород (H2S)"}, {7, "Кислород (O2)"}, {15, "н-Гептан (н-C7H16)"}, {16, "Водяной пар"}}, true},
+    {6, 2, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17}, {{6, "Водород (H2)"}, {15, "Аргон (Ar)"}, {7, "Этилен (C2H4)"}, {17, "Водяной пар"}, {16, "Кислород (O2)"}, {8, "Сероводород (H2S)"}}, true},
+    {7, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {{6, "Сероводород (H2S)"}, {7, "Водород (Н2)"}, {8, "Этилен (C2H4)"}, {9, "Гелий (Не-4)"}, {15, "Аргон (Ar)"}, {16, "Кислород (O2)"}, {17, "Оксид углерода (СО)"}, {18, "Аммиак (NH3)"}}, false},
 };
 
 void SetRowVisible(CompositionForm& f, int n, bool visible) {
@@ -162,7 +163,7 @@ void FormShow(CompositionForm& f) {
         for (int n = 1; n <= kCompositionRows; ++n)
             SetRowVisible(f, n, std::find(layout.rows.begin(), layout.rows.end(), n) != layout.rows.end());
         for (const auto& [row, name] : layout.names) f.NameG(row).text = name;
-        f.RadioButton2.visible = layout.mass_shown;
+        f.RadioButton2.visible = CompositionBasisOffered(static_cast<std::uint8_t>(layout.medium_code), 1);
         if (layout.molar_preset) SetKind(f, f.RadioButton3);
         molar_default = layout.molar_preset;
     }

@@ -83,6 +83,30 @@ void SelectWithNearestFit(CalcContext& ctx, MessageSink& messages, Interaction& 
 
 namespace {
 
+// Why an evaluation ended short of its result: the selection that found no device, the gas data
+// the user cancelled, or the last thing said (never a question) with the first input it refused.
+std::optional<Evaluation::Refusal> RefusalOf(const Evaluation& e) {
+    using Kind = Evaluation::Refusal::Kind;
+    switch (e.outcome) {
+        case Outcome::kCompleted: return std::nullopt;
+        case Outcome::kNoDevice: return Evaluation::Refusal{Kind::kNoDevice, std::nullopt, std::string(kNoDeviceFits)};
+        case Outcome::kCancelled: return Evaluation::Refusal{Kind::kCancelled, std::nullopt, std::string(kGasDataCancelled)};
+        case Outcome::kRefused: break;
+    }
+    Evaluation::Refusal r{e.calculated ? Kind::kCalculation : Kind::kInputs, std::nullopt, "Расчет не выполнен."};
+    for (auto m = e.result.messages.rbegin(); m != e.result.messages.rend(); ++m)
+        if (m->caption != kCaptionConfirm) {
+            r.text = m->text;
+            break;
+        }
+    for (const FieldMark& m : e.result.marks)
+        if (m.refused) {
+            r.field = m.field;
+            break;
+        }
+    return r;
+}
+
 // The caller's interaction, with every question kept beside the answer it got.
 class RecordingInteraction final : public Interaction {
 public:
@@ -114,6 +138,7 @@ Evaluation Evaluate(const CalculationRequest& request, CalcContext& ctx, Message
     KeepingSink messages(shown, kept);
     const auto done = [&]() -> Evaluation {
         e.result.messages = std::move(kept);
+        e.refusal = RefusalOf(e);
         return std::move(e);
     };
     // The request held to what its device and calculation type allow, as the window holds its
@@ -124,7 +149,9 @@ Evaluation Evaluate(const CalculationRequest& request, CalcContext& ctx, Message
     if (rules.refusal) {
         MarkField(messages, e.result.marks, {rules.refusal->field, true});
         messages.Message(kCaptionError, rules.refusal->text, MessageIcon::kError);
-        return done();
+        e.result.messages = std::move(kept);
+        e.refusal = Evaluation::Refusal{Evaluation::Refusal::Kind::kRules, rules.refusal->field, rules.refusal->text};
+        return e;
     }
     if (req.type == SelectDevice) {
         if (!ValidateSelectionInputs(req, messages, e.result.marks)) return done();

@@ -58,6 +58,16 @@ struct Evaluation {
     bool regulatory_error_taken = false;
     // The values of the request changed to what its device and calculation type allow.
     std::vector<RuleNote> rule_changes;
+    // Why the request was not computed to its end, as data: what kind of reason, the input it
+    // concerns (when one does) and the sentence that says it.
+    struct Refusal {
+        enum class Kind : std::uint8_t { kRules, kInputs, kCalculation, kNoDevice, kCancelled };
+        Kind kind = Kind::kInputs;
+        std::optional<InputField> field;
+        std::string text;
+        friend bool operator==(const Refusal&, const Refusal&) = default;
+    };
+    std::optional<Refusal> refusal;
     // The questions asked, in order, with the answer each got (true: "Да").
     struct Question {
         std::string text;
@@ -83,6 +93,7 @@ inline constexpr std::string_view kNearestFitQuestion =
 // A selection that ended without a device, said as a statement where nobody is asked.
 inline constexpr std::string_view kNoDeviceFits = "Не удалось подобрать прибор.";
 inline constexpr std::string_view kAnswerNo = "Нет";
+inline constexpr std::string_view kGasDataCancelled = "Расчет отменен: не заданы параметры газа.";
 inline constexpr std::string_view kNoDeviceEvenNearest =
     "Не удалось подобрать прибор, обратитесь в отдел маркетинга за консультацией.";
 

@@ -189,19 +189,21 @@ TEST(Batch, EveryRowEqualsTheSavedCalculationComputedAlone) {
         std::string error;
         const auto doc = ParseJson(alone.out, error);
         ASSERT_TRUE(doc) << error;
-        const Json& device = (*doc)["device"];
+        const Json& result = (*doc)["result"];
         const char* const names[] = {"Qпор", "Qнаим", "Qпер", "Qнаиб"};
+        const char* const keys[] = {"q_por", "q_naim", "q_per", "q_naib"};
         for (std::size_t k = 0; k < 4; ++k) {
             // The row holds the flow as the window prints it: rounded to its significant digits
             // (three or more), so within half a unit of the third digit.
-            const double q = device["ranges"][0][k]["value"].get<double>();
+            ASSERT_TRUE(result["flows"].contains(keys[k])) << alone.out;
+            const double q = result["flows"][keys[k]].get<double>();
             const std::string* v = Column(r, i, names[k]);
             ASSERT_TRUE(v && CellNumber(*v)) << i << " " << names[k];
             EXPECT_NEAR(*CellNumber(*v), q, 5e-3 * q) << i << " " << names[k];
         }
         const std::string type = table.rows[i][0];
         if (type == "error_at_flow") {
-            EXPECT_NEAR(CellNumber(*Column(r, i, "Погрешность, %")).value_or(-1), device["err_required"].get<double>(), 0.005);
+            EXPECT_NEAR(CellNumber(*Column(r, i, "Погрешность, %")).value_or(-1), result["error_pct"].get<double>(), 0.005);
         }
         ++compared;
     }

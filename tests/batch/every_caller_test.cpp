@@ -121,8 +121,7 @@ std::vector<std::string> CalcMessages(const Json& fields, const fs::path& folder
     const auto doc = ParseJson(run.out, error);
     std::vector<std::string> texts;
     if (!doc) return texts;
-    for (const Json& e : (*doc)["transcript"])
-        if (e["kind"] == "message") texts.push_back(e["text"].get<std::string>());
+    for (const Json& e : (*doc)["messages"]) texts.push_back(e["text"].get<std::string>());
     return texts;
 }
 

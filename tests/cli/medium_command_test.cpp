@@ -152,6 +152,24 @@ TEST(MediumCommand, GasDataReachTheMethodAndDirectAddsItsState) {
     EXPECT_NE(r.out.find("\ndirect.sound_speed=410\ndirect.k_ratio_copy=0\n"), std::string::npos) << r.out;
 }
 
+// A component named by its formula reaches the method at its place in the method's own order: for
+// ГОСТ 30319.3 nitrogen 0, carbon dioxide 1, methane 3, ethane 4, hydrogen 2 (the order of
+// AGA8-92DC's components as the method takes them).
+TEST(MediumCommand, ComponentsByFormulaReachTheMethodInItsOrder) {
+    RecordingMethod method;
+    const GasMethodLookup lookup = [&](MediumCode) -> const GasMethod* { return &method; };
+    const CommandRun r = Medium({"--code", "5", "--p", "5000", "--t", "283.15", "--composition",
+                                 "CH4=94.5,N2=1.8,CO2=0.45,C2H6=1.25,H2=2", "--basis", "2"},
+                                lookup);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(method.seen.composition_basis, 2);
+    EXPECT_EQ(method.seen.gas_composition[0], 1.8f);
+    EXPECT_EQ(method.seen.gas_composition[1], 0.45f);
+    EXPECT_EQ(method.seen.gas_composition[2], 2.0f);
+    EXPECT_EQ(method.seen.gas_composition[3], 94.5f);
+    EXPECT_EQ(method.seen.gas_composition[4], 1.25f);
+}
+
 TEST(MediumCommand, DirectValuesOfTheBuiltInNaturalGasMethods) {
     // NX19 mod. gives its compressibility value; the other methods their full state at the point.
     CommandRun r = Medium({"--code", "1", "--p", "101.325", "--t", "293.15", "--rho-st", "0.68", "--direct"});
@@ -292,7 +310,9 @@ TEST(MediumCommand, BadArgumentsGiveOneLineAndStatusTwo) {
         {{"--code", "9\x1b", "--p", "100", "--t", "230"}, "unknown medium code '9\\x1b'"},
         {{"--code", "5", "--p", "100", "--t", "230", "--composition", "24=1"}, "composition index 24 is out of range"},
         {{"--code", "5", "--p", "100", "--t", "230", "--composition", "1=2,,"}, "composition item '' is not"},
-        {{"--code", "5", "--p", "100", "--t", "230", "--composition", "1=2,1=3"}, "index 1 is given twice"},
+        {{"--code", "5", "--p", "100", "--t", "230", "--composition", "1=2,1=3"}, "component 1 is given twice"},
+        {{"--code", "5", "--p", "100", "--t", "230", "--composition", "CH4=96,NH3=4"}, "medium code 5 has no component NH3"},
+        {{"--code", "6", "--p", "100", "--t", "230", "--composition", "CH4=100", "--basis", "1"}, "not the mass basis"},
         {{"--code", "5", "--p", "100", "--t", "230"}, "medium code 5 needs --composition"},
         {{"--code", "5", "--p", "100", "--t", "230", "--composition", "1=2", "--basis", "3"}, "--basis: '3' is not 0, 1 or 2"},
         {{"--code", "5", "--p", "100", "--t", "230", "--composition", "3=100", "--basis", "1"}, "not the mass basis"},

@@ -148,8 +148,8 @@ TEST(SavedCalculationCommand, JsonStatesHowTheErrorIsMadeUp) {
     const std::vector<std::string_view> args{arg, "--json", "--decimal-separator", ","};
     ASSERT_EQ(RunCalculationCommand(args, out, err), 0) << err.str();
     const Json doc = Json::parse(out.str());
-    ASSERT_TRUE(doc.contains("budget")) << out.str();
-    const Json& b = doc["budget"];
+    ASSERT_TRUE(doc["result"].contains("budget")) << out.str();
+    const Json& b = doc["result"]["budget"];
     EXPECT_EQ(b["direction"], "added");
     EXPECT_NEAR(b["flow"].get<double>(), 50.0, 1e-9);
     EXPECT_NEAR(b["characteristic_from"].get<double>(), 25.1, 1e-4);
@@ -159,7 +159,11 @@ TEST(SavedCalculationCommand, JsonStatesHowTheErrorIsMadeUp) {
     EXPECT_EQ(b["additional_errors"]["ambient_b_pct"].get<double>(), 0.0);
     EXPECT_TRUE(b["additional_errors"]["addition_applies"].get<bool>());
     EXPECT_NEAR(b["total_pct"].get<double>(), 1.7253, 1e-4);
-    EXPECT_EQ(doc["RichEdit_Results"].back(), "Погрешность измерения: 1,73 %");
+    EXPECT_EQ(doc["result"]["results"].back(), "Погрешность измерения: 1,73 %");
+    // The figures are the shortest decimals of what was computed: no float noise.
+    EXPECT_EQ(JsonText(b["characteristic_from"], -1), "25.1");
+    EXPECT_NEAR(doc["result"]["error_pct"].get<double>(), 1.7253, 1e-4);
+    EXPECT_NEAR(doc["result"]["basic_error_pct"].get<double>(), 1.504, 1e-4);
 }
 
 TEST(SavedCalculationCommand, JsonComparesTheDevicesWithTheirCurvesAndWhyEachFits) {
