@@ -101,8 +101,9 @@ public:
     }
 
 private:
-    void Note(F field, std::string_view what, const std::string& was, const std::string& now) {
-        out_.changes.push_back({field, std::string(what) + ": " + now + " вместо " + was + "."});
+    // "<why>: было X, стало Y."
+    void Note(F field, std::string_view why, const std::string& was, const std::string& now) {
+        out_.changes.push_back({field, std::string(why) + ": было " + was + ", стало " + now + "."});
     }
     void Refuse(F field, std::string text) {
         if (!out_.refusal) out_.refusal = RuleNote{field, std::move(text)};
@@ -129,21 +130,21 @@ private:
             if (r_.beams != 0 && beams != 0)
                 Note(F::kBeams, "Число лучей задается условным диаметром прибора", Number(r_.beams), Number(beams));
             else if (r_.beams != 0)
-                Note(F::kBeams, "Число лучей у этого исполнения не выбирается", Number(r_.beams), "не задано");
+                Note(F::kBeams, "Число лучей у этого исполнения не выбирается", Number(r_.beams), "«не задано»");
             r_.beams = beams;
         }
         if (r_.accuracy_group != 0 && !AccuracyGroupChosen(device, mod)) {
-            Note(F::kAccuracyGroup, "Группа точности этого исполнения не выбирается", "\"повышенная\"", "\"обычная\"");
+            Note(F::kAccuracyGroup, "Группа точности этого исполнения не выбирается", "«повышенная»", "«обычная»");
             r_.accuracy_group = 0;
         }
         if (r_.vx7_fine_class && !FineClassOffered(device)) {
-            Note(F::kFineClass, "Класс погрешности выбирается только для ВЕЛТОР-ВХ7", "уточненный", "основной");
+            Note(F::kFineClass, "Класс погрешности выбирается только для ВЕЛТОР-ВХ7", "«уточненный»", "«основной»");
             r_.vx7_fine_class = false;
         }
         const auto variants = RangeVariantsOffered(device, mod, r_.dn_mm, r_.own_dn);
         if (variants.empty() && r_.range_variant != 0) {
             Note(F::kRangeVariant, "Диапазон измерений выбирается только для DN 50", Number(r_.range_variant) + " м3/ч",
-                 "не задан");
+                 "«не задан»");
             r_.range_variant = 0;
         } else if (!variants.empty() && r_.range_variant == 0) {
             r_.range_variant = variants.back();
@@ -162,25 +163,31 @@ private:
 
     void Conditions() {
         if (r_.mass_flow && !MassFlowOffered(r_.type, r_.device_type, r_.modification, r_.medium)) {
-            Note(F::kMassFlow, "Массовый расход задается только для водяного пара (ДДП)", "массовый", "объемный");
+            Note(F::kMassFlow, "Массовый расход задается только для водяного пара (ДДП)", "«массовый»", "«объемный»");
             r_.mass_flow = false;
         }
         const OfferedConditions offered = ConditionsOffered(r_.type, r_.device_type, r_.mass_flow);
         if (r_.standard_conditions && !offered.standard) {
-            Note(F::kConditions, "Условия измерения", "стандартные", "рабочие");
+            Note(F::kConditions, "ВЕЛТОР-Т20 рассчитывается при рабочих условиях", "«стандартные»", "«рабочие»");
             r_.standard_conditions = false;
         } else if (!r_.standard_conditions && !offered.working) {
-            Note(F::kConditions, "Условия измерения", "рабочие", "стандартные");
+            Note(F::kConditions,
+                 r_.mass_flow ? "Массовый расход задается при стандартных условиях"
+                              : "Этот вид расчета выполняется при стандартных условиях",
+                 "«рабочие»", "«стандартные»");
             r_.standard_conditions = true;
         }
         const bool offered_errors = AdditionalErrorsOffered(r_.type, r_.device_type, r_.standard_conditions);
         if (r_.additional_errors && !offered_errors) {
-            Note(F::kAdditionalErrors, std::string(kCaptionAdditionalErrors), "да", "нет");
+            Note(F::kAdditionalErrors,
+                 r_.device_type == kT20 ? "У ВЕЛТОР-Т20 дополнительные погрешности не учитываются"
+                                        : "Дополнительные погрешности учитываются только при стандартных условиях",
+                 "«да»", "«нет»");
             r_.additional_errors = false;
         } else if (!r_.additional_errors && offered_errors && AdditionalErrorsRequired(r_.type)) {
             // Флоукалк-СП takes the additional errors always; their ambient range is then still to
             // be given.
-            Note(F::kAdditionalErrors, std::string(kCaptionAdditionalErrors), "нет", "да");
+            Note(F::kAdditionalErrors, "Для Флоукалка-СП дополнительные погрешности учитываются всегда", "«нет»", "«да»");
             r_.additional_errors = true;
             r_.SetEntry(F::kAmbientFrom, Entry::kEmpty);
             r_.SetEntry(F::kAmbientTo, Entry::kEmpty);

@@ -78,21 +78,22 @@ const Case kCases[] = {
      "1,51 %"},
     {"SonarDn150WithARangeOfDn50", kSonar, R"({"device": {"measuring_range_m3h": 100}})", "Диапазон измерений",
      nullptr, "1,51 %"},
-    {"T20AtStandardConditions", kVx7, R"({"device": {"family": "ВЕЛТОР-Т20"}})", "Условия измерения", nullptr, nullptr},
+    {"T20AtStandardConditions", kVx7, R"({"device": {"family": "ВЕЛТОР-Т20"}})", "при рабочих условиях: было «стандартные»",
+     nullptr, nullptr},
     {"T20WithAdditionalErrors", kVx7,
      R"({"device": {"family": "ВЕЛТОР-Т20"}, "conditions": "working",
          "additional_errors": {"ambient_from_c": -20, "ambient_to_c": 40}})",
-     "Учесть доп. погрешности", nullptr, nullptr},
+     "дополнительные погрешности не учитываются", nullptr, nullptr},
     {"AdditionalErrorsAtWorkingConditions", kVx7,
      R"({"conditions": "working", "additional_errors": {"ambient_from_c": -20, "ambient_to_c": 40}})",
-     "Учесть доп. погрешности", nullptr, nullptr},
+     "только при стандартных условиях: было «да», стало «нет»", nullptr, nullptr},
     {"MassFlowOfAir", kVx7, R"({"mass_flow": true})", "Массовый расход", nullptr, nullptr},
     {"MassFlowOfSteamAtWorkingConditions", kSteam, R"({"mass_flow": true, "conditions": "working"})",
-     "Условия измерения", nullptr, nullptr},
-    {"ExternalInputsAtWorkingConditions", kExternal, R"({"conditions": "working"})", "Условия измерения", nullptr,
-     nullptr},
-    {"ExternalInputsWithoutAdditionalErrors", kExternal, R"({"additional_errors": null})", "Учесть доп. погрешности",
-     nullptr, nullptr},
+     "Массовый расход задается при стандартных условиях", nullptr, nullptr},
+    {"ExternalInputsAtWorkingConditions", kExternal, R"({"conditions": "working"})",
+     "выполняется при стандартных условиях", nullptr, nullptr},
+    {"ExternalInputsWithoutAdditionalErrors", kExternal, R"({"additional_errors": null})",
+     "учитываются всегда: было «нет», стало «да»", nullptr, nullptr},
     {"ExternalInputsWithAnErrorOffItsList", kExternal, R"({"setting": 1.3})", nullptr, "не входит в перечень Флоукалк-СП",
      nullptr},
     {"MassBasisForMr135", kSonar,
@@ -106,7 +107,8 @@ const Case kCases[] = {
      nullptr, "Состав газа (gas_composition) не применяется", nullptr},
     {"DensityForAir", kVx7, R"({"gas_density": {"density_kg_m3": 0.68, "nitrogen_pct": 1, "carbon_dioxide_pct": 1}})",
      nullptr, "(gas_density) не применяются", nullptr},
-    {"SelectionAtWorkingConditions", kSelection, R"({"conditions": "working"})", "Условия измерения", nullptr, nullptr},
+    {"SelectionAtWorkingConditions", kSelection, R"({"conditions": "working"})", "выполняется при стандартных условиях",
+     nullptr, nullptr},
     // A tolerance saved after a nearest-fit run is offered there again, not applied to the first run.
     {"SelectionWithASavedTolerance", kSelection,
      R"({"selection": {"flows_at_pmin_m3h": [1, 40000], "flows_at_pmax_m3h": [1, 40000], "tolerance_pct": 50}})",
@@ -182,7 +184,7 @@ void ExpectTheWindowsAnswer(const Json& fields, const char* refusal, const char*
         EXPECT_TRUE(Contains(opening_text, note)) << opening_text;
         EXPECT_TRUE(Contains(calc.out, note)) << calc.out;
     } else if (note_checked) {
-        EXPECT_FALSE(Contains(opening_text, " вместо ")) << opening_text;
+        EXPECT_FALSE(Contains(opening_text, ", стало ")) << opening_text;
     }
 
     window.prompter.ClearTranscript();
