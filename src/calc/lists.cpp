@@ -200,10 +200,9 @@ namespace {
 constexpr const char* kOwnDn = "Другой";
 
 // The sizes of catalogue rows as the DN list shows them, with "Другой" where an own diameter is taken.
-std::vector<std::string> Sizes(std::initializer_list<std::span<const AcousticDnRow>> tables, bool own) {
+std::vector<std::string> Sizes(std::span<const AcousticDnRow> rows, bool own) {
     std::vector<std::string> out;
-    for (const auto& rows : tables)
-        for (const AcousticDnRow& r : rows) out.push_back(std::to_string(r.dn_mm));
+    for (const AcousticDnRow& r : rows) out.push_back(std::to_string(r.dn_mm));
     if (own) out.emplace_back(kOwnDn);
     return out;
 }
@@ -211,21 +210,19 @@ std::vector<std::string> Sizes(std::initializer_list<std::span<const AcousticDnR
 }  // namespace
 
 const std::vector<std::string>& DnItems(int device_type, int modification) {
-    // "Погружная" takes the first four sizes of "Моно-погружная" and its own from DN400 on.
-    static const std::vector<std::string> sonar_full = Sizes({AcousticRows(AcousticTable::SonarFullBore)}, false);
-    static const std::vector<std::string> sonar_insert = Sizes({AcousticRows(AcousticTable::SonarInsert)}, true);
-    static const std::vector<std::string> sonar_immersion =
-        Sizes({AcousticRows(AcousticTable::SonarMonoImmersion).first(4), AcousticRows(AcousticTable::SonarImmersion)}, true);
-    static const std::vector<std::string> sonar_mono = Sizes({AcousticRows(AcousticTable::SonarMonoImmersion)}, false);
-    static const std::vector<std::string> sonar_m = Sizes({AcousticRows(AcousticTable::SonarM)}, false);
+    static const std::vector<std::string> sonar_full = Sizes(AcousticRows(AcousticTable::SonarFullBore), false);
+    static const std::vector<std::string> sonar_insert = Sizes(OwnDiameterSizes(AcousticTable::SonarInsert), true);
+    static const std::vector<std::string> sonar_immersion = Sizes(OwnDiameterSizes(AcousticTable::SonarImmersion), true);
+    static const std::vector<std::string> sonar_mono = Sizes(AcousticRows(AcousticTable::SonarMonoImmersion), false);
+    static const std::vector<std::string> sonar_m = Sizes(AcousticRows(AcousticTable::SonarM), false);
     static const std::vector<std::string> vortex = [] {
         std::vector<std::string> out;
         for (const VortexDnRow& r : VortexRows()) out.push_back(std::to_string(r.dn_mm));
         return out;
     }();
-    static const std::vector<std::string> vortex_sonar_full = Sizes({AcousticRows(AcousticTable::VortexSonarFullBore)}, false);
+    static const std::vector<std::string> vortex_sonar_full = Sizes(AcousticRows(AcousticTable::VortexSonarFullBore), false);
     static const std::vector<std::string> vortex_sonar_immersion =
-        Sizes({AcousticRows(AcousticTable::VortexSonarImmersion)}, false);
+        Sizes(AcousticRows(AcousticTable::VortexSonarImmersion), false);
     switch (device_type) {
         case kSonar:
             switch (modification) {
@@ -299,6 +296,11 @@ std::span<const std::uint32_t> Dn50Ranges(int device_type) {
         case kVortexSonar: return kVortexSonarRanges;
         default: return {};
     }
+}
+
+const std::vector<std::string>& AccuracyGroupItems() {
+    static const std::vector<std::string> items{"обычная", "повышенная"};
+    return items;
 }
 
 const std::vector<std::string>& IsoErrorItems() {
