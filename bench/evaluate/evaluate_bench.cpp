@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "../../tests/calc/air_requests.h"
 #include "calc/request.h"
 #include "core/device_info.h"
 #include "medium/calc_context.h"
@@ -23,15 +24,8 @@ public:
 
 // "Расчет погрешности" on ВЕЛТОР-ВХ7 "Полнопроходной - ППС" DN100 at 0,5 MPa, 20 °C and 500 m3/h.
 CalculationRequest PointRequest(std::uint8_t medium) {
-    CalculationRequest r;
-    r.type = ErrorAtFlowCalc;
-    r.device_type = kVortex;
-    r.modification = kVortexPps;
+    CalculationRequest r = test::ErrorAtFlowOnAir(kVortex, kVortexPps, 100, 0.5f, 500.0f);
     r.medium = medium;
-    r.dn_mm = 100;
-    r.p_mpa = 0.5f;
-    r.t_c = 20.0f;
-    r.setting = 500.0f;
     return r;
 }
 

@@ -155,11 +155,18 @@ struct Refusal {
     F red;
 };
 
-void ExpectVerdict(const Refusal& c, bool accepted, const RecordingSink& sink, const std::vector<FieldMark>& marks) {
-    EXPECT_EQ(accepted, c.accepted) << c.what;
+// Runs a check with its own sink and marks, and judges what it did.
+template <class Check>
+void Judge(const Refusal& c, Check check) {
+    RecordingSink sink;
+    std::vector<FieldMark> marks;
+    EXPECT_EQ(check(sink, marks), c.accepted) << c.what;
     EXPECT_EQ(Shown(sink), c.accepted ? "" : c.message) << c.what;
     EXPECT_EQ(Red(marks, c.red), !c.accepted) << c.what;
 }
+
+const std::string kGost2Pressures = "В соответствии с ГОСТ 30319.2 допустимый диапазон давлений от 0.1МПа до 7.5МПа.";
+const std::string kGost2Temperatures = "В соответствии с ГОСТ 30319.2 допустимый диапазон температур от 250K до 350K.";
 
 // The natural gas of ГОСТ 30319.2 on ВЕЛТОР-ВХ7: density 0,66 ... 1,05 kg/m3, nitrogen and carbon
 // dioxide each up to 20 %; NX19 on ВЕЛТОР-ВХ7-Сонар has no such ranges.
@@ -190,9 +197,7 @@ TEST(ValidateGasData, TheRangesOfGost30319_2) {
         r.modification = 0;
         r.medium = c.method;
         r.gas_density = c.gas;
-        RecordingSink sink;
-        std::vector<FieldMark> marks;
-        ExpectVerdict(c.verdict, ValidateGasData(r, sink, marks), sink, marks);
+        Judge(c.verdict, [&](RecordingSink& sink, std::vector<FieldMark>& marks) { return ValidateGasData(r, sink, marks); });
     }
 }
 
@@ -200,8 +205,6 @@ TEST(ValidateGasData, TheRangesOfGost30319_2) {
 // 250 ... 350 K, ГОСТ 30319.3 up to 30 MPa, ГСССД МР 135-07 -40 ... 60 °C and up to 5 MPa with no
 // lower pressure of its own, МР 118-05 200,15 ... 400,15 K.
 TEST(CheckMethodPoint, TheStatedRangesOfTheGasMethods) {
-    const std::string gost2_p = "В соответствии с ГОСТ 30319.2 допустимый диапазон давлений от 0.1МПа до 7.5МПа.";
-    const std::string gost2_t = "В соответствии с ГОСТ 30319.2 допустимый диапазон температур от 250K до 350K.";
     const std::string gost3_p = "В соответствии с ГОСТ 30319.3 допустимый диапазон давлений от 0.1МПа до 30МПа.";
     const std::string mr135_p = "В соответствии с ГСССД МР 135-07 допустимый диапазон давлений до 5МПа.";
     const std::string mr135_t =
@@ -215,15 +218,15 @@ TEST(CheckMethodPoint, TheStatedRangesOfTheGasMethods) {
     };
     const Case cases[] = {
         {{"ГОСТ 30319.2 lowest pressure", true, "", F::kPressure}, kMediumGerg91, 0.1f, 293.15f},
-        {{"ГОСТ 30319.2 below 0,1 MPa", false, gost2_p, F::kPressure}, kMediumGerg91, 0.0999f, 293.15f},
+        {{"ГОСТ 30319.2 below 0,1 MPa", false, kGost2Pressures, F::kPressure}, kMediumGerg91, 0.0999f, 293.15f},
         {{"ГОСТ 30319.2 highest pressure", true, "", F::kPressure}, kMediumGerg91, 7.5f, 293.15f},
-        {{"ГОСТ 30319.2 above 7,5 MPa", false, gost2_p, F::kPressure}, kMediumGerg91, 7.501f, 293.15f},
+        {{"ГОСТ 30319.2 above 7,5 MPa", false, kGost2Pressures, F::kPressure}, kMediumGerg91, 7.501f, 293.15f},
         {{"ГОСТ 30319.2 at 250 K", true, "", F::kTemperature}, kMediumGerg91, 1.0f, 250.0f},
-        {{"ГОСТ 30319.2 below 250 K", false, gost2_t, F::kTemperature}, kMediumGerg91, 1.0f, 249.99f},
+        {{"ГОСТ 30319.2 below 250 K", false, kGost2Temperatures, F::kTemperature}, kMediumGerg91, 1.0f, 249.99f},
         {{"ГОСТ 30319.2 at 350 K", true, "", F::kTemperature}, kMediumGerg91, 1.0f, 350.0f},
-        {{"ГОСТ 30319.2 above 350 K", false, gost2_t, F::kTemperature}, kMediumGerg91, 1.0f, 350.01f},
+        {{"ГОСТ 30319.2 above 350 K", false, kGost2Temperatures, F::kTemperature}, kMediumGerg91, 1.0f, 350.01f},
         // The temperature is judged first.
-        {{"ГОСТ 30319.2 both out", false, gost2_t, F::kTemperature}, kMediumGerg91, 8.0f, 360.0f},
+        {{"ГОСТ 30319.2 both out", false, kGost2Temperatures, F::kTemperature}, kMediumGerg91, 8.0f, 360.0f},
         {{"ГОСТ 30319.3 at 30 MPa", true, "", F::kPressure}, kMediumGost30319_3, 30.0f, 293.15f},
         {{"ГОСТ 30319.3 above 30 MPa", false, gost3_p, F::kPressure}, kMediumGost30319_3, 30.01f, 293.15f},
         {{"МР 135-07 below 0,1 MPa", true, "", F::kPressure}, kMediumMr135, 0.05f, 293.15f},
@@ -236,10 +239,8 @@ TEST(CheckMethodPoint, TheStatedRangesOfTheGasMethods) {
         {{"air has no method range", true, "", F::kPressure}, kMediumAir, 50.0f, 1000.0f},
     };
     for (const Case& c : cases) {
-        RecordingSink sink;
-        std::vector<FieldMark> marks;
         const ConditionPoint point{c.p_mpa, c.t_k, 0.0f, 0.0f, F::kPressure, F::kTemperature};
-        ExpectVerdict(c.verdict, CheckMethodPoint(c.method, point, sink, marks), sink, marks);
+        Judge(c.verdict, [&](RecordingSink& sink, std::vector<FieldMark>& marks) { return CheckMethodPoint(c.method, point, sink, marks); });
     }
 }
 
@@ -361,13 +362,13 @@ TEST(CheckSteam, MaximaAndMinima) {
     SeparatorGuard comma(',');
     const CalculationRequest r;
     for (const Case& c : cases) {
-        RecordingSink sink;
-        std::vector<FieldMark> marks;
         const ConditionPoint point{c.p_mpa, c.t_c + 273.15f, c.p_mpa, c.t_c, F::kPressure, F::kTemperature};
-        SteamLimit limit = CheckSteamMaxima(r, point, sink, marks);
-        if (limit == SteamLimit::kWithin) limit = CheckSteamMinima(point, sink, marks);
-        EXPECT_EQ(limit, c.limit) << c.verdict.what;
-        ExpectVerdict(c.verdict, limit == SteamLimit::kWithin, sink, marks);
+        Judge(c.verdict, [&](RecordingSink& sink, std::vector<FieldMark>& marks) {
+            SteamLimit limit = CheckSteamMaxima(r, point, sink, marks);
+            if (limit == SteamLimit::kWithin) limit = CheckSteamMinima(point, sink, marks);
+            EXPECT_EQ(limit, c.limit) << c.verdict.what;
+            return limit == SteamLimit::kWithin;
+        });
     }
 }
 
@@ -422,9 +423,7 @@ TEST(ValidateCalculationInputs, TheOwnDiameterRanges) {
         CalculationRequest r = ErrorAtFlowOnAir(kSonar, c.modification, 0, 0.5f, 100.0f);
         r.own_dn = true;
         r.own_dn_mm = c.mm;
-        RecordingSink sink;
-        std::vector<FieldMark> marks;
-        ExpectVerdict(c.verdict, ValidateCalculationInputs(r, sink, marks), sink, marks);
+        Judge(c.verdict, [&](RecordingSink& sink, std::vector<FieldMark>& marks) { return ValidateCalculationInputs(r, sink, marks); });
     }
 }
 
@@ -463,9 +462,7 @@ TEST(CheckTableReach, TheTablesWidenedByHalfTheirSpanAsPrinted) {
         CalculationRequest r;
         r.medium = c.medium;
         r.t_c = c.t_c;
-        RecordingSink sink;
-        std::vector<FieldMark> marks;
-        ExpectVerdict(c.verdict, CheckTableReach(r, sink, marks), sink, marks);
+        Judge(c.verdict, [&](RecordingSink& sink, std::vector<FieldMark>& marks) { return CheckTableReach(r, sink, marks); });
     }
     // The range types judge the upper end too.
     CalculationRequest range;
@@ -473,15 +470,12 @@ TEST(CheckTableReach, TheTablesWidenedByHalfTheirSpanAsPrinted) {
     range.medium = kMediumAir;
     range.t_c = 20.0f;
     range.t_to_c = 170.1f;
-    RecordingSink sink;
-    std::vector<FieldMark> marks;
-    ExpectVerdict({"air range to 170,1", false, air, F::kTemperatureTo}, CheckTableReach(range, sink, marks), sink, marks);
+    Judge({"air range to 170,1", false, air, F::kTemperatureTo},
+          [&](RecordingSink& sink, std::vector<FieldMark>& marks) { return CheckTableReach(range, sink, marks); });
 }
 
 // Device selection: the ranges within the limits of the medium's method, or of steam at both corners.
 TEST(CheckSelectionConditions, RangesWithinTheMethodOrSteam) {
-    const std::string gost2_p = "В соответствии с ГОСТ 30319.2 допустимый диапазон давлений от 0.1МПа до 7.5МПа.";
-    const std::string gost2_t = "В соответствии с ГОСТ 30319.2 допустимый диапазон температур от 250K до 350K.";
     struct Case {
         Refusal verdict;
         std::uint8_t medium;
@@ -490,9 +484,9 @@ TEST(CheckSelectionConditions, RangesWithinTheMethodOrSteam) {
     };
     const Case cases[] = {
         {{"ГОСТ 30319.2 within", true, "", F::kPressure}, kMediumGerg91, false, 0.1f, 7.5f, 0, 70},
-        {{"ГОСТ 30319.2 from below 0,1 MPa", false, gost2_p, F::kPressure}, kMediumGerg91, false, 0.09f, 1.0f, 10, 20},
-        {{"ГОСТ 30319.2 to above 7,5 MPa", false, gost2_p, F::kPressureTo}, kMediumGerg91, false, 1.0f, 7.6f, 10, 20},
-        {{"ГОСТ 30319.2 to above 350 K", false, gost2_t, F::kTemperatureTo}, kMediumGerg91, false, 1.0f, 2.0f, 10, 80},
+        {{"ГОСТ 30319.2 from below 0,1 MPa", false, kGost2Pressures, F::kPressure}, kMediumGerg91, false, 0.09f, 1.0f, 10, 20},
+        {{"ГОСТ 30319.2 to above 7,5 MPa", false, kGost2Pressures, F::kPressureTo}, kMediumGerg91, false, 1.0f, 7.6f, 10, 20},
+        {{"ГОСТ 30319.2 to above 350 K", false, kGost2Temperatures, F::kTemperatureTo}, kMediumGerg91, false, 1.0f, 2.0f, 10, 80},
         {{"steam within", true, "", F::kPressure}, kMediumSteam, false, 0.05f, 2.5f, 100, 250},
         {{"steam to above 250 °C", false, "Введенная T= 251 град. больше Tmax=250 град.", F::kTemperatureTo}, kMediumSteam,
          false, 0.3f, 1.0f, 150, 251},
@@ -513,9 +507,7 @@ TEST(CheckSelectionConditions, RangesWithinTheMethodOrSteam) {
         r.p_to_mpa = c.p_to;
         r.t_c = c.t_from;
         r.t_to_c = c.t_to;
-        RecordingSink sink;
-        std::vector<FieldMark> marks;
-        ExpectVerdict(c.verdict, CheckSelectionConditions(r, sink, marks), sink, marks);
+        Judge(c.verdict, [&](RecordingSink& sink, std::vector<FieldMark>& marks) { return CheckSelectionConditions(r, sink, marks); });
     }
 }
 
