@@ -6,7 +6,6 @@
 
 #include "core/captions.h"
 #include "core/compare.h"
-#include "core/decimals.h"
 #include "core/number_text.h"
 #include "devices/acoustic_models.h"
 #include "devices/vortex_model.h"
@@ -99,9 +98,9 @@ void ApplyMethodLimits(DeviceInfo& rec) {
         rec.p_max_allowed = std::min(rec.p_max_allowed, max_kpa);
     };
     if (const auto limits = LimitsOfMethod(rec.medium_code)) narrow(limits->p_min_mpa * 1000.0f, limits->p_max_mpa * 1000.0f);
-    // The vortex bodies measure steam up to 2.5 MPa.
+    // The vortex bodies measure steam up to its highest pressure.
     if (rec.medium_code == kMediumSteam && (rec.device_type == kVortex || rec.device_type == kT20))
-        rec.p_max_allowed = std::min(rec.p_max_allowed, 2500.0f);
+        rec.p_max_allowed = std::min(rec.p_max_allowed, static_cast<float>(kSteamPMaxMpa * 1000.0));
 }
 
 void SetFlowDigits(DeviceInfo& rec) {
