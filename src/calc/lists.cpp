@@ -9,6 +9,7 @@
 #include "core/device_info.h"
 #include "devices/catalogue.h"
 #include "medium/medium_types.h"
+#include "medium/pure_substances.h"
 
 namespace veltor {
 
@@ -47,9 +48,12 @@ namespace {
 constexpr std::uint8_t kNo = kMediumNotAllowed;
 
 struct MediumItem {
-    const char* text;
+    const char* text;   // nullptr: the name of its built-in substance
     std::uint8_t code;
 };
+
+// An item named as its built-in substance is named.
+constexpr MediumItem Substance(std::uint8_t code) { return {nullptr, code}; }
 
 // One table per medium list: the item text and the medium code of the method it is computed by.
 constexpr MediumItem kSonarMedia[] = {
@@ -58,33 +62,40 @@ constexpr MediumItem kSonarMedia[] = {
     {"газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd},
     {"газ, Метод расчета ГСССД МР 135-07", kMediumMr135},
     {"газ, Метод расчета ГСССД МР 118-05", kMediumMr118},
-    {"воздух", kMediumAir}, {"азот", kMediumNitrogen}, {"углекислый газ", kMediumCarbonDioxide},
-    {"аргон", kMediumArgon}, {"этан", kMediumEthane}, {"аммиак", kMediumAmmonia},
-    {"ацетилен", kMediumAcetylene}, {"этилен", kMediumEthylene}, {"кислород", kMediumOxygen}};
+    Substance(kMediumAir), Substance(kMediumNitrogen), Substance(kMediumCarbonDioxide),
+    Substance(kMediumArgon), Substance(kMediumEthane), Substance(kMediumAmmonia),
+    Substance(kMediumAcetylene), Substance(kMediumEthylene), Substance(kMediumOxygen)};
+// The lists of ВЕЛТОР-ВХ7 name the substances with a capital.
 constexpr MediumItem kVortexPpsMedia[] = {
     {"Газ природный, Метод расчета ГОСТ30319.2-2015", kMediumGerg91},
     {"Газ природный, Метод расчета ГОСТ30319.3-2015", kMediumGost30319_3},
-    {"Воздух", kMediumAir}, {"Азот", kMediumNitrogen}, {"Углекислый газ", kMediumCarbonDioxide},
-    {"Аргон", kMediumArgon}, {"Водород", kMediumHydrogen}, {"Гелий", kMediumHelium},
-    {"Ацетилен", kMediumAcetylene}, {"Аммиак", kMediumAmmonia}, {"Кислород", kMediumOxygen}};
+    Substance(kMediumAir), Substance(kMediumNitrogen), Substance(kMediumCarbonDioxide),
+    Substance(kMediumArgon), Substance(kMediumHydrogen), Substance(kMediumHelium),
+    Substance(kMediumAcetylene), Substance(kMediumAmmonia), Substance(kMediumOxygen)};
 constexpr MediumItem kVortexDdpMedia[] = {
     {"Газ природный, Метод расчета ГОСТ30319.2-2015", kMediumGerg91},
     {"Газ природный, Метод расчета ГОСТ30319.3-2015", kMediumGost30319_3},
     {"Газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd},
-    {"Воздух", kMediumAir}, {"Азот", kMediumNitrogen}, {"Углекислый газ", kMediumCarbonDioxide},
-    {"Аргон", kMediumArgon}, {"Водород", kMediumHydrogen}, {"Гелий", kMediumHelium},
-    {"Ацетилен", kMediumAcetylene}, {"Аммиак", kMediumAmmonia}, {"Водяной пар", kMediumSteam},
-    {"Кислород", kMediumOxygen}};
+    Substance(kMediumAir), Substance(kMediumNitrogen), Substance(kMediumCarbonDioxide),
+    Substance(kMediumArgon), Substance(kMediumHydrogen), Substance(kMediumHelium),
+    Substance(kMediumAcetylene), Substance(kMediumAmmonia), Substance(kMediumSteam),
+    Substance(kMediumOxygen)};
 constexpr MediumItem kVortexSonarMedia[] = {
     {"газ природный, Метод  NX19", kMediumNx19},
     {"газ природный, Метод расчета ГОСТ 30319.2-2015", kMediumGerg91},
     {"газ нефтяной, попутный, коксовый, Метод ВНИЦ СМВ", kMediumPetroleumVnic},
     {"газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd},
     {"сжиженный углеводородный газ", kMediumLiquefiedGas},
-    {"воздух", kMediumAir}, {"азот", kMediumNitrogen}, {"углекислый газ", kMediumCarbonDioxide},
-    {"аргон", kMediumArgon}, {"этан", kMediumEthane}, {"аммиак", kMediumAmmonia},
-    {"ацетилен", kMediumAcetylene}, {"этилен", kMediumEthylene}, {"кислород", kMediumOxygen},
-    {"водород", kMediumHydrogen}, {"гелий", kMediumHelium}, {"вода", kMediumWater}};
+    Substance(kMediumAir), Substance(kMediumNitrogen), Substance(kMediumCarbonDioxide),
+    Substance(kMediumArgon), Substance(kMediumEthane), Substance(kMediumAmmonia),
+    Substance(kMediumAcetylene), Substance(kMediumEthylene), Substance(kMediumOxygen),
+    Substance(kMediumHydrogen), Substance(kMediumHelium), Substance(kMediumWater)};
+
+std::string ItemText(const char* text, std::uint8_t code, bool capital) {
+    if (text) return text;
+    const std::string_view name = PureSubstanceName(code);
+    return capital ? Capitalised(name) : std::string(name);
+}
 
 // Device selection: one list, the code for each family and execution it tries.
 struct SelectionItem {
@@ -95,25 +106,33 @@ constexpr SelectionItem kSelectionMedia[] = {
     {"газ природный, метод расчета ГОСТ 30319.2-2015", kMediumGerg91, kMediumGerg91, kMediumGerg91},
     {"газ природный, метод расчета ГОСТ 30319.3-2015", kMediumGost30319_3, kMediumGost30319_3, kMediumGost30319_3},
     {"газ нефтяной, попутный, коксовый, Метод ГСССД", kMediumPetroleumGsssd, kNo, kMediumPetroleumGsssd},
-    {"воздух", kMediumAir, kMediumAir, kMediumAir},
-    {"азот", kMediumNitrogen, kMediumNitrogen, kMediumNitrogen},
-    {"углекислый газ", kNo, kMediumCarbonDioxide, kMediumCarbonDioxide},
-    {"аргон", kMediumArgon, kMediumArgon, kMediumArgon},
-    {"этан", kMediumEthane, kNo, kNo},
-    {"аммиак", kMediumAmmonia, kMediumAmmonia, kMediumAmmonia},
-    {"ацетилен", kMediumAcetylene, kMediumAcetylene, kMediumAcetylene},
-    {"этилен", kMediumEthylene, kNo, kNo},
-    {"кислород", kMediumOxygen, kNo, kNo},
-    {"водород", kMediumHydrogen, kMediumHydrogen, kMediumHydrogen},
-    {"гелий", kMediumHelium, kMediumHelium, kMediumHelium},
+    {nullptr, kMediumAir, kMediumAir, kMediumAir},
+    {nullptr, kMediumNitrogen, kMediumNitrogen, kMediumNitrogen},
+    {nullptr, kNo, kMediumCarbonDioxide, kMediumCarbonDioxide},
+    {nullptr, kMediumArgon, kMediumArgon, kMediumArgon},
+    {nullptr, kMediumEthane, kNo, kNo},
+    {nullptr, kMediumAmmonia, kMediumAmmonia, kMediumAmmonia},
+    {nullptr, kMediumAcetylene, kMediumAcetylene, kMediumAcetylene},
+    {nullptr, kMediumEthylene, kNo, kNo},
+    {nullptr, kMediumOxygen, kNo, kNo},
+    {nullptr, kMediumHydrogen, kMediumHydrogen, kMediumHydrogen},
+    {nullptr, kMediumHelium, kMediumHelium, kMediumHelium},
     {"Водяной пар", kNo, kNo, kMediumSteam},
     {"газ, метод расчета ГСССД МР 135-07", kMediumMr135, kNo, kNo},
     {"газ, метод расчета ГСССД МР 118-05", kMediumMr118, kNo, kNo}};
 
+// The key of a selection item: the code of the first family that measures it (the codes of the
+// items differ, so the key names the item).
+std::uint8_t SelectionKey(const SelectionItem& item) {
+    for (const std::uint8_t code : {item.sonar, item.vortex_pps, item.vortex_ddp})
+        if (code != kNo) return code;
+    return kNo;
+}
+
 template <std::size_t N>
-std::vector<std::string> Texts(const MediumItem (&items)[N]) {
+std::vector<std::string> Texts(const MediumItem (&items)[N], bool capital) {
     std::vector<std::string> out;
-    for (const MediumItem& i : items) out.emplace_back(i.text);
+    for (const MediumItem& i : items) out.push_back(ItemText(i.text, i.code, capital));
     return out;
 }
 
@@ -125,13 +144,13 @@ std::uint8_t CodeAt(const MediumItem (&items)[N], int index) {
 }  // namespace
 
 const std::vector<std::string>& MediumItems(int device_type, int modification) {
-    static const std::vector<std::string> sonar = Texts(kSonarMedia);
-    static const std::vector<std::string> vortex_pps = Texts(kVortexPpsMedia);
-    static const std::vector<std::string> vortex_ddp = Texts(kVortexDdpMedia);
-    static const std::vector<std::string> vortex_sonar = Texts(kVortexSonarMedia);
+    static const std::vector<std::string> sonar = Texts(kSonarMedia, false);
+    static const std::vector<std::string> vortex_pps = Texts(kVortexPpsMedia, true);
+    static const std::vector<std::string> vortex_ddp = Texts(kVortexDdpMedia, true);
+    static const std::vector<std::string> vortex_sonar = Texts(kVortexSonarMedia, false);
     static const std::vector<std::string> selection = [] {
         std::vector<std::string> out;
-        for (const SelectionItem& i : kSelectionMedia) out.emplace_back(i.text);
+        for (const SelectionItem& i : kSelectionMedia) out.push_back(ItemText(i.text, SelectionKey(i), false));
         return out;
     }();
     switch (device_type) {
@@ -158,18 +177,6 @@ std::uint8_t MediumCodeOf(int device_type, int modification, int medium_index) {
         default: return kNo;
     }
 }
-
-namespace {
-
-// The key of a selection item: the code of the first family that measures it (the codes of the
-// items differ, so the key names the item).
-std::uint8_t SelectionKey(const SelectionItem& item) {
-    for (const std::uint8_t code : {item.sonar, item.vortex_pps, item.vortex_ddp})
-        if (code != kNo) return code;
-    return kNo;
-}
-
-}  // namespace
 
 std::uint8_t SelectionMediumKey(int medium_index) {
     constexpr int n = static_cast<int>(std::size(kSelectionMedia));
@@ -200,10 +207,9 @@ namespace {
 constexpr const char* kOwnDn = "Другой";
 
 // The sizes of catalogue rows as the DN list shows them, with "Другой" where an own diameter is taken.
-std::vector<std::string> Sizes(std::initializer_list<std::span<const AcousticDnRow>> tables, bool own) {
+std::vector<std::string> Sizes(std::span<const AcousticDnRow> rows, bool own) {
     std::vector<std::string> out;
-    for (const auto& rows : tables)
-        for (const AcousticDnRow& r : rows) out.push_back(std::to_string(r.dn_mm));
+    for (const AcousticDnRow& r : rows) out.push_back(std::to_string(r.dn_mm));
     if (own) out.emplace_back(kOwnDn);
     return out;
 }
@@ -211,21 +217,19 @@ std::vector<std::string> Sizes(std::initializer_list<std::span<const AcousticDnR
 }  // namespace
 
 const std::vector<std::string>& DnItems(int device_type, int modification) {
-    // "Погружная" takes the first four sizes of "Моно-погружная" and its own from DN400 on.
-    static const std::vector<std::string> sonar_full = Sizes({AcousticRows(AcousticTable::SonarFullBore)}, false);
-    static const std::vector<std::string> sonar_insert = Sizes({AcousticRows(AcousticTable::SonarInsert)}, true);
-    static const std::vector<std::string> sonar_immersion =
-        Sizes({AcousticRows(AcousticTable::SonarMonoImmersion).first(4), AcousticRows(AcousticTable::SonarImmersion)}, true);
-    static const std::vector<std::string> sonar_mono = Sizes({AcousticRows(AcousticTable::SonarMonoImmersion)}, false);
-    static const std::vector<std::string> sonar_m = Sizes({AcousticRows(AcousticTable::SonarM)}, false);
+    static const std::vector<std::string> sonar_full = Sizes(AcousticRows(AcousticTable::SonarFullBore), false);
+    static const std::vector<std::string> sonar_insert = Sizes(OwnDiameterSizes(AcousticTable::SonarInsert), true);
+    static const std::vector<std::string> sonar_immersion = Sizes(OwnDiameterSizes(AcousticTable::SonarImmersion), true);
+    static const std::vector<std::string> sonar_mono = Sizes(AcousticRows(AcousticTable::SonarMonoImmersion), false);
+    static const std::vector<std::string> sonar_m = Sizes(AcousticRows(AcousticTable::SonarM), false);
     static const std::vector<std::string> vortex = [] {
         std::vector<std::string> out;
         for (const VortexDnRow& r : VortexRows()) out.push_back(std::to_string(r.dn_mm));
         return out;
     }();
-    static const std::vector<std::string> vortex_sonar_full = Sizes({AcousticRows(AcousticTable::VortexSonarFullBore)}, false);
+    static const std::vector<std::string> vortex_sonar_full = Sizes(AcousticRows(AcousticTable::VortexSonarFullBore), false);
     static const std::vector<std::string> vortex_sonar_immersion =
-        Sizes({AcousticRows(AcousticTable::VortexSonarImmersion)}, false);
+        Sizes(AcousticRows(AcousticTable::VortexSonarImmersion), false);
     switch (device_type) {
         case kSonar:
             switch (modification) {
@@ -299,6 +303,11 @@ std::span<const std::uint32_t> Dn50Ranges(int device_type) {
         case kVortexSonar: return kVortexSonarRanges;
         default: return {};
     }
+}
+
+const std::vector<std::string>& AccuracyGroupItems() {
+    static const std::vector<std::string> items{"обычная", "повышенная"};
+    return items;
 }
 
 const std::vector<std::string>& IsoErrorItems() {

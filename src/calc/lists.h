@@ -50,13 +50,14 @@ int SonarBeams(int modification, int dn_mm);
 // (ВЕЛТОР-Сонар "Полнопроходная": G25, 100, 270; ВЕЛТОР-Сонар-М: 100, 200; ВЕЛТОР-ВХ7-Сонар: 100,
 // 270); empty for the others.
 std::span<const std::uint32_t> Dn50Ranges(int device_type);
+// The accuracy groups of ВЕЛТОР-Сонар and ВЕЛТОР-Сонар-М by the request's accuracy_group: "обычная",
+// "повышенная".
+const std::vector<std::string>& AccuracyGroupItems();
 const std::vector<std::string>& IsoErrorItems();
 const std::vector<std::string>& ApplicationTypeItems();
 
 inline constexpr int kSteamMediumIndex = 11;          // "Водяной пар" of the vortex ДДП list
 // The key of "сжиженный углеводородный газ" of ВЕЛТОР-ВХ7-Сонар: listed, but no method computes it.
 inline constexpr std::uint8_t kMediumLiquefiedGas = 22;
-inline constexpr int kOwnDnIndexInsert = 9;           // "Другой" of Сонар "Врезная"
-inline constexpr int kOwnDnIndexImmersion = 12;       // "Другой" of Сонар "Погружная"
 
 }  // namespace veltor

@@ -6,24 +6,18 @@
 
 #include "core/captions.h"
 #include "core/compare.h"
-#include "core/decimals.h"
 #include "core/number_text.h"
 #include "devices/acoustic_models.h"
 #include "devices/vortex_model.h"
 #include "calc/error_budget.h"
 #include "calc/lists.h"
 #include "calc/pressure_kind.h"
+#include "calc/validate.h"
 #include "medium/medium_summary.h"
 #include "medium/method_limits.h"
 
 namespace veltor {
 namespace {
-
-constexpr std::string_view kWarning = kCaptionWarning;
-
-std::string Mpa(float p_mpa) { return FormatFixed(p_mpa, DecimalsFor(p_mpa, 6)); }
-
-void Warn(MessageSink& messages, const std::string& text) { messages.Message(kWarning, text, MessageIcon::kWarning); }
 
 // Decimals of a flow by its size, for the insertion ВХ7-Сонар.
 std::uint8_t DigitsBySize(float q) { return q < 10.0f ? 2 : q < 100.0f ? 1 : 0; }
@@ -38,38 +32,13 @@ std::uint32_t RangeVariant(const CalculationRequest& req, const DeviceInfo& rec)
 }
 
 bool HasOwnDn(const DeviceInfo& rec) {
-    return rec.device_type == kSonar && ((rec.modification == kSonarInsert && rec.dn_index == kOwnDnIndexInsert) ||
-                                         (rec.modification == kSonarImmersion && rec.dn_index == kOwnDnIndexImmersion));
+    const auto& items = DnItems(rec.device_type, rec.modification);
+    return rec.dn_index < items.size() && IsOwnDnItem(items[rec.dn_index]);
 }
 
 // The additional errors taken out of a total required error (the 0.1 % addition always).
 float RequiredBasicError(const CalculationRequest& req, const DeviceInfo& rec, float total) {
     return RequiredErrorBudget(ReadErrorReadings(req), rec, total, req.additional_errors).basic;
-}
-
-// The stated range of the gas method at one point (p MPa, T K), with the marks on the point's edits.
-bool CheckMethodPoint(CalcRun& run, float p_mpa, float t_k, InputField field_p, InputField field_t) {
-    const auto limits = LimitsOfMethod(run.out.Device.medium_code);
-    if (!limits) return true;
-    const bool t_out = LessThan(t_k, limits->t_min_k) || GreaterThan(t_k, limits->t_max_k);
-    run.Mark(field_t, t_out);
-    if (t_out) {
-        Warn(run.messages, std::string(limits->temperature_text));
-        return false;
-    }
-    const bool p_out =
-        (limits->refuses_low_pressure && LessThan(p_mpa, limits->p_min_mpa)) || GreaterThan(p_mpa, limits->p_max_mpa);
-    run.Mark(field_p, p_out);
-    if (p_out) {
-        Warn(run.messages, std::string(limits->pressure_text));
-        return false;
-    }
-    return true;
-}
-
-bool CheckSteamPoint(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c, InputField field_p,
-                     InputField field_t) {
-    return CheckSteamLimits(run, p_mpa, t_k, typed_p_mpa, typed_t_c, field_p, field_t) == SteamLimit::kWithin;
 }
 
 // The block of one model run as the ranges keep it.
@@ -129,9 +98,9 @@ void ApplyMethodLimits(DeviceInfo& rec) {
         rec.p_max_allowed = std::min(rec.p_max_allowed, max_kpa);
     };
     if (const auto limits = LimitsOfMethod(rec.medium_code)) narrow(limits->p_min_mpa * 1000.0f, limits->p_max_mpa * 1000.0f);
-    // The vortex bodies measure steam up to 2.5 MPa.
+    // The vortex bodies measure steam up to its highest pressure.
     if (rec.medium_code == kMediumSteam && (rec.device_type == kVortex || rec.device_type == kT20))
-        rec.p_max_allowed = std::min(rec.p_max_allowed, 2500.0f);
+        rec.p_max_allowed = std::min(rec.p_max_allowed, static_cast<float>(kSteamPMaxMpa * 1000.0));
 }
 
 void SetFlowDigits(DeviceInfo& rec) {
@@ -291,104 +260,35 @@ void BuildDeviceRecord(CalcRun& run, bool fresh) {
     }
 }
 
-SteamLimit CheckSteamLimits(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c,
-                            InputField field_p, InputField field_t) {
-    MessageSink& prompter = run.messages;
-    // The limits are single-precision like the temperatures they are compared with, so that 100 °C
-    // typed in the window is the lower end and not just below it.
-    constexpr float kTMaxK = 523.15f, kTLowK = 373.15f, kTHighK = 573.15f;
-    constexpr float kPMaxMpa = 2.5f, kPLowMpa = 0.05f, kPHighMpa = 10.0f;
-    if (GreaterThan(t_k, kTMaxK)) {
-        run.Mark(field_t, true);
-        Warn(prompter, "Введенная T= " + ShortestText(typed_t_c) + " град. больше Tmax=" + FormatFixed(250.0, 0) +
-                           " град.");
+SteamLimit CheckSteamLimits(CalcRun& run, const ConditionPoint& point) {
+    const SteamLimit above = CheckSteamMaxima(run.req, point, run.messages, run.out.marks);
+    if (above != SteamLimit::kWithin) {
         run.out.ResetViews();
-        return SteamLimit::kTemperatureOut;
+        return above;
     }
-    if (GreaterThan(p_mpa, kPMaxMpa)) {
-        run.Mark(field_p, true);
-        Warn(prompter, "Введенное " + TypedPressureText(run.req, typed_p_mpa) + " больше максимального Pmax= " +
-                           FormatFixed(2.5, 1) + " МПа");
-        run.out.ResetViews();
-        return SteamLimit::kPressureOut;
-    }
-    if (LessThan(t_k, kTLowK) || AtLeast(t_k, kTHighK)) {
-        run.Mark(field_t, true);
-        Warn(prompter, "T вне диапазона " + FormatFixed(100.0, 0) + " ... " + FormatFixed(250.0, 0) + " гр. Цельсия");
-        return SteamLimit::kTemperatureOut;
-    }
-    if (LessThan(p_mpa, kPLowMpa) || AtLeast(p_mpa, kPHighMpa)) {
-        run.Mark(field_p, true);
-        Warn(prompter, "P вне диапазона " + FormatFixed(0.05, 2) + " ... " + FormatFixed(2.5, 2) + " МПа");
-        return SteamLimit::kPressureOut;
-    }
-    return SteamLimit::kWithin;
+    return CheckSteamMinima(point, run.messages, run.out.marks);
 }
 
 bool CheckConditionLimits(CalcRun& run) {
-    MessageSink& prompter = run.messages;
     const CalculationRequest& req = run.req;
     const DeviceInfo& rec = run.out.Device;
-    const CalculationType type = req.type;
-    const bool point_type = type == RangeCheckCalc || IsPointType(type);
-    const bool range_type = IsRangeType(type);
-    using F = InputField;
-    // The pressures against the device and the method: the working point, and for the range types
-    // both ends of the range. The message echoes the pressure as it was typed.
-    const auto pressure_in_range = [&](float p_kpa, float typed_mpa, F field) {
-        const bool low = LessThan(p_kpa, rec.p_min_allowed);
-        if (!low && !GreaterThan(p_kpa, rec.p_max_allowed)) return true;
-        run.Mark(field, true);
-        if (low) {
-            Warn(prompter, "Введенное " + TypedPressureText(req, typed_mpa) + " меньше минимального Pmin= " +
-                               Mpa(rec.p_min_allowed / 1000.0f) + " МПа");
-        } else {
-            Warn(prompter, "Введенное " + TypedPressureText(req, typed_mpa) + " больше максимального Pmax= " +
-                               Mpa(rec.p_max_allowed / 1000.0f) + " МПа");
-        }
-        run.out.ResetViews();
-        return false;
-    };
-    if (!pressure_in_range(rec.p_work, req.p_mpa, F::kPressure)) return false;
-    if (range_type && !pressure_in_range(rec.p_to * 1000.0f, req.p_to_mpa, F::kPressureTo)) return false;
-    // The required error against the basic error of the device, with what the additional errors take.
-    if (type == FlowAtErrorCalc && LessThan(rec.err_required, rec.err_base)) {
-        const std::string typed = ShortestText(req.setting);
-        const std::string minimum = FormatFixed(rec.err_base, DecimalsFor(rec.err_base, 4));
-        if (!req.additional_errors) {
-            Warn(prompter, "Введенная погрешность " + typed + "% меньше минимального значения " + minimum + "%.");
-        } else if (!GreaterThan(rec.err_required, 0.0f)) {
-            Warn(prompter, "Введенная погрешность " + typed +
-                               "% не превышает дополнительных погрешностей: на основную погрешность прибора ничего не "
-                               "остается.");
-        } else {
-            Warn(prompter, "Введенная погрешность " + typed + "% за вычетом дополнительных погрешностей (" +
-                               FormatFixed(rec.err_required, DecimalsFor(rec.err_required, rec.sig_digits + 1)) +
-                               "%) меньше минимального значения " + minimum + "%.");
-        }
+    if (!CheckDeviceLimits(req, rec, run.messages, run.out.marks)) {
         run.out.ResetViews();
         return false;
     }
-    const float t_from_k = rec.t_from + 273.15f;
-    const float t_to_k = rec.t_to + 273.15f;
-    // The method's limits at the working point and at both ends of the ranges.
-    if (point_type && !CheckMethodPoint(run, rec.p_work / 1000.0f, rec.t_work, F::kPressure, F::kTemperature)) return false;
-    if (range_type && (!CheckMethodPoint(run, rec.p_from, t_from_k, F::kPressure, F::kTemperature) ||
-                       !CheckMethodPoint(run, rec.p_to, t_to_k, F::kPressureTo, F::kTemperatureTo)))
-        return false;
+    if (!CheckMethodLimits(req, rec, run.messages, run.out.marks)) return false;
     // Water steam at the working point and at the upper ends.
-    if (rec.medium_code == kMediumSteam) {
-        if (!CheckSteamPoint(run, rec.p_work / 1000.0f, rec.t_work, req.p_mpa, req.t_c, F::kPressure, F::kTemperature))
-            return false;
-        if (range_type &&
-            !CheckSteamPoint(run, rec.p_to, t_to_k, req.p_to_mpa, req.t_to_c, F::kPressureTo, F::kTemperatureTo))
-            return false;
-    }
-    return true;
+    if (rec.medium_code != kMediumSteam) return true;
+    using F = InputField;
+    if (CheckSteamLimits(run, {rec.p_work / 1000.0f, rec.t_work, req.p_mpa, req.t_c, F::kPressure, F::kTemperature}) !=
+        SteamLimit::kWithin)
+        return false;
+    return !IsRangeType(req.type) ||
+           CheckSteamLimits(run, {rec.p_to, rec.t_to + 273.15f, req.p_to_mpa, req.t_to_c, F::kPressureTo, F::kTemperatureTo}) ==
+               SteamLimit::kWithin;
 }
 
 bool CheckFlowRange(CalcRun& run) {
-    MessageSink& prompter = run.messages;
     DeviceInfo& rec = run.out.Device;
     bool once = false;
     const bool working_only = RunsOnceOrAtWorkingPressure(rec.medium_code, once);
@@ -418,54 +318,9 @@ bool CheckFlowRange(CalcRun& run) {
     // The working pressure's range is the range of the calculation.
     rec.ranges[0] = rec.ranges[2];
     // The given flow against the limits as they are printed.
-    if (run.req.type == ErrorAtFlowCalc) {
-        const int s = rec.sig_digits;
-        const float q = rec.flow_given;
-        const float q_naim = static_cast<float>(RoundToSignificant(rec.ranges[0].q_naim().value, s));
-        const float q_naib = static_cast<float>(RoundToSignificant(rec.ranges[0].q_naib().value, s));
-        const std::string given = "Введенный расход Q= " + ShortestText(run.req.setting) + " " + rec.flow_unit;
-        if (LessThan(q, q_naim)) {
-            Warn(prompter, given + " меньше Qнаим.= " + FormatFixed(q_naim, DecimalsForSignificant(q_naim, s)) + " " + rec.flow_unit);
-            run.out.ResetViews();
-            return false;
-        }
-        if (GreaterThan(q, q_naib)) {
-            Warn(prompter, given + " больше максимального Qнаиб.= " + FormatFixed(q_naib, DecimalsForSignificant(q_naib, s)) +
-                               " " + rec.flow_unit);
-            run.out.ResetViews();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool CheckSelectionConditions(CalcRun& run, float p_from_mpa, float p_to_mpa, float t_from_c, float t_to_c) {
-    MessageSink& prompter = run.messages;
-    const std::uint8_t medium = run.req.medium;
-    const float t_from_k = t_from_c + 273.15f;
-    const float t_to_k = t_to_c + 273.15f;
-    // The gas methods as ВЕЛТОР-Сонар, which knows them all, computes the selection's medium.
-    if (const auto limits = LimitsOfMethod(SelectionMediumCode(kSonar, kSonarFullBore, medium))) {
-        const auto p_out = [&](float p) {
-            return (limits->refuses_low_pressure && LessThan(p, limits->p_min_mpa)) || GreaterThan(p, limits->p_max_mpa);
-        };
-        const auto t_out = [&](float t) { return LessThan(t, limits->t_min_k) || GreaterThan(t, limits->t_max_k); };
-        const std::array<std::pair<InputField, bool>, 4> checks{{{InputField::kPressure, p_out(p_from_mpa)},
-                                                                 {InputField::kPressureTo, p_out(p_to_mpa)},
-                                                                 {InputField::kTemperature, t_out(t_from_k)},
-                                                                 {InputField::kTemperatureTo, t_out(t_to_k)}}};
-        for (std::size_t i = 0; i < checks.size(); ++i) {
-            if (!checks[i].second) continue;
-            run.Mark(checks[i].first, true);
-            Warn(prompter, std::string(i < 2 ? limits->pressure_text : limits->temperature_text));
-            return false;
-        }
-        return true;
-    }
-    if (medium == kMediumSteam) {
-        return CheckSteamPoint(run, p_from_mpa, t_from_k, p_from_mpa, t_from_c, InputField::kPressure,
-                               InputField::kTemperature) &&
-               CheckSteamPoint(run, p_to_mpa, t_to_k, p_to_mpa, t_to_c, InputField::kPressureTo, InputField::kTemperatureTo);
+    if (!CheckGivenFlow(run.req, rec, run.messages)) {
+        run.out.ResetViews();
+        return false;
     }
     return true;
 }

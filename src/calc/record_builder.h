@@ -5,6 +5,7 @@
 
 #include "calc/calc_run.h"
 #include "calc/lists.h"
+#include "calc/validate.h"
 #include "devices/error_params.h"
 #include "devices/model_env.h"
 
@@ -16,24 +17,17 @@ namespace veltor {
 void BuildDeviceRecord(CalcRun& run, bool fresh);
 
 // The working conditions (and, for the range types, both ends of the ranges) against the limits of
-// the device and of the property method. False after the message that says why.
+// the device, of the property method and of water steam. False after the message that says why.
 bool CheckConditionLimits(CalcRun& run);
 
-// Water steam at p (MPa) and T (K): 1 admissible, -1 the temperature, -2 the pressure is not. The
-// messages echo the pressure (MPa) and temperature (°C) as they were typed.
-enum class SteamLimit { kWithin, kTemperatureOut, kPressureOut };
-// The limits of water steam at a point, with the mark of the refused input (pressure or temperature).
-SteamLimit CheckSteamLimits(CalcRun& run, float p_mpa, float t_k, float typed_p_mpa, float typed_t_c, InputField field_p,
-                            InputField field_t);
+// Water steam at a point of the run, its maxima before its minima; a point above a maximum clears the
+// results of the calculation before.
+SteamLimit CheckSteamLimits(CalcRun& run, const ConditionPoint& point);
 
 // Runs the device model at the lowest admissible, the working and the highest admissible pressure
 // into Device.ranges ([0] the working pressure again, [1..3] the three points) and, for the error at
 // a flow, checks the given flow against the rounded Qнаим and Qнаиб. False after a message.
 bool CheckFlowRange(CalcRun& run);
-
-// The pressure (MPa) and temperature (°C) ranges of device selection against the limits of the
-// medium chosen in the selection list.
-bool CheckSelectionConditions(CalcRun& run, float p_from_mpa, float p_to_mpa, float t_from_c, float t_to_c);
 
 // Pressure limits of the device, kPa.
 struct PressureLimits {

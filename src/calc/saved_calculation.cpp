@@ -165,8 +165,7 @@ CalculationRequest Read(const Json& doc) {
         r.beams = static_cast<int>(b);
     }
     if (const auto group = Text(device, "accuracy_group")) {
-        static const std::vector<std::string> kGroups{"обычная", "повышенная"};
-        r.accuracy_group = std::max(0, ItemIndex(device, "accuracy_group", kGroups));
+        r.accuracy_group = std::max(0, ItemIndex(device, "accuracy_group", AccuracyGroupItems()));
     }
     if (const Json* range = Field(device, "measuring_range_m3h")) {
         const auto v = Integer(*range, "measuring_range_m3h");
@@ -338,7 +337,7 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     else if (r.own_dn_mm != 0.0f && r.Given(InputField::kOwnDn))
         device["own_dn_mm"] = ShortestDecimal(r.own_dn_mm);
     if (BeamItemOf(r.beams) >= 0) device["beams"] = r.beams;
-    device["accuracy_group"] = r.accuracy_group == 1 ? "повышенная" : "обычная";
+    device["accuracy_group"] = AccuracyGroupItems()[r.accuracy_group == 1 ? 1 : 0];
     if (r.range_variant != 0) device["measuring_range_m3h"] = r.range_variant;
     device["fine_error_class"] = r.vx7_fine_class;
     // Empty texts of an unchosen list are left out, so that a reader sees "not chosen".

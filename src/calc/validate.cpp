@@ -2,20 +2,21 @@
 #include "calc/validate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 
-#include "calc/calc_run.h"
 #include "calc/calculate.h"
 #include "calc/lists.h"
-#include "calc/record_builder.h"
 #include "core/captions.h"
 #include "core/compare.h"
 #include "core/decimals.h"
 #include "core/device_info.h"
 #include "core/number_text.h"
+#include "devices/acoustic_models.h"
 #include "medium/aga8_92dc_data.h"
 #include "medium/medium_types.h"
+#include "medium/method_limits.h"
 #include "medium/pure_substances.h"
 #include "medium/saturation.h"
 
@@ -92,11 +93,6 @@ struct Checker {
     }
 };
 
-bool OwnDnChosen(const CalculationRequest& r) {
-    if (r.device_type != kSonar || (r.modification != kSonarInsert && r.modification != kSonarImmersion)) return false;
-    return r.own_dn;
-}
-
 // The atmospheric pressure a gauge pressure is taken over: a pressure of the air at some altitude,
 // not a typing slip (0 or 1 MPa).
 bool CheckAtmosphere(const Checker& c) {
@@ -109,14 +105,13 @@ bool CheckAtmosphere(const Checker& c) {
 
 bool CheckOwnDn(const Checker& c) {
     const CalculationRequest& r = c.req;
-    if (!OwnDnChosen(r)) return true;
+    const auto table = OwnDiameterTable(r.device_type, r.modification);
+    if (!table || !r.own_dn) return true;
     if (!c.Required(F::kOwnDn, kNoDn, kBadOwnDn)) return false;
-    const bool insert = r.modification == kSonarInsert;
-    const float lo = insert ? 50.0f : 100.0f;
-    const float hi = insert ? 600.0f : 2000.0f;
-    if (LessThan(r.own_dn_mm, lo) || GreaterThan(r.own_dn_mm, hi)) {
+    const OwnDiameterRange range = OwnDiameterRangeOf(*table);
+    if (LessThan(r.own_dn_mm, range.from_mm) || GreaterThan(r.own_dn_mm, range.to_mm)) {
         c.Red({F::kOwnDn});
-        c.Warn("Указанный Dy вне диапазона: " + FormatFixed(lo, 0) + " мм. - " + FormatFixed(hi, 0) + " мм.");
+        c.Warn(OwnDiameterOutText(*table));
         return false;
     }
     return true;
@@ -146,8 +141,12 @@ bool WithinTableReach(const Checker& c, std::uint8_t code, float t_c, F t_field)
     if (code < kFirstPureSubstance || code > kLastPureSubstance || code == kMediumSteam) return true;
     const MediumRecord& m = PureSubstance(code);
     const float half_span = (m.t_grid.back() - m.t_grid.front()) / 2.0f;
-    const float t_lo_c = std::max(m.t_grid.front() - half_span - 273.15f, kAbsoluteZeroC);
-    const float t_hi_c = m.t_grid.back() + half_span - 273.15f;
+    // The reach is checked in the whole degrees the message prints, each end rounded to the nearest:
+    // whoever reads "-110 ... 170" types 170 and expects it taken, and 170,1 refused. A fraction of
+    // a degree changes nothing in a reach that is a judgement of half the table's span; the lower end
+    // never reaches below absolute zero, which rounds inward.
+    const float t_lo_c = std::round(std::max(m.t_grid.front() - half_span - 273.15f, kAbsoluteZeroC));
+    const float t_hi_c = std::round(m.t_grid.back() + half_span - 273.15f);
     if (!LessThan(t_c, t_lo_c) && !GreaterThan(t_c, t_hi_c)) return true;
     c.Red({t_field});
     c.Warn("T вне диапазона " + FormatFixed(t_lo_c, 0) + " ... " + FormatFixed(t_hi_c, 0) + " гр. Цельсия");
@@ -262,6 +261,168 @@ bool CheckMediumPhase(const CalculationRequest& r, MessageSink& messages, std::v
     return InTablePhase(c, code, AbsolutePressure(r), r.t_c, F::kPressure, F::kTemperature);
 }
 
+bool CheckDeviceLimits(const CalculationRequest& r, const DeviceInfo& rec, MessageSink& messages,
+                       std::vector<FieldMark>& marks) {
+    const Checker c{r, messages, marks};
+    const auto mpa = [](float kpa) { return FormatFixed(kpa / 1000.0f, DecimalsFor(kpa / 1000.0f, 6)); };
+    // The message echoes the pressure as it was typed.
+    const auto pressure_in_range = [&](float p_kpa, float typed_mpa, F field) {
+        const bool low = LessThan(p_kpa, rec.p_min_allowed);
+        if (!low && !GreaterThan(p_kpa, rec.p_max_allowed)) return true;
+        c.Red({field});
+        if (low) {
+            c.Warn("Введенное " + TypedPressureText(r, typed_mpa) + " меньше минимального Pmin= " + mpa(rec.p_min_allowed) +
+                   " МПа");
+        } else {
+            c.Warn("Введенное " + TypedPressureText(r, typed_mpa) + " больше максимального Pmax= " + mpa(rec.p_max_allowed) +
+                   " МПа");
+        }
+        return false;
+    };
+    if (!pressure_in_range(rec.p_work, r.p_mpa, F::kPressure)) return false;
+    if (IsRangeType(r.type) && !pressure_in_range(rec.p_to * 1000.0f, r.p_to_mpa, F::kPressureTo)) return false;
+    if (r.type != FlowAtErrorCalc || !LessThan(rec.err_required, rec.err_base)) return true;
+    const std::string typed = ShortestText(r.setting);
+    const std::string minimum = FormatFixed(rec.err_base, DecimalsFor(rec.err_base, 4));
+    if (!r.additional_errors) {
+        c.Warn("Введенная погрешность " + typed + "% меньше минимального значения " + minimum + "%.");
+    } else if (!GreaterThan(rec.err_required, 0.0f)) {
+        c.Warn("Введенная погрешность " + typed +
+               "% не превышает дополнительных погрешностей: на основную погрешность прибора ничего не остается.");
+    } else {
+        c.Warn("Введенная погрешность " + typed + "% за вычетом дополнительных погрешностей (" +
+               FormatFixed(rec.err_required, DecimalsFor(rec.err_required, rec.sig_digits + 1)) +
+               "%) меньше минимального значения " + minimum + "%.");
+    }
+    return false;
+}
+
+bool CheckMethodPoint(std::uint8_t medium_code, const ConditionPoint& pt, MessageSink& messages,
+                      std::vector<FieldMark>& marks) {
+    const auto limits = LimitsOfMethod(medium_code);
+    if (!limits) return true;
+    const bool t_out = LessThan(pt.t_k, limits->t_min_k) || GreaterThan(pt.t_k, limits->t_max_k);
+    MarkField(messages, marks, {pt.field_t, t_out});
+    if (t_out) {
+        messages.Message(kCaptionWarning, limits->temperature_text, MessageIcon::kWarning);
+        return false;
+    }
+    const bool p_out =
+        (limits->refuses_low_pressure && LessThan(pt.p_mpa, limits->p_min_mpa)) || GreaterThan(pt.p_mpa, limits->p_max_mpa);
+    MarkField(messages, marks, {pt.field_p, p_out});
+    if (p_out) {
+        messages.Message(kCaptionWarning, limits->pressure_text, MessageIcon::kWarning);
+        return false;
+    }
+    return true;
+}
+
+bool CheckMethodLimits(const CalculationRequest& r, const DeviceInfo& rec, MessageSink& messages,
+                       std::vector<FieldMark>& marks) {
+    const auto at = [&](float p_mpa, float t_k, F field_p, F field_t) {
+        return CheckMethodPoint(rec.medium_code, {p_mpa, t_k, 0.0f, 0.0f, field_p, field_t}, messages, marks);
+    };
+    if ((r.type == RangeCheckCalc || IsPointType(r.type)) && !at(rec.p_work / 1000.0f, rec.t_work, F::kPressure, F::kTemperature))
+        return false;
+    return !IsRangeType(r.type) || (at(rec.p_from, rec.t_from + 273.15f, F::kPressure, F::kTemperature) &&
+                                    at(rec.p_to, rec.t_to + 273.15f, F::kPressureTo, F::kTemperatureTo));
+}
+
+namespace {
+
+// The steam limits single-precision like the temperatures and pressures they are compared with, so
+// that 100 °C typed in the window is the lower end and not just below it.
+constexpr float kSteamTMinK = static_cast<float>(kSteamTMinC + 273.15);
+constexpr float kSteamTMaxK = static_cast<float>(kSteamTMaxC + 273.15);
+constexpr float kSteamPMin = static_cast<float>(kSteamPMinMpa);
+constexpr float kSteamPMax = static_cast<float>(kSteamPMaxMpa);
+
+}  // namespace
+
+SteamLimit CheckSteamMaxima(const CalculationRequest& r, const ConditionPoint& pt, MessageSink& messages,
+                            std::vector<FieldMark>& marks) {
+    const Checker c{r, messages, marks};
+    if (GreaterThan(pt.t_k, kSteamTMaxK)) {
+        c.Red({pt.field_t});
+        c.Warn("Введенная T= " + ShortestText(pt.typed_t_c) + " град. больше Tmax=" + FormatFixed(kSteamTMaxC, 0) + " град.");
+        return SteamLimit::kTemperatureOut;
+    }
+    if (GreaterThan(pt.p_mpa, kSteamPMax)) {
+        c.Red({pt.field_p});
+        c.Warn("Введенное " + TypedPressureText(r, pt.typed_p_mpa) + " больше максимального Pmax= " +
+               FormatFixed(kSteamPMaxMpa, 1) + " МПа");
+        return SteamLimit::kPressureOut;
+    }
+    return SteamLimit::kWithin;
+}
+
+SteamLimit CheckSteamMinima(const ConditionPoint& pt, MessageSink& messages, std::vector<FieldMark>& marks) {
+    const CalculationRequest none;
+    const Checker c{none, messages, marks};
+    if (LessThan(pt.t_k, kSteamTMinK)) {
+        c.Red({pt.field_t});
+        c.Warn("T вне диапазона " + FormatFixed(kSteamTMinC, 0) + " ... " + FormatFixed(kSteamTMaxC, 0) + " гр. Цельсия");
+        return SteamLimit::kTemperatureOut;
+    }
+    if (LessThan(pt.p_mpa, kSteamPMin)) {
+        c.Red({pt.field_p});
+        c.Warn("P вне диапазона " + FormatFixed(kSteamPMinMpa, 2) + " ... " + FormatFixed(kSteamPMaxMpa, 2) + " МПа");
+        return SteamLimit::kPressureOut;
+    }
+    return SteamLimit::kWithin;
+}
+
+bool CheckGivenFlow(const CalculationRequest& r, const DeviceInfo& rec, MessageSink& messages) {
+    if (r.type != ErrorAtFlowCalc) return true;
+    const int s = rec.sig_digits;
+    const float q = rec.flow_given;
+    const float q_naim = static_cast<float>(RoundToSignificant(rec.ranges[0].q_naim().value, s));
+    const float q_naib = static_cast<float>(RoundToSignificant(rec.ranges[0].q_naib().value, s));
+    const std::string given = "Введенный расход Q= " + ShortestText(r.setting) + " " + rec.flow_unit;
+    const auto warn = [&messages](const std::string& text) { messages.Message(kCaptionWarning, text, MessageIcon::kWarning); };
+    if (LessThan(q, q_naim)) {
+        warn(given + " меньше Qнаим.= " + FormatFixed(q_naim, DecimalsForSignificant(q_naim, s)) + " " + rec.flow_unit);
+        return false;
+    }
+    if (GreaterThan(q, q_naib)) {
+        warn(given + " больше максимального Qнаиб.= " + FormatFixed(q_naib, DecimalsForSignificant(q_naib, s)) + " " +
+             rec.flow_unit);
+        return false;
+    }
+    return true;
+}
+
+bool CheckSelectionConditions(const CalculationRequest& r, MessageSink& messages, std::vector<FieldMark>& marks) {
+    const float p_from = AbsolutePressure(r), p_to = AbsolutePressureTo(r);
+    const float t_from_k = r.t_c + 273.15f, t_to_k = r.t_to_c + 273.15f;
+    // The gas methods as ВЕЛТОР-Сонар, which knows them all, computes the selection's medium.
+    if (const auto limits = LimitsOfMethod(SelectionMediumCode(kSonar, kSonarFullBore, r.medium))) {
+        const auto p_out = [&](float p) {
+            return (limits->refuses_low_pressure && LessThan(p, limits->p_min_mpa)) || GreaterThan(p, limits->p_max_mpa);
+        };
+        const auto t_out = [&](float t) { return LessThan(t, limits->t_min_k) || GreaterThan(t, limits->t_max_k); };
+        const std::array<std::pair<F, bool>, 4> checks{{{F::kPressure, p_out(p_from)},
+                                                        {F::kPressureTo, p_out(p_to)},
+                                                        {F::kTemperature, t_out(t_from_k)},
+                                                        {F::kTemperatureTo, t_out(t_to_k)}}};
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            if (!checks[i].second) continue;
+            MarkField(messages, marks, {checks[i].first, true});
+            messages.Message(kCaptionWarning, i < 2 ? limits->pressure_text : limits->temperature_text, MessageIcon::kWarning);
+            return false;
+        }
+        return true;
+    }
+    if (r.medium != kMediumSteam) return true;
+    // The messages echo the pressures as typed, gauge or absolute.
+    const auto within = [&](const ConditionPoint& pt) {
+        return CheckSteamMaxima(r, pt, messages, marks) == SteamLimit::kWithin &&
+               CheckSteamMinima(pt, messages, marks) == SteamLimit::kWithin;
+    };
+    return within({p_from, t_from_k, r.p_mpa, r.t_c, F::kPressure, F::kTemperature}) &&
+           within({p_to, t_to_k, r.p_to_mpa, r.t_to_c, F::kPressureTo, F::kTemperatureTo});
+}
+
 bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages, std::vector<FieldMark>& marks) {
     const Checker c{r, messages, marks};
     if (r.modification < 0 || r.medium == 0) {
@@ -298,12 +459,7 @@ bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages,
     if (!GreaterThan(q[0], 0.0)) return c.Refuse({F::kFlowAtPminFrom});
     if (!c.Pair(F::kFlowAtPmaxFrom, F::kFlowAtPmaxTo, q[2], q[3])) return false;
     if (!GreaterThan(q[2], 0.0)) return c.Refuse({F::kFlowAtPmaxFrom});
-    CalculationResult checked;
-    CalcContext ctx;
-    CalcRun run{r, ctx, messages, checked};
-    const bool admissible = CheckSelectionConditions(run, AbsolutePressure(r), AbsolutePressureTo(r), r.t_c, r.t_to_c);
-    marks.insert(marks.end(), checked.marks.begin(), checked.marks.end());
-    if (!admissible) return false;
+    if (!CheckSelectionConditions(r, messages, marks)) return false;
     // The selection's medium key is the code of the first family that measures it.
     const std::uint8_t code = r.medium;
     if (!WithinTableReach(c, code, r.t_c, F::kTemperature) || !WithinTableReach(c, code, r.t_to_c, F::kTemperatureTo))

@@ -225,10 +225,5 @@ double ShortestDecimal(float v) {
     return d;
 }
 
-int ShortestDecimals(float v) {
-    const std::string text = ShortestText(v);
-    const auto point = text.find(DecimalSeparator());
-    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-}
 
 }  // namespace veltor

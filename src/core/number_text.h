@@ -45,8 +45,6 @@ std::optional<float> ParseFloatNumber(std::string_view text);
 // The shortest fixed-point text that reads back to the same float, with the process's separator:
 // a typed 6178,4 echoes as "6178,4", not as the float's neighbour 6178,3999.
 std::string ShortestText(float v);
-// The decimals of that text.
-int ShortestDecimals(float v);
 // That number as a double: 0.3f gives 0.3, not its binary neighbour 0.30000001192092896.
 double ShortestDecimal(float v);
 

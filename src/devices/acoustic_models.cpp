@@ -50,8 +50,8 @@ void PickLimits(ModelFlows& flows, const std::array<float, kControlSlots>& q) {
     flows.q_naib2().value = q[9];
 }
 
-bool ReportOwnDiameter(ModelEnv& env, const char* range) {
-    if (env.ctx.messages) env.ctx.messages->Message(kWarningCaption, std::string("Указанный Dy вне диапазона: ") + range, MessageIcon::kWarning);
+bool ReportOwnDiameter(ModelEnv& env, AcousticTable table) {
+    if (env.ctx.messages) env.ctx.messages->Message(kWarningCaption, OwnDiameterOutText(table), MessageIcon::kWarning);
     return false;
 }
 
@@ -63,8 +63,8 @@ bool LoadForModel(ModelEnv& env, const DeviceInfo& rec) {
     }
     switch (rec.modification) {
         case kSonarFullBore: return LoadSonarFullBore(ctx, rec, env.window.beam_item);
-        case kSonarInsert: return LoadSonarInsert(ctx, rec) || ReportOwnDiameter(env, "50 мм. - 600 мм.");
-        case kSonarImmersion: return LoadSonarImmersion(ctx, rec) || ReportOwnDiameter(env, "100 мм. - 2000 мм.");
+        case kSonarInsert: return LoadSonarInsert(ctx, rec) || ReportOwnDiameter(env, AcousticTable::SonarInsert);
+        case kSonarImmersion: return LoadSonarImmersion(ctx, rec) || ReportOwnDiameter(env, AcousticTable::SonarImmersion);
         case kSonarMonoImmersion: return LoadSonarMonoImmersion(ctx, rec);
         default: return true;
     }
@@ -113,8 +113,15 @@ bool LoadSonarFullBore(CalcContext& ctx, const DeviceInfo& rec, int beam_item) {
     return true;
 }
 
+std::optional<AcousticTable> OwnDiameterTable(int device_type, int modification) {
+    if (device_type != kSonar) return std::nullopt;
+    if (modification == kSonarInsert) return AcousticTable::SonarInsert;
+    if (modification == kSonarImmersion) return AcousticTable::SonarImmersion;
+    return std::nullopt;
+}
+
 bool LoadSonarInsert(CalcContext& ctx, const DeviceInfo& rec) {
-    if (rec.dn_index != kSonarInsertOwnDnIndex) return ApplyTableRow(ctx, AcousticTable::SonarInsert, rec, Bore::D20);
+    if (rec.dn_index != OwnDiameterIndex(AcousticTable::SonarInsert)) return ApplyTableRow(ctx, AcousticTable::SonarInsert, rec, Bore::D20);
     const auto row = OwnDiameterRow(AcousticTable::SonarInsert, rec.own_dn_mm);
     if (!row) return false;
     DeviceInfo standard = rec;
@@ -132,7 +139,7 @@ bool LoadSonarMonoImmersion(CalcContext& ctx, const DeviceInfo& rec) {
 }
 
 bool LoadSonarImmersion(CalcContext& ctx, const DeviceInfo& rec) {
-    if (rec.dn_index == kSonarImmersionOwnDnIndex) {
+    if (rec.dn_index == OwnDiameterIndex(AcousticTable::SonarImmersion)) {
         const auto row = OwnDiameterRow(AcousticTable::SonarImmersion, rec.own_dn_mm);
         if (!row) return false;
         DeviceInfo standard = rec;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "core/device_info.h"
+#include "devices/catalogue.h"
 #include "devices/model_env.h"
 
 namespace veltor {
@@ -14,6 +17,10 @@ bool ModelVortexSonar(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa);  /
 
 // Loads the medium inputs, the control-value codes and the grid of the transit-time meters.
 void SetupAcoustic(CalcContext& ctx, const DeviceInfo& rec, float t_k, float p_kpa);
+
+// The table of the execution that takes an own diameter ("Другой": ВЕЛТОР-Сонар "Врезная" and
+// "Погружная"); nothing for the others.
+std::optional<AcousticTable> OwnDiameterTable(int device_type, int modification);
 
 // Size loaders: the bore or pipe, the control values and the beams of the record's row. A row the
 // table does not list leaves the block as it is and returns true; an own diameter below the first

@@ -1,6 +1,8 @@
 #include "devices/catalogue.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace veltor {
 namespace {
@@ -88,8 +90,6 @@ constexpr AcousticDnRow kVortexSonarImmersion[] = {
 };
 
 // Lower boundaries (mm) of the size ranges of an own diameter; boundary k selects row k.
-constexpr double kInsertBounds[] = {50, 80, 100, 150, 200, 300, 400, 500, 600};
-constexpr double kImmersionBounds[] = {100, 150, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 2000};
 
 //  dn_index, DN, d20 (m), [0] Re, [1] U, [2] Pa, [3] Re, [4] U, [5] Pa, [6] Re, [7] U, [8] Pa, [9] U, [10] U
 constexpr VortexDnRow kVortex[] = {
@@ -143,18 +143,37 @@ std::optional<AcousticDnRow> FindAcousticRow(AcousticTable table, int dn_index, 
     return FindByIndex(AcousticRows(table), dn_index);
 }
 
+std::span<const AcousticDnRow> OwnDiameterSizes(AcousticTable table) {
+    static const std::vector<AcousticDnRow> immersion = [] {
+        const auto mono = std::span<const AcousticDnRow>(kSonarMonoImmersion).first(4);
+        std::vector<AcousticDnRow> rows(mono.begin(), mono.end());
+        rows.insert(rows.end(), std::begin(kSonarImmersion), std::end(kSonarImmersion));
+        return rows;
+    }();
+    if (table == AcousticTable::SonarInsert) return kSonarInsert;
+    if (table == AcousticTable::SonarImmersion) return immersion;
+    return {};
+}
+
+int OwnDiameterIndex(AcousticTable table) { return static_cast<int>(OwnDiameterSizes(table).size()); }
+
+OwnDiameterRange OwnDiameterRangeOf(AcousticTable table) {
+    const auto sizes = OwnDiameterSizes(table);
+    if (sizes.empty()) return {};
+    return {sizes.front().dn_mm, sizes.back().dn_mm};
+}
+
+std::string OwnDiameterOutText(AcousticTable table) {
+    const OwnDiameterRange range = OwnDiameterRangeOf(table);
+    return "Указанный Dy вне диапазона: " + std::to_string(range.from_mm) + " мм. - " + std::to_string(range.to_mm) + " мм.";
+}
+
 std::optional<int> OwnDiameterRow(AcousticTable table, double own_dn_mm) {
-    std::span<const double> bounds;
-    if (table == AcousticTable::SonarInsert) {
-        bounds = kInsertBounds;
-    } else if (table == AcousticTable::SonarImmersion) {
-        bounds = kImmersionBounds;
-    } else {
-        return std::nullopt;
-    }
-    if (!(own_dn_mm >= bounds.front())) return std::nullopt;
-    const auto above = std::upper_bound(bounds.begin(), bounds.end(), own_dn_mm);
-    return static_cast<int>(above - bounds.begin()) - 1;
+    const auto sizes = OwnDiameterSizes(table);
+    if (sizes.empty() || !(own_dn_mm >= sizes.front().dn_mm)) return std::nullopt;
+    const auto above = std::upper_bound(sizes.begin(), sizes.end(), own_dn_mm,
+                                        [](double mm, const AcousticDnRow& row) { return mm < row.dn_mm; });
+    return static_cast<int>(above - sizes.begin()) - 1;
 }
 
 std::span<const VortexDnRow> VortexRows() { return kVortex; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "core/device_block.h"
 
@@ -52,10 +53,23 @@ struct InsertionProbe {
 };
 inline constexpr InsertionProbe kInsertionProbe{};
 
-// "Другой" (own diameter) rows: the standard row whose size range holds the typed diameter D (mm),
-// or nothing below the first boundary.
-inline constexpr int kSonarInsertOwnDnIndex = 9;
-inline constexpr int kSonarImmersionOwnDnIndex = 12;
+// "Другой" (own diameter) of ВЕЛТОР-Сонар "Врезная" (table SonarInsert) and "Погружная" (table
+// SonarImmersion; OwnDiameterTable finds it by family and execution). The standard sizes of such an execution in the order of its DN list, "Другой" the item after them
+// ("Погружная": the first four rows of "Моно-погружная", then its own from DN400 on); empty for the
+// other tables.
+std::span<const AcousticDnRow> OwnDiameterSizes(AcousticTable table);
+// The dn_index of "Другой": the item after the standard sizes.
+int OwnDiameterIndex(AcousticTable table);
+// The diameters an own diameter may have, mm, both ends admissible: the smallest to the largest
+// standard size; the refusal of a diameter outside them, "Указанный Dy вне диапазона: 50 мм. - 600 мм.".
+struct OwnDiameterRange {
+    int from_mm = 0;
+    int to_mm = 0;
+};
+OwnDiameterRange OwnDiameterRangeOf(AcousticTable table);
+std::string OwnDiameterOutText(AcousticTable table);
+// The standard row whose size range holds the typed diameter D (mm): the largest size not above D,
+// or nothing below the smallest.
 std::optional<int> OwnDiameterRow(AcousticTable table, double own_dn_mm);
 
 // Per-size data of the vortex body (ВЕЛТОР-ВХ7 and ВЕЛТОР-Т20): bore d20 and the eleven control

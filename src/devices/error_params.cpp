@@ -42,7 +42,6 @@ void SetErrorParams(const ErrorReadings& window, DeviceInfo& rec) {
     switch (rec.device_type) {
         case kSonar: {
             rec.flow_unit = kFlowUnitVolume;
-            rec.p_min_allowed = su ? 50.0f : 100.0f;
             const int beams = BeamRow(window.beam_item);
             if (rec.modification == kSonarFullBore) {
                 const int column = (rec.accuracy_group == 1 ? 0 : 2) + (su ? 1 : 0);

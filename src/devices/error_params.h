@@ -15,7 +15,8 @@ struct ErrorReadings {
 };
 
 // Writes err_base and err_at_min of the record for its family, execution, beams, accuracy group
-// and conditions; for ВЕЛТОР-Сонар also flow_unit and p_min_allowed.
+// and conditions; for ВЕЛТОР-Сонар also flow_unit. (The admissible pressures are the calculation's
+// DeviceLimits.)
 void SetErrorParams(const ErrorReadings& window, DeviceInfo& rec);
 
 // Additional errors of a measurement at standard conditions: added to a basic error delta, or taken

@@ -270,7 +270,7 @@ MainForm::MainForm() {
     ComboBox_CalculationType.items = CalculationTypeItems();
     ComboBox_PEP.items = BeamItems();
     ComboBox_PEP.enabled = false;   // set from the DN, never chosen
-    ComboBox_veracity.items = {"обычная", "повышенная"};
+    ComboBox_veracity.items = AccuracyGroupItems();
     ComboBox_ISO_Err.items = IsoErrorItems();
     ComboBox_ISO_Err.visible = false;
 

@@ -46,7 +46,6 @@ public:
     ~SelfUpdate() override;
 
     bool CanCheck() const { return !settings_.url.empty(); }
-    bool Running() const { return thread_ != nullptr; }
     // Runs the check once unless one is running or no address is configured. The check the user
     // asked for says when the version is the latest and when the server cannot be reached; the one
     // at start is silent about both, so that a computer without a network is not told at every start.

@@ -22,4 +22,11 @@ struct MethodLimits {
 // ГСССД МР 135-07 and МР 118-05), by medium code; nothing for the other media.
 std::optional<MethodLimits> LimitsOfMethod(std::uint8_t medium_code);
 
+// Water steam as its table computes it and the vortex bodies measure it: 100 ... 250 °C and
+// 0.05 ... 2.5 MPa absolute, both ends admissible.
+inline constexpr double kSteamTMinC = 100.0;
+inline constexpr double kSteamTMaxC = 250.0;
+inline constexpr double kSteamPMinMpa = 0.05;
+inline constexpr double kSteamPMaxMpa = 2.5;
+
 }  // namespace veltor

@@ -252,6 +252,26 @@ std::span<const MediumRecord> PureSubstances() {
     return records;
 }
 
+std::string_view PureSubstanceName(MediumCode code) {
+    if (code < kFirstPureSubstance || code > kLastPureSubstance) return {};
+    return kSubstances[code - kFirstPureSubstance].name;
+}
+
+std::string Capitalised(std::string_view name) {
+    std::string out(name);
+    if (out.size() < 2) return out;
+    const auto lead = static_cast<unsigned char>(out[0]);
+    const auto next = static_cast<unsigned char>(out[1]);
+    // UTF-8 lower-case Cyrillic: а..п are D0 B0..BF, р..я are D1 80..8F; the capitals А..Я are D0 90..AF.
+    if (lead == 0xD0 && next >= 0xB0 && next <= 0xBF) {
+        out[1] = static_cast<char>(next - 0x20);
+    } else if (lead == 0xD1 && next >= 0x80 && next <= 0x8F) {
+        out[0] = static_cast<char>(0xD0);
+        out[1] = static_cast<char>(next + 0x20);
+    }
+    return out;
+}
+
 const MediumRecord& PureSubstance(MediumCode code) {
     const auto records = PureSubstances();
     if (code < kFirstPureSubstance || code > kLastPureSubstance) return records[0];

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "medium/medium_types.h"
 
@@ -15,5 +17,12 @@ std::span<const MediumRecord> PureSubstances();
 
 // The record of a code 8..20; any other code gives the air record.
 const MediumRecord& PureSubstance(MediumCode code);
+
+// The name of a built-in substance as the medium lists and the reports name it, in lower case
+// ("воздух", "водяной пар"); empty for any other code.
+std::string_view PureSubstanceName(MediumCode code);
+// A name with its first letter a capital, as the lists of ВЕЛТОР-ВХ7 and the reports print it
+// ("Воздух").
+std::string Capitalised(std::string_view name);
 
 }  // namespace veltor

@@ -107,7 +107,6 @@ public:
     int ParagraphCount() const { return paragraph_count_; }
     // The number of the last paragraph as SetScript counts them (every line feed starts one).
     int LastParagraphNumber() const;
-    const std::vector<Block>& Blocks() const { return blocks_; }
     // The document's paragraphs, 1-based numbering as SetScript uses it.
     const DocParagraph* Paragraph(int number) const;
     const DocTable* Table(int number) const;

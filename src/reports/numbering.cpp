@@ -72,11 +72,6 @@ std::int32_t ReadCalculationNumber(const std::filesystem::path& counter_file) {
     return static_cast<std::int32_t>(n);
 }
 
-bool WriteCalculationNumber(const std::filesystem::path& counter_file, std::int32_t n,
-                            const std::function<bool()>& folder_check) {
-    return StoreCalculationNumber(counter_file, n, folder_check).ok();
-}
-
 FileStatus StoreCalculationNumber(const std::filesystem::path& counter_file, std::int32_t n,
                                   const std::function<bool()>& folder_check, bool* unreadable) {
     if (unreadable) *unreadable = false;

@@ -20,13 +20,10 @@ std::int32_t ReadCalculationNumber(const std::filesystem::path& counter_file);
 
 // Writes n when `folder_check` (the probe of the program's folder, which warns the user itself)
 // succeeds; the file's other keys stay as they were. A counter file that cannot be read, or may
-// not be written (read-only, or not a regular file), is left as it is. False when nothing was written.
-bool WriteCalculationNumber(const std::filesystem::path& counter_file, std::int32_t n,
-                            const std::function<bool()>& folder_check);
-
-// The same, with the reason when nothing was written: the file's own (it could not be read, is
-// read-only, is a folder or a device...), or kPermissionDenied when the folder check failed;
-// `unreadable` tells that the file is there but could not be read (and so was not touched).
+// not be written (read-only, or not a regular file), is left as it is. The reason when nothing was
+// written: the file's own (it could not be read, is read-only, is a folder or a device...), or
+// kPermissionDenied when the folder check failed; `unreadable` tells that the file is there but
+// could not be read (and so was not touched).
 FileStatus StoreCalculationNumber(const std::filesystem::path& counter_file, std::int32_t n,
                                   const std::function<bool()>& folder_check, bool* unreadable = nullptr);
 

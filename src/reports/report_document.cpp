@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/number_text.h"
 #include "core/text.h"
 #include "medium/medium_types.h"
+#include "medium/pure_substances.h"
 
 namespace veltor {
 namespace {
@@ -114,12 +116,20 @@ void WriteGasComposition(Document& doc, const DeviceInfo& rec, const ReportWindo
 enum class GasBlock { kNone, kNaturalGas, kComposition };
 
 struct MediumLine {
-    const char* text;
+    std::string text;
     GasBlock block;
 };
 
+// The line of a built-in substance, named with a capital as the lists of ВЕЛТОР-ВХ7 name it.
+std::optional<MediumLine> SubstanceLine(std::string_view head, int code) {
+    const std::string_view name = code >= 0 && code <= 255 ? PureSubstanceName(static_cast<MediumCode>(code)) : "";
+    if (name.empty()) return std::nullopt;
+    return MediumLine{std::string(head) + Capitalised(name), GasBlock::kNone};
+}
+
 // The medium line by code, the medium capitalised as the window's list names it.
 std::optional<MediumLine> GeneralMediumLine(int code) {
+    if (auto line = SubstanceLine("Тип измеряемой среды: ", code)) return line;
     switch (code) {
         case 1: return MediumLine{"Тип измеряемой среды: Газ природный, метод расчета NX19", GasBlock::kNaturalGas};
         case 2: return MediumLine{"Тип измеряемой среды: Газ природный, метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas};
@@ -128,55 +138,33 @@ std::optional<MediumLine> GeneralMediumLine(int code) {
         case 5: return MediumLine{"Тип измеряемой среды: Газ природный, метод расчета ГОСТ 30319.3", GasBlock::kComposition};
         case 6: return MediumLine{"Тип измеряемой среды: Газ, метод расчета ГСССД МР 135-07", GasBlock::kComposition};
         case 7: return MediumLine{"Тип измеряемой среды: Газ, метод расчета ГСССД МР 118-05", GasBlock::kComposition};
-        case 8: return MediumLine{"Тип измеряемой среды: Воздух", GasBlock::kNone};
-        case 9: return MediumLine{"Тип измеряемой среды: Азот", GasBlock::kNone};
-        case 10: return MediumLine{"Тип измеряемой среды: Углекислый газ", GasBlock::kNone};
-        case 11: return MediumLine{"Тип измеряемой среды: Аргон", GasBlock::kNone};
-        case 12: return MediumLine{"Тип измеряемой среды: Водяной пар", GasBlock::kNone};
-        case 13: return MediumLine{"Тип измеряемой среды: Этан", GasBlock::kNone};
-        case 14: return MediumLine{"Тип измеряемой среды: Аммиак", GasBlock::kNone};
-        case 15: return MediumLine{"Тип измеряемой среды: Ацетилен", GasBlock::kNone};
-        case 16: return MediumLine{"Тип измеряемой среды: Этилен", GasBlock::kNone};
-        case 17: return MediumLine{"Тип измеряемой среды: Кислород", GasBlock::kNone};
-        case 18: return MediumLine{"Тип измеряемой среды: Водород", GasBlock::kNone};
-        case 19: return MediumLine{"Тип измеряемой среды: Гелий", GasBlock::kNone};
-        case 20: return MediumLine{"Тип измеряемой среды: Вода", GasBlock::kNone};
         case 21: return MediumLine{"Тип измеряемой среды: Пользовательский", GasBlock::kNone};
         case 255: return MediumLine{"Тип измеряемой среды: Сжиженный углеводородный газ", GasBlock::kComposition};
         default: return std::nullopt;
     }
 }
 
-// The ВЕЛТОР-ВХ7-Сонар medium list by item. Item 9 of that list is ethane and is named so.
-// The lines of ВЕЛТОР-ВХ7-Сонар's media, by medium code.
+// The lines of ВЕЛТОР-ВХ7-Сонар's media, by medium code: the substances of its list, and its gases
+// with wording of their own.
 std::optional<MediumLine> CombinedMediumLine(std::uint8_t medium) {
+    if (MediumIndexOf(kVortexSonar, kVortexSonarFullBore, medium) < 0) return std::nullopt;
+    if (auto line = SubstanceLine("Тип среды измерения: ", medium)) return line;
     struct Keyed {
         std::uint8_t medium;
-        MediumLine line;
+        const char* text;
+        GasBlock block;
     };
     static constexpr Keyed kLines[] = {
-        {kMediumNx19, {"Тип среды измерения: Газ природный, Метод расчета NX19", GasBlock::kNaturalGas}},
-        {kMediumGerg91, {"Тип среды измерения: Газ природный, Метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas}},
-        {kMediumPetroleumVnic,
-         {"Тип среды измерения: Газ нефтяной, попутный, коксовый, Метод расчета ВНИЦ СМВ", GasBlock::kComposition}},
-        {kMediumPetroleumGsssd,
-         {"Тип среды измерения: Газ нефтяной, попутный, коксовый, Метод расчета ГСССД", GasBlock::kComposition}},
-        {kMediumLiquefiedGas, {"Тип среды измерения: Сжиженный углеводородный газ", GasBlock::kComposition}},
-        {kMediumAir, {"Тип среды измерения: Воздух", GasBlock::kNone}},
-        {kMediumNitrogen, {"Тип среды измерения: Азот", GasBlock::kNone}},
-        {kMediumCarbonDioxide, {"Тип среды измерения: Углекислый газ", GasBlock::kNone}},
-        {kMediumArgon, {"Тип среды измерения: Аргон", GasBlock::kNone}},
-        {kMediumEthane, {"Тип среды измерения: Этан", GasBlock::kNone}},
-        {kMediumAmmonia, {"Тип среды измерения: Аммиак", GasBlock::kNone}},
-        {kMediumAcetylene, {"Тип среды измерения: Ацетилен", GasBlock::kNone}},
-        {kMediumEthylene, {"Тип среды измерения: Этилен", GasBlock::kNone}},
-        {kMediumOxygen, {"Тип среды измерения: Кислород", GasBlock::kNone}},
-        {kMediumHydrogen, {"Тип среды измерения: Водород", GasBlock::kNone}},
-        {kMediumHelium, {"Тип среды измерения: Гелий", GasBlock::kNone}},
-        {kMediumWater, {"Тип среды измерения: Вода", GasBlock::kNone}},
+        {kMediumNx19, "Тип среды измерения: Газ природный, Метод расчета NX19", GasBlock::kNaturalGas},
+        {kMediumGerg91, "Тип среды измерения: Газ природный, Метод расчета ГОСТ 30319.2", GasBlock::kNaturalGas},
+        {kMediumPetroleumVnic, "Тип среды измерения: Газ нефтяной, попутный, коксовый, Метод расчета ВНИЦ СМВ",
+         GasBlock::kComposition},
+        {kMediumPetroleumGsssd, "Тип среды измерения: Газ нефтяной, попутный, коксовый, Метод расчета ГСССД",
+         GasBlock::kComposition},
+        {kMediumLiquefiedGas, "Тип среды измерения: Сжиженный углеводородный газ", GasBlock::kComposition},
     };
     for (const Keyed& k : kLines)
-        if (k.medium == medium) return k.line;
+        if (k.medium == medium) return MediumLine{k.text, k.block};
     return std::nullopt;
 }
 

@@ -265,7 +265,6 @@ void Workbook::SetPrintSetup(int title_first_row, int title_last_row) {
     print_ = PrintSetup{title_first_row, title_last_row};
 }
 
-void Workbook::SetColumnWidth(int col, double width_chars) { widths_[col - 1] = width_chars; }
 
 void Workbook::AddChart(ScatterChart chart) {
     if (!ParseRange(chart.x_range) || !ParseRange(chart.y_range))

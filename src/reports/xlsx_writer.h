@@ -68,7 +68,6 @@ public:
     void SetHorizontalCentre(int row, int col);
     // Fits the column to its longest content.
     void AutoFitColumn(int col);
-    void SetColumnWidth(int col, double width_chars);
 
     void AddChart(ScatterChart chart);
     // Prints the sheet on A4 across, scaled to one page width, centred, with rows first..last

@@ -43,11 +43,9 @@ std::string SonarSize(const DeviceInfo& rec) {
 }
 
 std::string GroupText(const DeviceInfo& rec) {
-    switch (rec.accuracy_group) {
-        case 0: return " группа точности: обычная;";
-        case 1: return " группа точности: повышенная;";
-        default: return {};
-    }
+    const auto& groups = AccuracyGroupItems();
+    if (rec.accuracy_group >= groups.size()) return {};
+    return " группа точности: " + groups[rec.accuracy_group] + ";";
 }
 
 bool SameDeviceButGroup(const DeviceInfo& a, const DeviceInfo& b) {

@@ -51,10 +51,10 @@ TEST(AcousticLoaders, OwnDiameterPicksTheRowOfItsSizeAndKeepsTheTypedDiameter) {
         float d20, dtr_pogr, y_pogr;
     };
     const Case cases[] = {
-        {kSonarInsert, kSonarInsertOwnDnIndex, 80.0f, 1, 0.08f, 0.0f, 0.0f},
-        {kSonarInsert, kSonarInsertOwnDnIndex, 650.0f, 8, 0.65f, 0.0f, 0.0f},
-        {kSonarImmersion, kSonarImmersionOwnDnIndex, 2500.0f, 11, 0.036f, 2.5f, 0.04f},
-        {kSonarImmersion, kSonarImmersionOwnDnIndex, 150.0f, 1, 0.036f, 0.15f, 0.1f / 0.15f},
+        {kSonarInsert, 9, 80.0f, 1, 0.08f, 0.0f, 0.0f},
+        {kSonarInsert, 9, 650.0f, 8, 0.65f, 0.0f, 0.0f},
+        {kSonarImmersion, 12, 2500.0f, 11, 0.036f, 2.5f, 0.04f},
+        {kSonarImmersion, 12, 150.0f, 1, 0.036f, 0.15f, 0.1f / 0.15f},
     };
     for (const auto& c : cases) {
         CalcContext ctx;
@@ -191,7 +191,7 @@ TEST_F(AcousticModelTest, VortexSonarWithoutKAtTwentyDegreesFails) {
 }
 
 TEST_F(AcousticModelTest, OwnDiameterBelowTheRangeIsRefusedWithAMessage) {
-    auto rec = Acoustic(kSonar, kSonarInsert, kSonarInsertOwnDnIndex, true);
+    auto rec = Acoustic(kSonar, kSonarInsert, 9, true);
     rec.own_dn_mm = 40.0f;
     EXPECT_FALSE(Run(rec));
     ASSERT_EQ(sink_.messages.size(), 1u);

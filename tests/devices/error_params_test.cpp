@@ -50,13 +50,11 @@ TEST(SetErrorParams, PairsByFamilyExecutionBeamsGroupAndConditions) {
     }
 }
 
-TEST(SetErrorParams, SonarAlsoSetsUnitAndLowestPressureSonarMKeepsTheRecord) {
+TEST(SetErrorParams, SonarAlsoSetsTheUnitAndKeepsThePressuresSonarMKeepsTheRecord) {
     auto sonar = Record(kSonar, kSonarFullBore, true);
+    sonar.p_min_allowed = 100.0f;   // narrowed by a gas method: not widened again here
     SetErrorParams({}, sonar);
     EXPECT_EQ(sonar.flow_unit, "м3/ч");
-    EXPECT_EQ(sonar.p_min_allowed, 50.0f);
-    sonar.standard_conditions = 0;
-    SetErrorParams({}, sonar);
     EXPECT_EQ(sonar.p_min_allowed, 100.0f);
 
     auto sonar_m = Record(kSonarM, 0, true);

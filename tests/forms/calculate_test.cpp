@@ -181,7 +181,7 @@ TEST_F(FormTest, SteamLimitsTellTheTemperatureFromThePressure) {
         CalculationResult out;
         out.results.lines = {"Результаты расчета:", "старое"};
         CalcRun run{req, ctx, sink, out};
-        EXPECT_EQ(CheckSteamLimits(run, c.p_mpa, c.t_k, c.p_mpa, c.t_c, InputField::kPressure, InputField::kTemperature), c.result) << c.p_mpa << " " << c.t_k;
+        EXPECT_EQ(CheckSteamLimits(run, {c.p_mpa, c.t_k, c.p_mpa, c.t_c, InputField::kPressure, InputField::kTemperature}), c.result) << c.p_mpa << " " << c.t_k;
         if (c.text) {
             ASSERT_EQ(prompter.Transcript().size(), 1u);
             EXPECT_EQ(prompter.Transcript()[0].text, c.text);

@@ -228,7 +228,7 @@ TEST_F(FormTest, OwnDiameterFieldForTheOtherDn) {
     const struct {
         const char* modification;
         int own_index;
-    } cases[] = {{"Врезная", kOwnDnIndexInsert}, {"Погружная", kOwnDnIndexImmersion}};
+    } cases[] = {{"Врезная", 9}, {"Погружная", 12}};
     for (const auto& c : cases) {
         Configure("ВЕЛТОР-Сонар", c.modification);
         ASSERT_EQ(form.ComboBox_Dy.items[static_cast<std::size_t>(c.own_index)], "Другой");
@@ -243,7 +243,7 @@ TEST_F(FormTest, OwnDiameterFieldForTheOtherDn) {
         EXPECT_EQ(form.Edit_SvoyDy.text, "") << c.modification;
         EXPECT_FALSE(form.Edit_SvoyDy.visible) << c.modification;
     }
-    PickIndex("ComboBox_Dy", kOwnDnIndexImmersion);
+    PickIndex("ComboBox_Dy", 12);
     ASSERT_TRUE(TypeText(form, prompter, "Edit_SvoyDy", "250"));
     Pick("ComboBox_DeviceType", "ВЕЛТОР-Сонар");
     EXPECT_EQ(form.Edit_SvoyDy.text, "");

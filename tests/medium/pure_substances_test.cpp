@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "medium/medium_service.h"
 #include "medium/pure_substances.h"
@@ -97,6 +98,20 @@ TEST(PureSubstances, TablesAreMonotonicGridsWithPositiveValues) {
             }
         }
     }
+}
+
+// The lists of ВЕЛТОР-ВХ7 and the reports name a substance with a capital; Cyrillic capitals lie in
+// another block of UTF-8 for р..я than for а..п.
+TEST(PureSubstances, NamesAndTheirCapitals) {
+    EXPECT_EQ(PureSubstanceName(kMediumSteam), "водяной пар");
+    EXPECT_EQ(PureSubstanceName(kMediumWater), "вода");
+    EXPECT_EQ(PureSubstanceName(kMediumMr118), "");
+    EXPECT_EQ(PureSubstanceName(21), "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"воздух", "Воздух"}, {"азот", "Азот"}, {"этан", "Этан"}, {"углекислый газ", "Углекислый газ"},
+        {"водяной пар", "Водяной пар"}, {"Воздух", "Воздух"}, {"", ""},
+    };
+    for (const auto& [name, capital] : cases) EXPECT_EQ(Capitalised(name), capital) << name;
 }
 
 }  // namespace

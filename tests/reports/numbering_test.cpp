@@ -31,7 +31,7 @@ protected:
     ScriptedPrompter prompter;
 
     bool Write(std::int32_t n, const std::filesystem::path& folder) {
-        return WriteCalculationNumber(counter, n, [&] { return ChooseOutputFolder(form, prompter, folder); });
+        return StoreCalculationNumber(counter, n, [&] { return ChooseOutputFolder(form, prompter, folder); }).ok();
     }
     void WriteFile(const std::string& text) { std::ofstream(counter) << text; }
     std::string ReadFile() {
