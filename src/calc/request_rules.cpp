@@ -134,7 +134,9 @@ private:
             r_.beams = beams;
         }
         if (r_.accuracy_group != 0 && !AccuracyGroupChosen(device, mod)) {
-            Note(F::kAccuracyGroup, "Группа точности этого исполнения не выбирается", "«повышенная»", "«обычная»");
+            const auto& groups = AccuracyGroupItems();
+            Note(F::kAccuracyGroup, "Группа точности этого исполнения не выбирается", "«" + groups[1] + "»",
+                 "«" + groups[0] + "»");
             r_.accuracy_group = 0;
         }
         if (r_.vx7_fine_class && !FineClassOffered(device)) {

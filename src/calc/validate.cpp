@@ -177,17 +177,6 @@ bool RangeInTablePhase(const Checker& c, std::uint8_t code) {
 bool ValidateCalculationInputs(const CalculationRequest& r, MessageSink& messages, std::vector<FieldMark>& marks) {
     const Checker c{r, messages, marks};
     const std::uint8_t code = RequestMediumCode(r);
-    // The inputs of the external flow program exist for the families of its short list only.
-    if (r.type == ExternalInputsCalc && r.device_type >= 0 && r.device_type < static_cast<int>(kFullDeviceTypes.size())) {
-        const std::string& family = kFullDeviceTypes[static_cast<std::size_t>(r.device_type)];
-        if (std::find(kShortDeviceTypes.begin(), kShortDeviceTypes.end(), family) == kShortDeviceTypes.end()) {
-            MarkField(messages, marks, {F::kDevice, true});
-            messages.Message(kCaptionError,
-                             "Расчет не может быть открыт: прибор " + family + " не рассчитывается этим видом расчета.",
-                             MessageIcon::kError);
-            return false;
-        }
-    }
     if (r.device_type < 0 || r.modification < 0 || r.medium == 0) {
         c.Warn(kTextNoDeviceData);
         return false;
