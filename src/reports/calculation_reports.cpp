@@ -44,29 +44,23 @@ std::string SettingText(const CalculationRequest& r) {
 
 }  // namespace
 
-ReportWindow ReportWindowFor(const CalculationRequest& req, const CalculationResult& result,
+ReportContext ReportContextFor(const CalculationRequest& req, const CalculationResult& result,
                              const std::string& version_text) {
-    ReportWindow w;
-    w.calc_type = req.type;
-    w.device_type_item = req.device_type;
+    ReportContext w;
+    w.type = req.type;
+    w.device_type = req.device_type;
     w.additional_errors = req.additional_errors;
     w.setting_text = SettingText(req);
     w.ambient_from = req.ambient_from_text.empty() ? std::to_string(req.t_ambient_from_c) : req.ambient_from_text;
     w.ambient_to = req.ambient_to_text.empty() ? std::to_string(req.t_ambient_to_c) : req.ambient_to_text;
     w.medium = req.medium;
     w.beams = req.beams;
-    w.accuracy_item = req.accuracy_group;
-    w.measurement_kind_item = req.measurement_kind;
-    const std::uint32_t v = req.range_variant;
-    w.range_g25 = v == 25;
-    w.range_100 = w.range_m100 = w.max_rate_100 = v == 100;
-    w.range_270 = w.max_rate_270 = v == 270;
-    w.range_m200 = v == 200;
-    if (req.gas_composition) w.composition_basis_item = req.gas_composition->basis + 1;
+    w.higher_accuracy = req.accuracy_group == 1;
+    w.measurement_kind = req.measurement_kind;
+    w.range_variant = req.range_variant;
+    if (req.gas_composition) w.composition_basis = req.gas_composition->basis;
     if (result.flow_range) w.result_flow_text = FlowRangeText(*result.flow_range, result.Device);
-    // The total the results state, as their budget made it up.
-    if (req.type == ErrorAtFlowCalc && w.additional_errors && result.stated_error_pct)
-        w.combined_error = *result.stated_error_pct;
+    w.stated_error_pct = result.stated_error_pct;
     w.version_text = version_text;
     w.release_date = ThisBuildVersion().release_date;
     w.today = Today();
@@ -84,7 +78,7 @@ void BuildDataAndChartReport(const CalculationRequest& req, const CalculationRes
 
     const auto output = PrepareReportOutput(place, host, {});
     if (!output) return;
-    const ReportWindow window = ReportWindowFor(req, result, place.version_text);
+    const ReportContext window = ReportContextFor(req, result, place.version_text);
     std::vector<ReportMessage> messages;
     DocChart chart = DocumentChart(workbook, series);
     // The workbook embedded in the document is amount.xlsx itself: written once, saved as it is.
@@ -115,7 +109,7 @@ void BuildErrorTableReport(const CalculationRequest& req, const CalculationResul
 
     const auto output = PrepareReportOutput(place, host, {kErrorTableWorkbookPattern});
     if (!output) return;
-    const ReportWindow window = ReportWindowFor(req, result, place.version_text);
+    const ReportContext window = ReportContextFor(req, result, place.version_text);
     std::vector<ReportMessage> messages;
     Document document = BuildErrorTableDocument(source, workbook, window, output->number, messages);
     ShowReportMessages(host, messages);
@@ -131,7 +125,7 @@ void BuildSelectionReport(const CalculationRequest& req, const CalculationResult
                           ReportHost& host) {
     if (!req.report || result.candidates.empty()) return;
     const DeviceInfo& selection = result.candidates.front();
-    const ReportWindow window = ReportWindowFor(req, result, place.version_text);
+    const ReportContext window = ReportContextFor(req, result, place.version_text);
     std::vector<std::string> lines;
     for (const DeviceInfo& candidate : result.candidates) lines.push_back(CandidateText(candidate));
     const auto output = PrepareReportOutput(place, host, {});

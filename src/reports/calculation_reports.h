@@ -16,7 +16,7 @@ namespace veltor {
 
 // What the report documents print besides the record: the choices and typed values of the request,
 // the flow line of the results text, the error with the additional errors, the version and the date.
-ReportWindow ReportWindowFor(const CalculationRequest& request, const CalculationResult& result,
+ReportContext ReportContextFor(const CalculationRequest& request, const CalculationResult& result,
                              const std::string& version_text);
 
 inline constexpr const char* kNoT20StandardReport =

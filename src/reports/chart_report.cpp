@@ -149,7 +149,7 @@ DocChart DocumentChart(const Workbook& sheet, const DataSeries& series) {
     return chart;
 }
 
-Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, std::int32_t number, DocChart chart,
+Document BuildChartDocument(const DeviceInfo& rec, const ReportContext& window, std::int32_t number, DocChart chart,
                             std::vector<ReportMessage>& messages) {
     Document doc;
     WriteReportHeading(doc, window, number);
@@ -159,13 +159,13 @@ Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, s
     // The composition-only and the tabulated media have no flow ranges by pressure to show.
     const int m = rec.medium_code;
     const bool range_table = !(m == 3 || m == 4 || m == 6 || m == 7 || m == 13 || m == 14 || m == 15);
-    const bool t20_table = window.device_type_item == 4;
+    const bool t20_table = window.device_type == kT20;
     if (range_table) {
         const std::string heading =
             "Диапазон расходов при температуре измеряемой среды " + FormatUpTo(rec.t_work - 273.15, 2) + " °С.";
         doc.AddParagraph(heading, 12, ParagraphAlignment::kLeft, true);
     }
-    const bool steam = window.device_type_item == 2 || window.device_type_item == 4 || m == 12;
+    const bool steam = window.device_type == kVortex || window.device_type == kT20 || m == 12;
     const bool wet = rec.ranges[1].q_por().wet_steam || rec.ranges[2].q_por().wet_steam || rec.ranges[3].q_por().wet_steam;
     int table = 0;
     if (range_table) {

@@ -55,7 +55,7 @@ DocChart DocumentChart(const Workbook& sheet, const DataSeries& series);
 // The document of the data-and-chart report: heading, device section, the flow ranges at the lowest
 // admissible, working and highest admissible pressures (not for the composition-only and tabulated
 // media), the wet-steam note and the chart below.
-Document BuildChartDocument(const DeviceInfo& rec, const ReportWindow& window, std::int32_t number, DocChart chart,
+Document BuildChartDocument(const DeviceInfo& rec, const ReportContext& window, std::int32_t number, DocChart chart,
                             std::vector<ReportMessage>& messages);
 
 // The chart's size, points.

@@ -220,7 +220,7 @@ void AppendSheetTable(Document& doc, const Workbook& sheet, const CellRange& ran
                                         m.last.row - m.first.row + 1, m.last.col - m.first.col + 1});
 }
 
-Document BuildErrorTableDocument(const ErrorTableSource& source, const Workbook& sheet, const ReportWindow& window,
+Document BuildErrorTableDocument(const ErrorTableSource& source, const Workbook& sheet, const ReportContext& window,
                                  std::int32_t number, std::vector<ReportMessage>& messages) {
     const DeviceInfo& rec = source.rec;
     Document doc;

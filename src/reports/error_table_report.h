@@ -51,7 +51,7 @@ void AppendSheetTable(Document& doc, const Workbook& sheet, const CellRange& ran
 
 // The document: heading, device section, the required uncertainty, two empty paragraphs and the
 // table of the sheet.
-Document BuildErrorTableDocument(const ErrorTableSource& source, const Workbook& sheet, const ReportWindow& window,
+Document BuildErrorTableDocument(const ErrorTableSource& source, const Workbook& sheet, const ReportContext& window,
                                  std::int32_t number, std::vector<ReportMessage>& messages);
 
 }  // namespace veltor

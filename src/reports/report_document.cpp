@@ -100,13 +100,12 @@ void WriteComponent(Document& doc, const DeviceInfo& rec, const Component& c) {
     }
 }
 
-void WriteGasComposition(Document& doc, const DeviceInfo& rec, const ReportWindow& window) {
-    switch (window.composition_basis_item) {
-        case 1: Line(doc, "Тип процентного состава газа: Объемный"); break;
-        case 2: Line(doc, "Тип процентного состава газа: Массовый"); break;
-        case 3: Line(doc, "Тип процентного состава газа: Молярный"); break;
-        default: Line(doc, ""); break;
-    }
+void WriteGasComposition(Document& doc, const DeviceInfo& rec, const ReportContext& window) {
+    static constexpr const char* kBases[] = {"Объемный", "Массовый", "Молярный"};
+    if (window.composition_basis && *window.composition_basis < std::size(kBases))
+        Line(doc, std::string("Тип процентного состава газа: ") + kBases[*window.composition_basis]);
+    else
+        Line(doc, "");
     Line(doc, "");
     Line(doc, "Паспорт газа:");
     for (const GasComponentSlot& c : CompositionComponents(rec.medium_code))
@@ -169,7 +168,7 @@ std::optional<MediumLine> CombinedMediumLine(std::uint8_t medium) {
 }
 
 // The medium line and its gas block; false, with the message, when there is no line.
-bool WriteMediumLine(Document& doc, const DeviceInfo& rec, const ReportWindow& window,
+bool WriteMediumLine(Document& doc, const DeviceInfo& rec, const ReportContext& window,
                      const std::optional<MediumLine>& medium, std::vector<ReportMessage>& messages) {
     if (!medium) {
         Error(messages, "Не выбран тип среды измерения.");
@@ -182,19 +181,19 @@ bool WriteMediumLine(Document& doc, const DeviceInfo& rec, const ReportWindow& w
 }
 
 // The ambient temperatures as typed.
-void WriteAmbientTemperature(Document& doc, const ReportWindow& window) {
+void WriteAmbientTemperature(Document& doc, const ReportContext& window) {
     Line(doc, "Заданная температура окружающей среды:");
     Line(doc, "Т среды: от " + window.ambient_from + " до " + window.ambient_to + kDegrees);
 }
 
 // The medium section; `combined` is the ВЕЛТОР-ВХ7-Сонар variant with its own wording and list.
-void WriteMediumSection(Document& doc, const DeviceInfo& rec, const ReportWindow& window, bool combined,
+void WriteMediumSection(Document& doc, const DeviceInfo& rec, const ReportContext& window, bool combined,
                         std::vector<ReportMessage>& messages) {
     Line(doc, "");
     Line(doc, "Параметры измеряемой среды", true);
     Line(doc, "");
     const bool standard = rec.standard_conditions == 1;
-    if (window.calc_type >= 1 && window.calc_type <= 3) {
+    if (IsRangeType(window.type)) {
         const int p_decimals = combined ? 3 : 6;
         Line(doc, "Заданный диапазон абс. давлений измеряемой среды: от " + FormatUpTo(rec.p_from, p_decimals) + kMpa +
                       " до " + FormatUpTo(rec.p_to, p_decimals) + kMpa);
@@ -204,7 +203,7 @@ void WriteMediumSection(Document& doc, const DeviceInfo& rec, const ReportWindow
         Line(doc, "Абсолютное давление измеряемой среды: " + FormatUpTo(rec.p_work, 3) + " кПа");
         Line(doc, "Температура измеряемой среды: " + FormatUpTo(rec.t_work - 273.15, 2) + kDegrees + ".");
     }
-    if (window.calc_type == 4) {
+    if (window.type == ErrorAtFlowCalc) {
         std::string text = combined ? (standard ? "Расход газа при стандартных условиях: " : "Расход газа при рабочих условиях: ")
                                     : (standard ? "Расход при стандартных условиях: " : "Расход при рабочих условиях: ");
         text += combined ? FormatFixed(rec.flow_given, 2) : FormatUpTo(rec.flow_given, 2);
@@ -227,8 +226,8 @@ std::string BeamsText(int beams) {
     }
 }
 
-void WriteResults(Document& doc, const DeviceInfo& rec, const ReportWindow& window) {
-    if (window.calc_type != 4 && window.calc_type != 5) return;
+void WriteResults(Document& doc, const DeviceInfo& rec, const ReportContext& window) {
+    if (window.type != ErrorAtFlowCalc && window.type != FlowAtErrorCalc) return;
     Line(doc, "");
     Line(doc, "Результаты расчета", true);
     Line(doc, "");
@@ -236,13 +235,15 @@ void WriteResults(Document& doc, const DeviceInfo& rec, const ReportWindow& wind
     const char* conditions = standard ? "стандартным условиям" : "рабочим условиям";
     const char* flow_middle = standard ? " % расход при стандартных условиях, составляет: "
                                        : " % расход при рабочих условиях, составляет: ";
-    if (window.calc_type == 4 && !window.additional_errors) {
+    // An error not defined at the point is stated as not stated.
+    const std::string stated = window.stated_error_pct ? FormatUpTo(*window.stated_error_pct, 2) + " %" : "не нормирована";
+    if (window.type == ErrorAtFlowCalc && !window.additional_errors) {
         Line(doc, std::string("Пределы допускаемой относительной погрешности расходомера-счетчика по показаниям счетчика "
                               "объема рабочего газа (пара), приведенного к ") +
-                      conditions + ", равны: " + FormatUpTo(rec.err_required, 2) + " %");
-    } else if (window.calc_type == 4) {
+                      conditions + ", равны: " + stated);
+    } else if (window.type == ErrorAtFlowCalc) {
         Line(doc, std::string("Погрешность расходомера-счетчика (с учетом дополнительной погрешности), приведенная к ") +
-                      conditions + ", равна: " + FormatUpTo(window.combined_error, 2) + " %");
+                      conditions + ", равна: " + stated);
     } else if (!window.additional_errors) {
         Line(doc, "Для относительной погрешности расходомера-счетчика по показаниям счетчика объема рабочего газа (пара) " +
                       FormatUpTo(rec.err_required, 2) + flow_middle + window.result_flow_text);
@@ -254,7 +255,7 @@ void WriteResults(Document& doc, const DeviceInfo& rec, const ReportWindow& wind
 
 }  // namespace
 
-void WriteReportHeading(Document& doc, const ReportWindow& window, std::int32_t number) {
+void WriteReportHeading(Document& doc, const ReportContext& window, std::int32_t number) {
     doc.AddParagraph("Программный комплекс \"ВЕЛТОР-ПК\"", 14, kCentre, true);
     doc.AddParagraph("модуль \"Расчет погрешности\" версия " + window.version_text + " от " + window.release_date, 14,
                      kCentre, true);
@@ -262,12 +263,12 @@ void WriteReportHeading(Document& doc, const ReportWindow& window, std::int32_t 
     doc.AddParagraph("", 14, kCentre, true);
 }
 
-void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow& window,
+void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportContext& window,
                         std::vector<ReportMessage>& messages) {
     Line(doc, "");
     Line(doc, "Параметры прибора:", true);
     Line(doc, "");
-    const std::string accuracy = window.accuracy_item == 1 ? ", повышенной точности" : "";
+    const std::string accuracy = window.higher_accuracy ? ", повышенной точности" : "";
     const std::string beams = BeamsText(window.beams);
     auto base_error_and_medium = [&] {
         WriteDnParagraph(doc, rec, messages);
@@ -290,8 +291,8 @@ void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow
             else return Error(messages, "Не выбрана модификация прибора.");
             WriteDnParagraph(doc, rec, messages);
             if (rec.modification == kVortexSonarFullBore && rec.dn_index == 0) {
-                if (window.max_rate_100) Line(doc, "Максимальный расход при раб. условиях 100 м3/ч");
-                if (window.max_rate_270) Line(doc, "Максимальный расход при раб. условиях 270 м3/ч");
+                if (window.range_variant == 100) Line(doc, "Максимальный расход при раб. условиях 100 м3/ч");
+                if (window.range_variant == 270) Line(doc, "Максимальный расход при раб. условиях 270 м3/ч");
             }
             WriteMediumSection(doc, rec, window, true, messages);
             break;
@@ -306,9 +307,9 @@ void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow
             }
             if (rec.modification == kSonarFullBore && rec.dn_index == 0) {
                 const char* prefix = "Модификация в зависимости от диапазона расходов: ";
-                if (window.range_g25) Line(doc, std::string(prefix) + "G25.");
-                if (window.range_100) Line(doc, std::string(prefix) + "100.");
-                if (window.range_270) Line(doc, std::string(prefix) + "270.");
+                if (window.range_variant == 25) Line(doc, std::string(prefix) + "G25.");
+                if (window.range_variant == 100) Line(doc, std::string(prefix) + "100.");
+                if (window.range_variant == 270) Line(doc, std::string(prefix) + "270.");
             }
             WriteDnParagraph(doc, rec, messages);
             WriteMediumSection(doc, rec, window, false, messages);
@@ -319,8 +320,8 @@ void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow
             Line(doc, "Модификация прибора: полнопроходной" + accuracy + beams);
             if (rec.dn_index == 0) {
                 const char* prefix = "Модификация в зависимости от диапазона расходов: ";
-                if (window.range_m100) Line(doc, std::string(prefix) + "100.");
-                if (window.range_m200) Line(doc, std::string(prefix) + "200.");
+                if (window.range_variant == 100) Line(doc, std::string(prefix) + "100.");
+                if (window.range_variant == 200) Line(doc, std::string(prefix) + "200.");
             }
             WriteDnParagraph(doc, rec, messages);
             WriteMediumSection(doc, rec, window, false, messages);
@@ -336,7 +337,7 @@ void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow
     WriteResults(doc, rec, window);
 }
 
-void WriteCalculationInputs(Document& doc, const CalculationRequest& request, const ReportWindow& window,
+void WriteCalculationInputs(Document& doc, const CalculationRequest& request, const ReportContext& window,
                             std::string_view saved_file_name) {
     Line(doc, "");
     Line(doc, "");
@@ -448,7 +449,7 @@ void AppendComparisonTable(Document& doc, const std::vector<CandidateFigures>& c
 }
 
 bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std::vector<std::string>& candidate_lines,
-                          const ReportWindow& window, std::int32_t number, std::vector<ReportMessage>& messages) {
+                          const ReportContext& window, std::int32_t number, std::vector<ReportMessage>& messages) {
     WriteReportHeading(doc, window, number);
     Line(doc, "");
     Line(doc, "Параметры измеряемой среды", true);
@@ -473,7 +474,7 @@ bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std:
     }
     Line(doc, "");
     Line(doc, "Наименование вида измерения", true);
-    Line(doc, MeasurementKindText(window.measurement_kind_item));   // empty for no kind chosen
+    Line(doc, MeasurementKindText(window.measurement_kind));   // empty for no kind chosen
     Line(doc, "");
     Line(doc, "");
     Line(doc, "Результаты подбора прибора:", true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,23 +14,22 @@
 
 namespace veltor {
 
-// What the report document reads from the main window besides the record.
-struct ReportWindow {
-    int calc_type = 4;               // item of the calculation-type list (4 error at flow, 5 flow at error)
-    int device_type_item = -1;       // item of the device-type list
-    bool additional_errors = false;  // "дополнительная погрешность" ticked
-    std::string setting_text;        // the setting edit as typed
-    std::string ambient_from, ambient_to;   // the ambient temperature edits as typed
+// What a report states besides the device record: the request's choices and typed texts it
+// quotes, the figures the result states, and the program that wrote it.
+struct ReportContext {
+    CalculationType type = ErrorAtFlowCalc;
+    int device_type = -1;            // DeviceType; -1 none chosen
+    bool additional_errors = false;  // the additional errors are counted
+    std::string setting_text;        // the setting as typed
+    std::string ambient_from, ambient_to;   // the ambient temperatures as typed
     std::uint8_t medium = 0;         // the medium code (kMediumLiquefiedGas for the liquefied gas)
-    int beams = 0;                   // beam count shown: 1, 2, 4; 0 none
-    int accuracy_item = -1;          // 0 "обычная", 1 "повышенная"
-    bool range_g25 = false, range_100 = false, range_270 = false;   // ВЕЛТОР-Сонар DN50 variants
-    bool range_m100 = false, range_m200 = false;                      // ВЕЛТОР-Сонар-М DN50 variants
-    bool max_rate_100 = false, max_rate_270 = false;                  // ВЕЛТОР-ВХ7-Сонар DN50 variants
-    int composition_basis_item = 0;  // 1 volume, 2 mass, 3 molar percentages; 0 none chosen
-    int measurement_kind_item = -1;  // item of the measurement-kind list of device selection
-    std::string result_flow_text;    // the flow line of the result text
-    float combined_error = 0.0f;     // the error with the additional errors, for an error-at-flow result
+    int beams = 0;                   // 1, 2, 4; 0 where the device has no beam count
+    bool higher_accuracy = false;    // the accuracy group "повышенная"
+    std::uint32_t range_variant = 0; // the measuring range of a DN50, m3/h; 0 none
+    std::optional<std::uint8_t> composition_basis;   // 0 volume, 1 mass, 2 molar percentages
+    int measurement_kind = -1;       // the measurement kind of device selection; -1 none
+    std::string result_flow_text;    // the flows a required error holds over, as the results state them
+    std::optional<float> stated_error_pct;   // the error the result states at its flow
     std::string version_text;
     std::string release_date;        // DD.MM.YY
     std::string today;               // DD.MM.YYYY
@@ -44,16 +44,16 @@ struct ReportMessage {
 };
 
 // The heading block: program, module version, "Расчет № " with the number and the date.
-void WriteReportHeading(Document& doc, const ReportWindow& window, std::int32_t number);
+void WriteReportHeading(Document& doc, const ReportContext& window, std::int32_t number);
 
 // The device, its medium, the additional parameters and the results. A missing modification,
 // device type, medium or DN row cuts only its section short, with a message.
-void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportWindow& window,
+void WriteDeviceSection(Document& doc, const DeviceInfo& rec, const ReportContext& window,
                         std::vector<ReportMessage>& messages);
 
 // The closing section of every report, "Исходные данные расчета": the saved calculation to open to
 // recompute it, the program's version and every input of the request under its saved name.
-void WriteCalculationInputs(Document& doc, const CalculationRequest& request, const ReportWindow& window,
+void WriteCalculationInputs(Document& doc, const CalculationRequest& request, const ReportContext& window,
                             std::string_view saved_file_name);
 
 // "Составляющие погрешности": each component of a stated error with its value as printed, the
@@ -75,6 +75,6 @@ void AppendComparisonTable(Document& doc, const std::vector<CandidateFigures>& c
 // The ranges, the medium and the conditions are those of `selection`, the record the candidates were
 // built from. False, with its message, when the medium has no line: the report is then not written.
 bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std::vector<std::string>& candidate_lines,
-                          const ReportWindow& window, std::int32_t number, std::vector<ReportMessage>& messages);
+                          const ReportContext& window, std::int32_t number, std::vector<ReportMessage>& messages);
 
 }  // namespace veltor

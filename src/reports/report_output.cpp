@@ -137,7 +137,7 @@ void ShowReportMessages(ReportHost& host, const std::vector<ReportMessage>& mess
     for (const ReportMessage& m : messages) host.Message(m.caption, m.text, m.warning ? MessageIcon::kWarning : MessageIcon::kNone);
 }
 
-void AppendCalculationInputs(Document& document, const CalculationRequest& request, const ReportWindow& window,
+void AppendCalculationInputs(Document& document, const CalculationRequest& request, const ReportContext& window,
                              std::int32_t number) {
     WriteCalculationInputs(document, request, window, ReportFileName(kReportCalculationPattern, number));
 }

@@ -87,7 +87,7 @@ bool WriteReportFiles(ReportHost& host, const ReportOutput& output, const Calcul
 void ShowReportMessages(ReportHost& host, const std::vector<ReportMessage>& messages);
 
 // The closing section of the document: the inputs and the saved calculation's name for this number.
-void AppendCalculationInputs(Document& document, const CalculationRequest& request, const ReportWindow& window,
+void AppendCalculationInputs(Document& document, const CalculationRequest& request, const ReportContext& window,
                              std::int32_t number);
 
 // Stores the number after the one the report took; why not, when it could not.

@@ -46,10 +46,12 @@ Written WriteAndRead(const Document& doc) {
     return out;
 }
 
-ReportWindow Window(int calc_type, int device_item) {
-    ReportWindow w;
-    w.calc_type = calc_type;
-    w.device_type_item = device_item;
+ReportContext Window(CalculationType type, int device_type) {
+    ReportContext w;
+    w.type = type;
+    w.device_type = device_type;
+    // The error the results state at the flow of the records below.
+    if (type == ErrorAtFlowCalc) w.stated_error_pct = 1.25f;
     w.version_text = "1.2.3.4";
     w.release_date = "01.02.26";
     w.today = "13.12.2026";
@@ -87,7 +89,7 @@ DeviceInfo VortexSteam() {
 TEST(ChartDocument, VortexSteamErrorAtFlow) {
     test::SeparatorGuard comma(',');
     std::vector<ReportMessage> messages;
-    const Written w = WriteAndRead(BuildChartDocument(VortexSteam(), Window(4, 2), 7, Chart(), messages));
+    const Written w = WriteAndRead(BuildChartDocument(VortexSteam(), Window(ErrorAtFlowCalc, kVortex), 7, Chart(), messages));
     EXPECT_TRUE(messages.empty());
     const std::vector<std::string> expected = {
         "Программный комплекс \"ВЕЛТОР-ПК\"",
@@ -148,10 +150,10 @@ TEST(ChartDocument, AcousticNaturalGasFlowAtErrorAndTheT20Table) {
     rec.composition[0] = 1.5f;
     rec.composition[1] = 0.25f;
     rec.err_required = 1.5f;
-    ReportWindow window = Window(5, 0);
+    ReportContext window = Window(FlowAtErrorCalc, kSonar);
     window.beams = 2;
-    window.accuracy_item = 1;
-    window.range_100 = true;
+    window.higher_accuracy = true;
+    window.range_variant = 100;
     std::vector<ReportMessage> messages;
     const Document doc = BuildChartDocument(rec, window, 1, Chart(), messages);
     const Written w = WriteAndRead(doc);
@@ -185,7 +187,7 @@ TEST(ChartDocument, AcousticNaturalGasFlowAtErrorAndTheT20Table) {
     // Т20: four rows, the third empty.
     rec.device_type = kT20;
     rec.medium_code = 8;
-    const Written t20 = WriteAndRead(BuildChartDocument(rec, Window(4, 4), 1, Chart(), messages));
+    const Written t20 = WriteAndRead(BuildChartDocument(rec, Window(ErrorAtFlowCalc, kT20), 1, Chart(), messages));
     ASSERT_EQ(t20.cells.size(), 16u);
     EXPECT_EQ(t20.cells[4], "Q наим., м3/ч");
     EXPECT_EQ(t20.cells[8] + t20.cells[9] + t20.cells[10] + t20.cells[11], "");
@@ -197,7 +199,7 @@ TEST(ChartDocument, EthaneHasNoRangeTableButTheChartAndAMissingModificationIsSai
     rec.medium_code = 13;
     rec.modification = 7;
     std::vector<ReportMessage> messages;
-    const Written w = WriteAndRead(BuildChartDocument(rec, Window(4, 2), 1, Chart(), messages));
+    const Written w = WriteAndRead(BuildChartDocument(rec, Window(ErrorAtFlowCalc, kVortex), 1, Chart(), messages));
     EXPECT_TRUE(w.cells.empty());
     EXPECT_TRUE(w.chart);
     EXPECT_EQ(messages, (std::vector<ReportMessage>{{"Ошибка", "Не выбрана модификация прибора.", false}}));

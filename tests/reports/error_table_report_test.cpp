@@ -315,9 +315,9 @@ WordTable ReadWordTable(const Document& doc) {
     return out;
 }
 
-ReportWindow Window(int calc_type) {
-    ReportWindow w;
-    w.calc_type = calc_type;
+ReportContext Window(CalculationType type) {
+    ReportContext w;
+    w.type = type;
     w.version_text = "1.2.3.4";
     w.release_date = "01.02.26";
     w.today = "13.12.2026";
@@ -329,7 +329,7 @@ TEST(ErrorTableDocument, HeadingDeviceRequiredErrorAndTheSameTable) {
     test::SeparatorGuard comma(',');
     const ErrorTableSource source = Source(ErrorTableVariant::kTransition, Vortex());
     std::vector<ReportMessage> messages;
-    const Document doc = BuildErrorTableDocument(source, BuildErrorTableWorkbook(source), Window(2), 7, messages);
+    const Document doc = BuildErrorTableDocument(source, BuildErrorTableWorkbook(source), Window(MetrologicalCalc), 7, messages);
     EXPECT_TRUE(messages.empty());
     const WordTable t = ReadWordTable(doc);
 
@@ -392,7 +392,7 @@ TEST(ErrorTableDocument, RequiredErrorLineByVariantAndAdditionalErrors) {
         DeviceInfo rec = Vortex();
         rec.standard_conditions = c.standard ? 1 : 0;
         const ErrorTableSource source = Source(c.variant, rec);
-        ReportWindow w = Window(c.variant == ErrorTableVariant::kWorking ? 3 : 2);
+        ReportContext w = Window(c.variant == ErrorTableVariant::kWorking ? ExternalInputsCalc : MetrologicalCalc);
         w.additional_errors = c.additional;
         w.setting_text = c.setting_text;
         std::vector<ReportMessage> messages;
