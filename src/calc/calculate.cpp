@@ -52,7 +52,7 @@ CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, Mes
     if (const auto abbreviation = ShowRangeTexts(run)) out.abbreviation = *abbreviation;
     // A required error, taken apart into the basic error the device must show.
     if (req.type == FlowAtErrorCalc || IsRangeType(req.type))
-        out.budget = RequiredErrorBudget(ReadErrorReadings(req), out.Device, req.setting, req.additional_errors);
+        out.budget = RequiredErrorBudget(ErrorOptionsOf(req), out.Device, req.setting, req.additional_errors);
 
     // The flow and the error the results state, marked on the chart.
     double point_q = -1.0, point_error = -1.0;
@@ -60,7 +60,7 @@ CalculationResult Calculate(const CalculationRequest& req, CalcContext& ctx, Mes
     switch (req.type) {
         case ErrorAtFlowCalc: {
             const DeviceInfo copy = out.Device;
-            out.Device.err_required = ErrorAtFlow(ReadErrorReadings(req), copy, copy.flow_given);
+            out.Device.err_required = ErrorAtFlow(ErrorOptionsOf(req), copy, copy.flow_given);
             point_error = ShowErrorText(run);
             point_q = copy.flow_given;
             point_label = "Q = " + FlowText(copy, point_q) + "; δ = " + FormatFixed(point_error, 2) + " %";

@@ -22,7 +22,7 @@ ErrorBudget WithCharacteristic(const DeviceInfo& rec, ErrorBudget::Direction dir
     return b;
 }
 
-void WithAdditional(ErrorBudget& b, const ErrorReadings& window, const DeviceInfo& rec) {
+void WithAdditional(ErrorBudget& b, const ErrorOptions& window, const DeviceInfo& rec) {
     b.additional = true;
     b.parts = AdditionalErrorParts(window, rec);
     b.ambient_from_c = window.t_ambient_from;
@@ -44,7 +44,7 @@ std::string CombinationRule(const ErrorBudget& b) {
     return "√(δ² + " + fixed + "² + δd² + A² + B²)" + (b.addition_applies ? " + " + addition : "");
 }
 
-ErrorBudget ErrorAtFlowBudget(const ErrorReadings& window, const DeviceInfo& rec, float q, float basic,
+ErrorBudget ErrorAtFlowBudget(const ErrorOptions& window, const DeviceInfo& rec, float q, float basic,
                               bool additional) {
     ErrorBudget b = WithCharacteristic(rec, ErrorBudget::Direction::kAdded);
     b.flow = q;
@@ -59,7 +59,7 @@ ErrorBudget ErrorAtFlowBudget(const ErrorReadings& window, const DeviceInfo& rec
     return b;
 }
 
-ErrorBudget RequiredErrorBudget(const ErrorReadings& window, const DeviceInfo& rec, float total, bool additional) {
+ErrorBudget RequiredErrorBudget(const ErrorOptions& window, const DeviceInfo& rec, float total, bool additional) {
     ErrorBudget b = WithCharacteristic(rec, ErrorBudget::Direction::kTakenOut);
     b.total = total;
     b.basic = total;

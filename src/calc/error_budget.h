@@ -45,12 +45,12 @@ struct ErrorBudget {
 
 // The budget of the error at flow q of the record: `basic` is the device's error there (from
 // ErrorAtFlow), the additional errors are added when asked for (the addition below Qпер).
-ErrorBudget ErrorAtFlowBudget(const ErrorReadings& window, const DeviceInfo& rec, float q, float basic,
+ErrorBudget ErrorAtFlowBudget(const ErrorOptions& window, const DeviceInfo& rec, float q, float basic,
                               bool additional);
 
 // The budget of a required total error: the additional errors are taken out (the addition always),
 // leaving the basic error the device must show; `total` itself when they are not counted.
-ErrorBudget RequiredErrorBudget(const ErrorReadings& window, const DeviceInfo& rec, float total, bool additional);
+ErrorBudget RequiredErrorBudget(const ErrorOptions& window, const DeviceInfo& rec, float total, bool additional);
 
 // "температура окружающей среды -10...30 °C": the range that gives A and B.
 std::string AmbientRangeText(const ErrorBudget& budget);

@@ -101,7 +101,7 @@ struct TextSink {
     CalcRun& run;
 };
 
-float SolveFlows(const ErrorReadings& window, const DeviceInfo& rec, float delta_in, TextSink* sink) {
+float SolveFlows(const ErrorOptions& window, const DeviceInfo& rec, float delta_in, TextSink* sink) {
     const CharacteristicFlows f = RoundedFlows(rec);
     const double delta = delta_in;
     const double base = rec.err_base, worst = rec.err_at_min;
@@ -209,11 +209,11 @@ double VortexSonarCoefficient(const DeviceInfo& rec) {
     return static_cast<double>(rec.err_at_min) - static_cast<double>(rec.err_base);
 }
 
-float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, float q_in, bool keep_low_flow) {
+float ErrorAtFlow(const ErrorOptions& window, const DeviceInfo& rec, float q_in, bool keep_low_flow) {
     return ErrorAtFlow(window, rec, RoundedFlows(rec), q_in, keep_low_flow);
 }
 
-float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const CharacteristicFlows& f, float q_in,
+float ErrorAtFlow(const ErrorOptions& window, const DeviceInfo& rec, const CharacteristicFlows& f, float q_in,
                   bool keep_low_flow) {
     double q = q_in;
     double delta = 0.0;
@@ -263,7 +263,7 @@ float ShowErrorText(CalcRun& run) {
     run.out.ResetViews();
     const DeviceInfo& rec = run.out.Device;
     // The additional errors are defined at standard conditions only, where an error always exists.
-    run.out.budget = ErrorAtFlowBudget(ReadErrorReadings(run.req), rec, run.req.setting, rec.err_required,
+    run.out.budget = ErrorAtFlowBudget(ErrorOptionsOf(run.req), rec, run.req.setting, rec.err_required,
                                        run.req.additional_errors);
     const float error = run.out.budget->total;
     if (error == -1.0f) {
@@ -276,13 +276,13 @@ float ShowErrorText(CalcRun& run) {
     return error;
 }
 
-float FlowsAtError(const ErrorReadings& window, const DeviceInfo& rec, float delta) {
+float FlowsAtError(const ErrorOptions& window, const DeviceInfo& rec, float delta) {
     return SolveFlows(window, rec, delta, nullptr);
 }
 
 float FlowsAtError(CalcRun& run, const DeviceInfo& rec, float delta) {
     TextSink sink{run};
-    return SolveFlows(ReadErrorReadings(run.req), rec, delta, &sink);
+    return SolveFlows(ErrorOptionsOf(run.req), rec, delta, &sink);
 }
 
 float RegulatoryLimit(int measurement_kind, const BoundFlowValues& flows) {

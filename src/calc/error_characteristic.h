@@ -23,9 +23,9 @@ CharacteristicFlows RoundedFlows(const DeviceInfo& rec);
 // The relative error at flow q; -1 when the error is not defined (ВЕЛТОР-Т20 at standard
 // conditions). keep_low_flow stops ВЕЛТОР-ВХ7 "Полнопроходной - ДДП" from raising a flow below
 // Qнаим to Qнаим.
-float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, float q, bool keep_low_flow = false);
+float ErrorAtFlow(const ErrorOptions& window, const DeviceInfo& rec, float q, bool keep_low_flow = false);
 // The same with the rounded flows of the record already at hand (a sweep over many flows).
-float ErrorAtFlow(const ErrorReadings& window, const DeviceInfo& rec, const CharacteristicFlows& flows, float q,
+float ErrorAtFlow(const ErrorOptions& window, const DeviceInfo& rec, const CharacteristicFlows& flows, float q,
                   bool keep_low_flow = false);
 
 // The coefficient of the acoustic curve of ВЕЛТОР-ВХ7-Сонар for its pair of error figures.
@@ -38,7 +38,7 @@ float ShowErrorText(CalcRun& run);
 // The lower flow of the range in which the error does not exceed delta, or -1 when there is none.
 // The first form only computes; the second also writes the answer into the results and shows the
 // warnings and refusals.
-float FlowsAtError(const ErrorReadings& window, const DeviceInfo& rec, float delta);
+float FlowsAtError(const ErrorOptions& window, const DeviceInfo& rec, float delta);
 float FlowsAtError(CalcRun& run, const DeviceInfo& rec, float delta);
 
 // The bound flows of device selection: from and to at the lower pressure, from and to at the upper.

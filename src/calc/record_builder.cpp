@@ -38,7 +38,7 @@ bool HasOwnDn(const DeviceInfo& rec) {
 
 // The additional errors taken out of a total required error (the 0.1 % addition always).
 float RequiredBasicError(const CalculationRequest& req, const DeviceInfo& rec, float total) {
-    return RequiredErrorBudget(ReadErrorReadings(req), rec, total, req.additional_errors).basic;
+    return RequiredErrorBudget(ErrorOptionsOf(req), rec, total, req.additional_errors).basic;
 }
 
 // The block of one model run as the ranges keep it.
@@ -132,21 +132,22 @@ void SetFlowDigits(DeviceInfo& rec) {
     }
 }
 
-ModelWindow ModelReadings(const CalcRun& run) {
-    ModelWindow w;
-    w.calc_type = run.req.type;
+ModelOptions ModelOptionsOf(const CalcRun& run) {
+    ModelOptions w;
+    // The range tables show no value box: they state their K nowhere.
+    w.shows_working_compressibility = run.req.type != RangeCheckCalc && run.req.type != MetrologicalCalc;
     w.record_p_work = run.out.Device.p_work;
     w.record_medium_code = run.out.Device.medium_code;
     w.mass_flow = run.out.flow_unit == kFlowUnitMass;
-    w.beam_item = BeamItemOf(run.req.beams);
+    w.beams = run.req.beams;
     return w;
 }
 
-ErrorReadings ReadErrorReadings(const CalculationRequest& req) {
-    ErrorReadings r;
-    r.beam_item = BeamItemOf(req.beams);
-    r.vx7_fine_class = req.vx7_fine_class;
-    r.modification_item = std::max(0, req.modification);
+ErrorOptions ErrorOptionsOf(const CalculationRequest& req) {
+    ErrorOptions r;
+    r.beams = req.beams;
+    r.fine_class = req.vx7_fine_class;
+    r.modification = std::max(0, req.modification);
     r.standard_conditions = req.standard_conditions;
     // Without the additional errors the ambient range is not an input and keeps its default.
     if (req.additional_errors) {
@@ -178,7 +179,7 @@ bool RunDeviceModel(CalcRun& run, const DeviceInfo& rec, float t_k, float p_kpa)
     RunObserver observer(run);
     MessageSink* const before = run.ctx.messages;
     run.ctx.messages = &run.messages;
-    ModelEnv env{run.ctx, ModelReadings(run), &observer};
+    ModelEnv env{run.ctx, ModelOptionsOf(run), &observer};
     bool ok = false;
     switch (rec.device_type) {
         case kSonar: ok = ModelSonar(env, rec, t_k, p_kpa); break;
@@ -224,7 +225,7 @@ void BuildDeviceRecord(CalcRun& run, bool fresh) {
     const PressureLimits limits = DeviceLimits(rec);
     rec.p_min_allowed = limits.min_kpa;
     rec.p_max_allowed = limits.max_kpa;
-    SetErrorParams(ReadErrorReadings(req), rec);
+    SetErrorParams(ErrorOptionsOf(req), rec);
     if (rec.device_type == kSonarM) {
         // One beam; the accuracy group decides.
         const bool fine = rec.accuracy_group == 1;

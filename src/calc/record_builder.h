@@ -45,8 +45,8 @@ void SetFlowDigits(DeviceInfo& rec);
 void ApplyGasData(const CalculationRequest& req, DeviceInfo& rec);
 
 // What the models and the error figures read of the request.
-ModelWindow ModelReadings(const CalcRun& run);
-ErrorReadings ReadErrorReadings(const CalculationRequest& req);
+ModelOptions ModelOptionsOf(const CalcRun& run);
+ErrorOptions ErrorOptionsOf(const CalculationRequest& req);
 
 // Runs the model of the record's family at (T K, p kPa) in the run's context.
 bool RunDeviceModel(CalcRun& run, const DeviceInfo& rec, float t_k, float p_kpa);

@@ -233,7 +233,7 @@ void MarkCalculatedPoint(Chart& chart, double q, double error, std::string label
 }
 
 std::string ShowLegendAndChart(CalcRun& run, const DeviceInfo& rec) {
-    const ErrorReadings window = ReadErrorReadings(run.req);
+    const ErrorOptions window = ErrorOptionsOf(run.req);
     const CharacteristicFlows flows = RoundedFlows(rec);
     // The chart plots the record it was given: its rounded flows are worked out once for the sweep.
     return ShowLegendAndChart(run.out, rec, [window, flows, &rec](const DeviceInfo& r, float q) {

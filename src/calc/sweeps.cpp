@@ -48,7 +48,7 @@ std::array<Point, kPoints> SweepPoints(const DeviceInfo& rec) {
 }
 
 // One point at one conditions from the flows the model left.
-PointResult EvaluatePoint(const ErrorReadings& window, bool additional_errors, SecondFlow kind, DeviceInfo& local,
+PointResult EvaluatePoint(const ErrorOptions& window, bool additional_errors, SecondFlow kind, DeviceInfo& local,
                           const ModelFlows& flows, bool standard) {
     ModelFlows& r = local.ranges[0];
     for (std::size_t i = 0; i < 4; ++i) r.entries[i] = flows.entries[i];
@@ -126,7 +126,7 @@ void StoreExtremes(SweepTable& sweep) {
 }
 
 void Sweep(CalcRun& run, SecondFlow kind) {
-    const ErrorReadings window = ReadErrorReadings(run.req);
+    const ErrorOptions window = ErrorOptionsOf(run.req);
     const bool additional_errors = run.req.additional_errors;
     const auto points = SweepPoints(run.out.Device);
     SweepTable sweep{};

@@ -62,7 +62,7 @@ bool LoadForModel(ModelEnv& env, const DeviceInfo& rec) {
         return rec.modification == kVortexSonarFullBore ? LoadVortexSonarFullBore(ctx, rec) : LoadVortexSonarImmersion(ctx, rec);
     }
     switch (rec.modification) {
-        case kSonarFullBore: return LoadSonarFullBore(ctx, rec, env.window.beam_item);
+        case kSonarFullBore: return LoadSonarFullBore(ctx, rec, env.options.beams);
         case kSonarInsert: return LoadSonarInsert(ctx, rec) || ReportOwnDiameter(env, AcousticTable::SonarInsert);
         case kSonarImmersion: return LoadSonarImmersion(ctx, rec) || ReportOwnDiameter(env, AcousticTable::SonarImmersion);
         case kSonarMonoImmersion: return LoadSonarMonoImmersion(ctx, rec);
@@ -73,7 +73,7 @@ bool LoadForModel(ModelEnv& env, const DeviceInfo& rec) {
 bool FailedK(const MediumState& s) { return NearlyEqual(s.k_ratio, -1.0); }
 
 bool AtWorkingPoint(const ModelEnv& env, float p_kpa) {
-    return env.observer && p_kpa == env.window.record_p_work && ShowsWorkingCompressibility(env.window.calc_type);
+    return env.observer && p_kpa == env.options.record_p_work && env.options.shows_working_compressibility;
 }
 
 bool ModelSonarFamily(ModelEnv& env, const DeviceInfo& rec, float t_k, float p_kpa) {
@@ -105,8 +105,8 @@ void SetupAcoustic(CalcContext& ctx, const DeviceInfo& rec, float t_k, float p_k
     std::copy(std::begin(kLimitValues), std::end(kLimitValues), ctx.e_uzv.kontr_zn.begin());
 }
 
-bool LoadSonarFullBore(CalcContext& ctx, const DeviceInfo& rec, int beam_item) {
-    const bool four_beams = beam_item == 2;
+bool LoadSonarFullBore(CalcContext& ctx, const DeviceInfo& rec, int beams) {
+    const bool four_beams = beams == 4;
     if (const auto row = FindAcousticRow(AcousticTable::SonarFullBore, rec.dn_index, rec.range_variant, four_beams)) {
         ApplyRow(ctx.e_uzv, *row, Bore::D20);
     }

@@ -25,7 +25,7 @@ std::optional<AcousticTable> OwnDiameterTable(int device_type, int modification)
 // Size loaders: the bore or pipe, the control values and the beams of the record's row. A row the
 // table does not list leaves the block as it is and returns true; an own diameter below the first
 // size range loads nothing and returns false.
-bool LoadSonarFullBore(CalcContext& ctx, const DeviceInfo& rec, int beam_item);
+bool LoadSonarFullBore(CalcContext& ctx, const DeviceInfo& rec, int beams);
 bool LoadSonarInsert(CalcContext& ctx, const DeviceInfo& rec);
 bool LoadSonarImmersion(CalcContext& ctx, const DeviceInfo& rec);
 bool LoadSonarMonoImmersion(CalcContext& ctx, const DeviceInfo& rec);

@@ -28,7 +28,8 @@ constexpr ErrorPair kInsertPairs[4][2] = {
     {{0.9f, 4.0f}, {1.0f, 4.0f}},
 };
 
-int BeamRow(int beam_item) { return (beam_item >= 0 && beam_item <= 2) ? beam_item : 3; }
+// The row of the figures of a beam count: one, two, four beams, then the row of none given.
+int BeamRow(int beams) { return beams == 1 ? 0 : beams == 2 ? 1 : beams == 4 ? 2 : 3; }
 
 void Apply(DeviceInfo& rec, ErrorPair pair) {
     rec.err_base = pair.base;
@@ -37,12 +38,12 @@ void Apply(DeviceInfo& rec, ErrorPair pair) {
 
 }  // namespace
 
-void SetErrorParams(const ErrorReadings& window, DeviceInfo& rec) {
+void SetErrorParams(const ErrorOptions& window, DeviceInfo& rec) {
     const bool su = rec.standard_conditions == 1;
     switch (rec.device_type) {
         case kSonar: {
             rec.flow_unit = kFlowUnitVolume;
-            const int beams = BeamRow(window.beam_item);
+            const int beams = BeamRow(window.beams);
             if (rec.modification == kSonarFullBore) {
                 const int column = (rec.accuracy_group == 1 ? 0 : 2) + (su ? 1 : 0);
                 Apply(rec, kFullBorePairs[beams][column]);
@@ -57,13 +58,13 @@ void SetErrorParams(const ErrorReadings& window, DeviceInfo& rec) {
             break;  // the record builder has set the one-beam pair
         case kVortex:
             if (su) {
-                Apply(rec, window.vx7_fine_class ? ErrorPair{0.7f, 2.5f} : ErrorPair{1.0f, 2.5f});
+                Apply(rec, window.fine_class ? ErrorPair{0.7f, 2.5f} : ErrorPair{1.0f, 2.5f});
             } else {
-                Apply(rec, window.vx7_fine_class ? ErrorPair{0.6f, 2.0f} : ErrorPair{0.9f, 2.0f});
+                Apply(rec, window.fine_class ? ErrorPair{0.6f, 2.0f} : ErrorPair{0.9f, 2.0f});
             }
             break;
         case kVortexSonar:
-            if (window.modification_item == kVortexSonarFullBore) {
+            if (window.modification == kVortexSonarFullBore) {
                 rec.err_base = su ? 1.0f : 0.9f;
                 if (rec.dn_index == 0) {
                     rec.err_at_min = su ? 5.0f : 4.5f;
@@ -82,7 +83,7 @@ void SetErrorParams(const ErrorReadings& window, DeviceInfo& rec) {
     }
 }
 
-AdditionalErrors AdditionalErrorParts(const ErrorReadings& window, const DeviceInfo& rec) {
+AdditionalErrors AdditionalErrorParts(const ErrorOptions& window, const DeviceInfo& rec) {
     AdditionalErrors parts;
     if (rec.device_type == kSonar) {
         // 255 (both groups of a selection candidate) counts as the ordinary group here.
@@ -107,7 +108,7 @@ AdditionalErrors AdditionalErrorParts(const ErrorReadings& window, const DeviceI
     return parts;
 }
 
-float CombineErrors(const ErrorReadings& window, Combine mode, bool addition, float delta, const DeviceInfo& rec) {
+float CombineErrors(const ErrorOptions& window, Combine mode, bool addition, float delta, const DeviceInfo& rec) {
     if (!window.standard_conditions) return -1.0f;
     const AdditionalErrors p = AdditionalErrorParts(window, rec);
     const double others =

@@ -5,11 +5,11 @@
 namespace veltor {
 
 // What the error figures read from the main window besides the record.
-struct ErrorReadings {
-    int beam_item = -1;              // beam-count list: 0 "1", 1 "2", 2 "4", -1 nothing selected
-    bool vx7_fine_class = false;     // ВХ7 error class "± 0,6%" (РУ) or "± 0,7%" (СУ) selected
-    int modification_item = 0;       // modification list (ВХ7-Сонар takes its execution from there)
-    bool standard_conditions = true; // "стандартные условия" selected
+struct ErrorOptions {
+    int beams = 0;                   // the beam count, 1, 2 or 4; 0 where none is given
+    bool fine_class = false;         // ВЕЛТОР-ВХ7's finer class: ± 0,7 % at standard, ± 0,6 % at working conditions
+    int modification = 0;            // the execution (ВЕЛТОР-ВХ7-Сонар takes its figures from it)
+    bool standard_conditions = true; // the flows are stated at standard conditions
     float t_ambient_from = 20.0f;    // ambient temperature range, °C
     float t_ambient_to = 20.0f;
 };
@@ -17,7 +17,7 @@ struct ErrorReadings {
 // Writes err_base and err_at_min of the record for its family, execution, beams, accuracy group
 // and conditions; for ВЕЛТОР-Сонар also flow_unit. (The admissible pressures are the calculation's
 // DeviceLimits.)
-void SetErrorParams(const ErrorReadings& window, DeviceInfo& rec);
+void SetErrorParams(const ErrorOptions& window, DeviceInfo& rec);
 
 // Additional errors of a measurement at standard conditions: added to a basic error delta, or taken
 // out of a total error delta (a result <= 0 means nothing remains). The fixed 0.1 % addition counts
@@ -37,8 +37,8 @@ struct AdditionalErrors {
     double addition = 0.1;
     friend bool operator==(const AdditionalErrors&, const AdditionalErrors&) = default;
 };
-AdditionalErrors AdditionalErrorParts(const ErrorReadings& window, const DeviceInfo& rec);
+AdditionalErrors AdditionalErrorParts(const ErrorOptions& window, const DeviceInfo& rec);
 
-float CombineErrors(const ErrorReadings& window, Combine mode, bool with_addition, float delta, const DeviceInfo& rec);
+float CombineErrors(const ErrorOptions& window, Combine mode, bool with_addition, float delta, const DeviceInfo& rec);
 
 }  // namespace veltor

@@ -8,16 +8,16 @@
 
 namespace veltor {
 
-// What the device models read of the main window besides the record they are given.
-struct ModelWindow {
-    int calc_type = 0;                    // the window's calculation type (0..5)
-    float record_p_work = 0.0f;           // p_work of the window's record, kPa
-    std::uint8_t record_medium_code = 0;  // medium_code of the window's record (the wet-steam test)
-    bool mass_flow = false;               // the window's flow unit is "кг/ч"
-    int beam_item = -1;                   // beam-count list: 0 "1", 1 "2", 2 "4", -1 nothing selected
+// What the device models take of the calculation besides the record they are given.
+struct ModelOptions {
+    bool shows_working_compressibility = false;   // the calculation shows K at its working point
+    float record_p_work = 0.0f;           // p_work of the calculation's record, kPa
+    std::uint8_t record_medium_code = 0;  // medium_code of the calculation's record (the wet-steam test)
+    bool mass_flow = false;               // the flows are mass flows of steam, kg/h
+    int beams = 0;                        // the beam count, 1, 2 or 4; 0 where none is given
 };
 
-// What the models show in the main window while they run.
+// What the models show while they run, to whoever shows a calculation.
 class ModelObserver {
 public:
     virtual ~ModelObserver() = default;
@@ -27,17 +27,15 @@ public:
     virtual void ShowMediumSummary(const MediumState& state) = 0;
 };
 
-// One model run: the calculation state it overwrites, the window it reads and the observer of its
+// One model run: the calculation state it overwrites, the options it reads and the observer of its
 // display side effects (none when null).
 struct ModelEnv {
     CalcContext& ctx;
-    ModelWindow window;
+    ModelOptions options;
     ModelObserver* observer = nullptr;
 };
 
 // The calculation types whose model runs leave the second value box alone (range tables).
-inline bool ShowsWorkingCompressibility(int calc_type) { return calc_type != 1 && calc_type != 2; }
-
 // Copies the record's gas data into the medium inputs of the context by medium code.
 // `all_codes` (transit-time set-ups) clears the composition before each copy and knows codes 6 and
 // 7; the vortex set-up clears it only for code 4 and keeps the defaults for the codes it does not know.

@@ -64,7 +64,7 @@ bool ModelVortex(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
     const MediumState state = EvaluateMediumAt(ctx, p_kpa, t_k, rec.medium_code);
     if (FailedK(state)) return false;
 
-    if (env.observer && p_kpa == env.window.record_p_work && ShowsWorkingCompressibility(env.window.calc_type)) {
+    if (env.observer && p_kpa == env.options.record_p_work && env.options.shows_working_compressibility) {
         env.observer->ShowWorkingCompressibility(state.k_ratio_copy);
     }
 
@@ -139,7 +139,7 @@ bool ModelVortexSteam(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
     const double z = SteamZ(t_c + 273.15, p_mpa);
     if (z == 0.0) return false;
     flows.k_work = static_cast<float>(z);
-    if (env.observer && p_kpa == rec.p_work && ShowsWorkingCompressibility(env.window.calc_type)) {
+    if (env.observer && p_kpa == rec.p_work && env.options.shows_working_compressibility) {
         env.observer->ShowWorkingCompressibility(z);
     }
 
@@ -150,7 +150,7 @@ bool ModelVortexSteam(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
         }
     }
     if (GreaterThan(flows.q_por().value, flows.q_naim().value)) flows.q_por().value = flows.q_naim().value;
-    if (env.window.mass_flow) {
+    if (env.options.mass_flow) {
         for (auto* e : {&flows.q_por(), &flows.q_naim(), &flows.q_per(), &flows.q_naib()}) {
             e->value = static_cast<float>(Rounded(e->value, 3) * kSteamDensitySt);
         }
@@ -161,7 +161,7 @@ bool ModelVortexSteam(ModelEnv& env, DeviceInfo rec, float t_k, float p_kpa) {
 }
 
 void CheckWetSteam(ModelEnv& env, float t_k, float p_kpa) {
-    if (env.window.record_medium_code != kMediumSteam) return;
+    if (env.options.record_medium_code != kMediumSteam) return;
     const std::uint8_t wet = IsWetSteam(t_k, p_kpa) ? 1 : 0;
     for (auto& e : env.ctx.model_flows.entries) e.wet_steam = wet;
 }

@@ -71,7 +71,7 @@ void BuildDataAndChartReport(const CalculationRequest& req, const CalculationRes
                              ReportHost& host) {
     const DeviceInfo& rec = result.Device;
     if (!req.report) return;
-    const ErrorReadings readings = ReadErrorReadings(req);
+    const ErrorOptions readings = ErrorOptionsOf(req);
     const std::vector<DataRow> rows = ErrorDataRows(rec, [&](float q) { return ErrorAtFlow(readings, rec, q); });
     const DataSeries series = SheetSeries(rec, rows);
     const Workbook workbook = BuildDataWorkbook(rec, series);

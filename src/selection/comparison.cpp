@@ -60,7 +60,7 @@ CandidateFigures::AtPressure AtPressure(CalcRun& run, const DeviceInfo& built, f
     out.p_mpa = p_mpa;
     DeviceInfo rec = built;
     rec.standard_conditions = 1;
-    const ErrorReadings window = ReadErrorReadings(run.req);
+    const ErrorOptions window = ErrorOptionsOf(run.req);
     SetErrorParams(window, rec);
     ModelFlows narrow;
     bool first = true;
@@ -118,7 +118,7 @@ std::vector<CandidateFigures> CompareCandidates(const CalculationRequest& select
         DeviceInfo at_upper = built;
         c.high = AtPressure(run, built, AbsolutePressureTo(req), static_cast<float>(q[2]), static_cast<float>(q[3]),
                             &at_upper, &c.t_upper_c);
-        c.required = RequiredErrorBudget(ReadErrorReadings(req), at_upper, req.setting, req.additional_errors);
+        c.required = RequiredErrorBudget(ErrorOptionsOf(req), at_upper, req.setting, req.additional_errors);
         // The gaps against the flows the selection tested, at the required error.
         if (const auto b = CandidateBoundFlows(listed)) {
             const std::array<double, 4> gaps{(q[0] - (*b)[0]) / q[0], ((*b)[1] - q[1]) / q[1], (q[2] - (*b)[2]) / q[2],

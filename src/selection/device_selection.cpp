@@ -95,7 +95,7 @@ void BuildSelectionRecord(CalcRun& run) {
     rec.accuracy_group = static_cast<std::uint8_t>(req.accuracy_group);
     rec.standard_conditions = req.standard_conditions ? 1 : 0;
     rec.flow_unit = kFlowUnitVolume;
-    const ErrorReadings window = ReadErrorReadings(req);
+    const ErrorOptions window = ErrorOptionsOf(req);
     const std::uint8_t medium = req.medium;
     rec.device_type = static_cast<std::uint8_t>(req.device_type);
     rec.modification = static_cast<std::uint8_t>(std::max(0, req.modification));

@@ -19,8 +19,8 @@ DeviceInfo Record(std::uint8_t type, std::uint8_t modification, Flows q, float e
     return FlowRecord(type, modification, q, err_base, err_at_min);
 }
 
-ErrorReadings Conditions(bool standard) {
-    ErrorReadings r;
+ErrorOptions Conditions(bool standard) {
+    ErrorOptions r;
     r.standard_conditions = standard;
     return r;
 }
@@ -166,9 +166,9 @@ TEST(FlowsAtError, IsTheInverseOfErrorAtFlowOnTheRangesOfTheModels) {
             EXPECT_LT(f.q_per, 4.0 * f.q_naim) << "the case the tabulated curve misses";
         }
 
-        ErrorReadings window;
+        ErrorOptions window;
         window.standard_conditions = point.standard;
-        window.modification_item = point.modification;
+        window.modification = point.modification;
         // err_base at Qпер, and nothing drops there. ВХ7's Qпер is 4·Qпор by its model: its
         // tabulated curve meets err_base there but for the rounding of the printed Qпер, which
         // stays below a printed digit of the error.

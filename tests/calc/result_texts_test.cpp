@@ -131,7 +131,7 @@ TEST_F(ResultTextsTest, SonarAtWorkingConditionsAndFourHundredKpaEndsTheAxisNear
     EXPECT_DOUBLE_EQ(out.chart.y_max, 3.0);
     ExpectAscending(out.chart.SeriesError);
     for (const ChartPoint& p : out.chart.SeriesError) {
-        EXPECT_NEAR(p.y, ErrorAtFlow(ReadErrorReadings(req), rec, static_cast<float>(p.x)), 1e-5) << p.x;
+        EXPECT_NEAR(p.y, ErrorAtFlow(ErrorOptionsOf(req), rec, static_cast<float>(p.x)), 1e-5) << p.x;
         EXPECT_EQ(p.colour, 0xFF0000u);
     }
 }

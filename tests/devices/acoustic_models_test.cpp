@@ -102,11 +102,11 @@ TEST(AcousticLoaders, VariantsAndFourBeams) {
     CalcContext ctx;
     auto rec = Acoustic(kSonar, kSonarFullBore, 0, true);
     rec.range_variant = 25;
-    LoadSonarFullBore(ctx, rec, 1);
+    LoadSonarFullBore(ctx, rec, 2);
     EXPECT_FLOAT_EQ(ctx.e_uzv.kontr_zn[6], 0.01279f);
     EXPECT_FLOAT_EQ(ctx.e_uzv.kontr_zn[10], 0.0045f);
     rec.dn_index = 2;
-    LoadSonarFullBore(ctx, rec, 2);
+    LoadSonarFullBore(ctx, rec, 4);
     EXPECT_FLOAT_EQ(ctx.e_uzv.kontr_zn[4], 0.000773f);
     auto m = Acoustic(kSonarM, 0, 0, true);
     m.range_variant = 100;
@@ -119,10 +119,10 @@ protected:
     bool Run(const DeviceInfo& rec) {
         ctx_.Clear();
         ctx_.messages = &sink_;
-        ModelWindow window;
-        window.calc_type = 4;
+        ModelOptions window;
+        window.shows_working_compressibility = true;
         window.record_p_work = rec.p_work;
-        window.beam_item = 1;
+        window.beams = 2;
         ModelEnv env{ctx_, window, &observer_};
         switch (rec.device_type) {
             case kSonarM: return ModelSonarM(env, rec, rec.t_work, rec.p_work);

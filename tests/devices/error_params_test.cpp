@@ -21,27 +21,27 @@ TEST(SetErrorParams, PairsByFamilyExecutionBeamsGroupAndConditions) {
     struct Case {
         const char* what;
         DeviceInfo rec;
-        ErrorReadings window;
+        ErrorOptions window;
         float base, at_min;
     };
     const Case cases[] = {
-        {"Сонар full bore, 2 beams, повышенная, РУ", Record(kSonar, kSonarFullBore, false, 1), {.beam_item = 1}, 0.6f, 2.5f},
-        {"Сонар full bore, 1 beam, обычная, СУ", Record(kSonar, kSonarFullBore, true, 0), {.beam_item = 0}, 1.0f, 5.0f},
-        {"Сонар full bore, 4 beams, обычная, РУ", Record(kSonar, kSonarFullBore, false, 0), {.beam_item = 2}, 0.6f, 2.0f},
-        {"Сонар full bore, no beams, повышенная, СУ", Record(kSonar, kSonarFullBore, true, 1), {.beam_item = -1}, 0.7f, 2.5f},
-        {"Сонар insert, 4 beams, РУ", Record(kSonar, kSonarInsert, false, 1), {.beam_item = 2}, 0.75f, 3.5f},
-        {"Сонар insert, 4 beams, СУ: smaller error at min", Record(kSonar, kSonarInsert, true, 0), {.beam_item = 2}, 0.9f, 3.0f},
+        {"Сонар full bore, 2 beams, повышенная, РУ", Record(kSonar, kSonarFullBore, false, 1), {.beams = 2}, 0.6f, 2.5f},
+        {"Сонар full bore, 1 beam, обычная, СУ", Record(kSonar, kSonarFullBore, true, 0), {.beams = 1}, 1.0f, 5.0f},
+        {"Сонар full bore, 4 beams, обычная, РУ", Record(kSonar, kSonarFullBore, false, 0), {.beams = 4}, 0.6f, 2.0f},
+        {"Сонар full bore, no beams, повышенная, СУ", Record(kSonar, kSonarFullBore, true, 1), {.beams = 0}, 0.7f, 2.5f},
+        {"Сонар insert, 4 beams, РУ", Record(kSonar, kSonarInsert, false, 1), {.beams = 4}, 0.75f, 3.5f},
+        {"Сонар insert, 4 beams, СУ: smaller error at min", Record(kSonar, kSonarInsert, true, 0), {.beams = 4}, 0.9f, 3.0f},
         {"Сонар immersion, СУ", Record(kSonar, kSonarImmersion, true), {}, 1.8f, 7.0f},
         {"Сонар mono immersion, РУ", Record(kSonar, kSonarMonoImmersion, false), {}, 1.4f, 6.5f},
-        {"ВХ7 ± 0.9%, РУ", Record(kVortex, kVortexPps, false), {.vx7_fine_class = false}, 0.9f, 2.0f},
-        {"ВХ7 ± 0,6%, РУ", Record(kVortex, kVortexPps, false), {.vx7_fine_class = true}, 0.6f, 2.0f},
-        {"ВХ7 ± 1%, СУ", Record(kVortex, kVortexDdp, true), {.vx7_fine_class = false}, 1.0f, 2.5f},
-        {"ВХ7 ± 0,7%, СУ", Record(kVortex, kVortexDdp, true), {.vx7_fine_class = true}, 0.7f, 2.5f},
-        {"ВХ7-Сонар full bore DN50, РУ", Record(kVortexSonar, 0, false, 0, 0), {.modification_item = 0}, 0.9f, 4.5f},
-        {"ВХ7-Сонар full bore DN80, СУ", Record(kVortexSonar, 0, true, 0, 1), {.modification_item = 0}, 1.0f, 3.5f},
-        {"ВХ7-Сонар immersion, РУ", Record(kVortexSonar, 1, false), {.modification_item = 1}, 1.2f, 6.8f},
-        {"ВХ7-Сонар immersion, СУ", Record(kVortexSonar, 1, true), {.modification_item = 1}, 1.5f, 7.0f},
-        {"Т20 ignores conditions and class", Record(kT20, kVortexPps, true), {.vx7_fine_class = true}, 1.0f, 3.0f},
+        {"ВХ7 ± 0.9%, РУ", Record(kVortex, kVortexPps, false), {.fine_class = false}, 0.9f, 2.0f},
+        {"ВХ7 ± 0,6%, РУ", Record(kVortex, kVortexPps, false), {.fine_class = true}, 0.6f, 2.0f},
+        {"ВХ7 ± 1%, СУ", Record(kVortex, kVortexDdp, true), {.fine_class = false}, 1.0f, 2.5f},
+        {"ВХ7 ± 0,7%, СУ", Record(kVortex, kVortexDdp, true), {.fine_class = true}, 0.7f, 2.5f},
+        {"ВХ7-Сонар full bore DN50, РУ", Record(kVortexSonar, 0, false, 0, 0), {.modification = 0}, 0.9f, 4.5f},
+        {"ВХ7-Сонар full bore DN80, СУ", Record(kVortexSonar, 0, true, 0, 1), {.modification = 0}, 1.0f, 3.5f},
+        {"ВХ7-Сонар immersion, РУ", Record(kVortexSonar, 1, false), {.modification = 1}, 1.2f, 6.8f},
+        {"ВХ7-Сонар immersion, СУ", Record(kVortexSonar, 1, true), {.modification = 1}, 1.5f, 7.0f},
+        {"Т20 ignores conditions and class", Record(kT20, kVortexPps, true), {.fine_class = true}, 1.0f, 3.0f},
     };
     for (auto c : cases) {
         SetErrorParams(c.window, c.rec);
@@ -61,13 +61,13 @@ TEST(SetErrorParams, SonarAlsoSetsTheUnitAndKeepsThePressuresSonarMKeepsTheRecor
     sonar_m.err_base = 0.9f;
     sonar_m.err_at_min = 4.5f;
     const auto before = sonar_m;
-    SetErrorParams({.beam_item = 2}, sonar_m);
+    SetErrorParams({.beams = 4}, sonar_m);
     EXPECT_EQ(sonar_m, before);
 }
 
 TEST(CombineErrors, AddsAndRemovesTheAdditionalErrorsAtStandardConditionsOnly) {
     const auto vortex = Record(kVortex, kVortexPps, true);
-    const ErrorReadings at20{.standard_conditions = true, .t_ambient_from = 20, .t_ambient_to = 20};
+    const ErrorOptions at20{.standard_conditions = true, .t_ambient_from = 20, .t_ambient_to = 20};
 
     EXPECT_EQ(CombineErrors({.standard_conditions = false}, Combine::kAdd, true, 1.0f, vortex), -1.0f);
 
@@ -83,7 +83,7 @@ TEST(CombineErrors, SizeAndAmbientComponents) {
     struct Case {
         const char* what;
         DeviceInfo rec;
-        ErrorReadings window;
+        ErrorOptions window;
         double expected;  // mode 1, delta 1, no 0.1 addition
     };
     const Case cases[] = {

@@ -48,9 +48,10 @@ DeviceInfo Vortex(std::uint8_t modification, std::uint8_t dn_index, std::uint8_t
 
 class VortexModelTest : public ::testing::Test {
 protected:
-    ModelFlows Run(const DeviceInfo& rec, ModelWindow window = {}) {
+    ModelFlows Run(const DeviceInfo& rec, ModelOptions window = {}) {
         ctx_.Clear();
         ctx_.messages = &sink_;
+        window.shows_working_compressibility = true;
         window.record_p_work = rec.p_work;
         window.record_medium_code = rec.medium_code;
         ModelEnv env{ctx_, window, &observer_};
@@ -164,7 +165,7 @@ TEST_F(VortexModelTest, SteamIsWetAtOrBelowSaturationAndFlowsFromTheSteamTable) 
 }
 
 TEST_F(VortexModelTest, SteamMassFlowIsRoundedBeforeTheDensityFactor) {
-    ModelWindow mass;
+    ModelOptions mass;
     mass.mass_flow = true;
     const auto flows = Run(Vortex(kVortexDdp, 2, kMediumSteam, true, 600.0f, 473.15f), mass);
     ASSERT_TRUE(ok_);

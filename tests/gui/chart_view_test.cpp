@@ -60,7 +60,7 @@ protected:
         CalculationRequest req;
         req.standard_conditions = false;
         req.setting = rec.flow_given;
-        rec.err_required = ErrorAtFlow(ReadErrorReadings(req), rec, rec.flow_given);
+        rec.err_required = ErrorAtFlow(ErrorOptionsOf(req), rec, rec.flow_given);
         CalculationResult out;
         out.Device = rec;
         CalcContext ctx;
