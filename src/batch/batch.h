@@ -1,3 +1,4 @@
+// Tables of calculations: a row's request from its cells, its evaluation and its result columns, on several threads.
 #pragma once
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// Writing a batch's results and messages as a workbook or CSV, row by row through a spill file.
 #pragma once
 
 #include <cstdio>

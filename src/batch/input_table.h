@@ -1,3 +1,4 @@
+// Reading a table of calculations from CSV or a workbook's first sheet, a row at a time.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// One calculation under way: its request, working blocks, messages and result.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The calculation of one request of every type but device selection, and the facts of its gas method.
 #pragma once
 
 #include "calc/request.h"

@@ -1,3 +1,4 @@
+// The figures of a selection's fitting devices, side by side.
 #pragma once
 
 #include <array>

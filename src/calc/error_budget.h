@@ -1,3 +1,4 @@
+// How a stated uncertainty is made up of the device's error and the additional errors.
 #pragma once
 
 #include <string>

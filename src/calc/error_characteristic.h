@@ -1,3 +1,4 @@
+// The error characteristic of a flow meter: its error at a flow and the flows of an error.
 #pragma once
 
 #include <array>

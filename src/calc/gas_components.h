@@ -1,3 +1,4 @@
+// The composition methods' components and the kinds of percentage each method takes.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The labels and value texts under which the window and the reports show a calculation's inputs.
 #pragma once
 
 #include <string>

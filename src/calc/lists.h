@@ -1,3 +1,4 @@
+// The items of the window's lists and the keys they stand for: families, executions, media, sizes.
 #pragma once
 
 #include <cstdint>

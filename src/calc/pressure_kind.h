@@ -1,3 +1,4 @@
+// Absolute and gauge pressures: what the plant reads and what the models take.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Building the device record of a request and running the device models over it.
 #pragma once
 
 #include <array>

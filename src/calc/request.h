@@ -1,3 +1,4 @@
+// The request of one calculation, every input in the domain's terms.
 #pragma once
 
 #include <array>
@@ -7,7 +8,7 @@
 
 namespace veltor {
 
-// The calculation type, equal to the item index of the calculation-type list.
+// The calculation types, in the order the window lists them.
 enum CalculationType : std::uint8_t {
     SelectDevice = 0,
     RangeCheckCalc = 1,

@@ -1,3 +1,4 @@
+// The result of one calculation: its figures, texts, grids, chart and the marks of refused inputs.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The corner tables of the range calculations, filled from the record's sweeps.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The results text, the legend and the chart of the point calculations.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Saved calculations: the request as a UTF-8 JSON file, written and read.
 #pragma once
 
 #include <cstdint>

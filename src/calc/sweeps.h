@@ -1,3 +1,4 @@
+// The sweeps of the device model over the corners and the middle of a pressure and temperature range.
 #pragma once
 
 #include "calc/calc_run.h"

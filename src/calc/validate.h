@@ -1,3 +1,4 @@
+// The checks of a request before and while it is computed, each with the window's message.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The result views as data: text views, colour grids and the chart.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The commands of veltor-calc, each a function of its arguments and output streams.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The pieces of the printed output of run and calc: grids, charts, transcripts.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Evaluating a saved calculation without a window, as calc does.
 #pragma once
 
 #include <filesystem>

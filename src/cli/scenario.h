@@ -1,3 +1,4 @@
+// Scenarios: driving the window without a display, one action a line.
 #pragma once
 
 #include <deque>

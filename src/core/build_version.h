@@ -1,3 +1,4 @@
+// The program's version and release date as the build states them.
 #pragma once
 
 #include <string>

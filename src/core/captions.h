@@ -1,3 +1,4 @@
+// The captions of message boxes and the messages said in more than one place.
 #pragma once
 
 #include <string_view>

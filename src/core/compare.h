@@ -1,3 +1,4 @@
+// Comparisons of single-precision quantities within one unit of their last place.
 #pragma once
 
 namespace veltor {

@@ -1,3 +1,4 @@
+// How many decimals a number is shown with.
 #pragma once
 
 namespace veltor {

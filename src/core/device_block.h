@@ -1,3 +1,4 @@
+// The geometry and control values of one device size, as its catalogue row holds them.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The device record: configuration, medium, conditions, flow ranges and sweeps of one calculation.
 #pragma once
 
 #include <array>

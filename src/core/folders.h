@@ -1,3 +1,4 @@
+// The folders the program writes into, and whether a folder takes a new file.
 #pragma once
 
 #include <filesystem>

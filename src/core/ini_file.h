@@ -1,3 +1,4 @@
+// INI settings files, read and rewritten keeping every other line.
 #pragma once
 
 #include <filesystem>

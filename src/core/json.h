@@ -1,3 +1,4 @@
+// JSON documents: parsing, writing, and a small streaming writer.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The characteristic flows of one model run.
 #pragma once
 
 #include <array>

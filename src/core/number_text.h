@@ -1,3 +1,4 @@
+// Numbers as texts and texts as numbers, with the process's decimal separator.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Reading regular files and writing files whole, through a temporary file and a rename.
 #pragma once
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The cell texts of the result grids and the error-table reports.
 #pragma once
 
 #include <string>

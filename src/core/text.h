@@ -1,3 +1,4 @@
+// UTF-8 text: validity, quoting for messages, trimming, one-line messages.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The transit-time acoustic families: flow limits at a point from their catalogue rows.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The per-size catalogue of every family, and the sizes of an own diameter.
 #pragma once
 
 #include <array>

@@ -1,10 +1,11 @@
+// The error figures of each family and how the additional errors combine with them.
 #pragma once
 
 #include "core/device_info.h"
 
 namespace veltor {
 
-// What the error figures read from the main window besides the record.
+// What the error figures take of a calculation besides its record.
 struct ErrorOptions {
     int beams = 0;                   // the beam count, 1, 2 or 4; 0 where none is given
     bool fine_class = false;         // ВЕЛТОР-ВХ7's finer class: ± 0,7 % at standard, ± 0,6 % at working conditions

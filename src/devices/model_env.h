@@ -1,3 +1,4 @@
+// What a device model run takes besides its record: the working blocks, options and observer.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Water steam of the vortex bodies: its compressibility and saturation.
 #pragma once
 
 #include <optional>

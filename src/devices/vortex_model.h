@@ -1,3 +1,4 @@
+// The vortex bodies (ВЕЛТОР-ВХ7, ВЕЛТОР-Т20): flow limits at a point.
 #pragma once
 
 #include "core/device_info.h"

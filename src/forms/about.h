@@ -1,3 +1,4 @@
+// The "О программе" box: version, release date and the methods used.
 #pragma once
 
 #include <string>

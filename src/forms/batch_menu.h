@@ -1,3 +1,4 @@
+// The window's batch menu: choosing a table, running it and saying how it went.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The press of "Рассчитать": the request read from the visible controls, evaluated and shown.
 #pragma once
 
 #include <cstdint>

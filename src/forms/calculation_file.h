@@ -1,3 +1,4 @@
+// Opening and saving a calculation from the window.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The composition dialog as data: its rows by method, its checks and its settings file.
 #pragma once
 
 #include <array>

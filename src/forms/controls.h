@@ -1,3 +1,4 @@
+// The state of the window's controls as plain data.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The natural-gas dialog as data: density, nitrogen and carbon dioxide.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Asking for the gas data of a method through its dialog.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The main window as data: its controls and the handlers of every choice.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The pressure kind beside the typed pressures, and the budget of a stated error as the window shows it.
 #pragma once
 
 #include <string>

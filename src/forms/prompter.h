@@ -1,3 +1,4 @@
+// The window's port to message boxes, questions and file dialogs.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The texts of the window's result views as a user reads them.
 #pragma once
 
 #include <optional>

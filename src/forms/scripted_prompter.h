@@ -1,3 +1,4 @@
+// A prompter that answers from a script and keeps a transcript.
 #pragma once
 
 #include <deque>

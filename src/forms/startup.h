@@ -1,3 +1,4 @@
+// The window as it opens: its first layout, settings and the update check.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The reports as the window writes them, into the folder it chooses.
 #pragma once
 
 #include "calc/request.h"

@@ -1,3 +1,4 @@
+// Running a batch from the window with a progress dialog.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The Qt view of the error chart.
 #pragma once
 
 #include <QChartView>

@@ -1,3 +1,4 @@
+// "Сравнить приборы": the fitting devices in a sortable table with their curves overlaid.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The Qt view of the composition dialog.
 #pragma once
 
 #include "forms/composition_form.h"

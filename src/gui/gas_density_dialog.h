@@ -1,3 +1,4 @@
+// The Qt view of the natural-gas dialog.
 #pragma once
 
 #include "forms/gas_density_form.h"

@@ -1,3 +1,4 @@
+// The Qt view of a colour grid.
 #pragma once
 
 #include <QTableWidget>

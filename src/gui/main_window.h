@@ -1,3 +1,4 @@
+// The Qt view of the main window.
 #pragma once
 
 #include <QIcon>

@@ -1,3 +1,4 @@
+// A Qt dialog drawn from a form held as data.
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// A layout that keeps controls at their drawn places and gives extra room to the large ones.
 #pragma once
 
 #include <QLayout>

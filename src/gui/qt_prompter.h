@@ -1,3 +1,4 @@
+// Message boxes and file dialogs of the desktop program.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// A read-only view of a results text.
 #pragma once
 
 #include <QTextEdit>

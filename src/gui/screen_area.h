@@ -1,3 +1,4 @@
+// Where a window may stand on the screen.
 #pragma once
 
 #include <QGuiApplication>

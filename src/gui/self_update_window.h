@@ -1,3 +1,4 @@
+// The window of a self-update: the offer, the download and its outcome.
 #pragma once
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// Constants of natural gas by composition after ГОСТ 30319.3 (AGA8-92DC).
 #pragma once
 
 // Constants of natural gas by composition after ГОСТ 30319.3: the AGA8-92DC detail-characterisation

@@ -1,3 +1,4 @@
+// The working blocks of one calculation: medium inputs, tables and the gas set up.
 #pragma once
 
 #include <array>

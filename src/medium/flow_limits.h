@@ -1,3 +1,4 @@
+// The medium at the point where control values become flows.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// A gas method by composition: its set-up of a gas and its state at a point.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Natural gas by density, nitrogen and carbon dioxide after ГОСТ 30319.2.
 #pragma once
 
 // Natural gas described by its density at standard conditions (293.15 K, 0.101325 MPa) and its

@@ -1,3 +1,4 @@
+// Natural gas by composition after ГОСТ 30319.3.
 #pragma once
 
 // Natural gas by composition after ГОСТ 30319.3: compressibility and density by the AGA8-92DC

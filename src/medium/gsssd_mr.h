@@ -1,3 +1,4 @@
+// Gas mixtures by composition after ГСССД МР 135-07 and МР 118-05.
 #pragma once
 
 // Gas mixtures by composition after ГСССД МР 135-07 (16 components, water vapour as the polar

@@ -1,3 +1,4 @@
+// Constants of the ГСССД МР 135-07 and МР 118-05 methods.
 #pragma once
 
 // Constants of the ГСССД МР 135-07 (16 components) and ГСССД МР 118-05 (18 components) methods for

@@ -1,3 +1,4 @@
+// Half-integer powers of the temperature for the equations of state.
 #pragma once
 
 #include <array>

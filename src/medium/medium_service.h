@@ -1,3 +1,4 @@
+// The medium property service: a medium's tables over the grid of a model run.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The properties of the medium at the working point as the information box lists them.
 #pragma once
 
 #include <string>

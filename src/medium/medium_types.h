@@ -1,3 +1,4 @@
+// Medium codes and the inputs and tables of a medium.
 #pragma once
 
 #include <array>

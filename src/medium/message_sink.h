@@ -1,3 +1,4 @@
+// Where a calculation says what it has to say.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The conditions over which each gas method is stated.
 #pragma once
 
 #include <cstdint>

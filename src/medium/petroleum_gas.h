@@ -1,3 +1,4 @@
+// Associated petroleum gas by composition after ВНИЦ СМВ.
 #pragma once
 
 // Associated petroleum gas (also coke-oven and similar gases) described by its composition.

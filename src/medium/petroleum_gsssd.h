@@ -1,3 +1,4 @@
+// Associated petroleum gas by composition after the ГСССД method.
 #pragma once
 
 // Associated petroleum gas by the ГСССД method: an extended corresponding-states model. The mixture

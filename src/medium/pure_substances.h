@@ -1,3 +1,4 @@
+// The built-in substances (codes 8 to 20): constants and tables.
 #pragma once
 
 #include <span>

@@ -1,3 +1,4 @@
+// A percentage as a fraction, rounded as it prints.
 #pragma once
 
 #include <charconv>

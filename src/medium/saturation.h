@@ -1,3 +1,4 @@
+// The saturation lines of the built-in substances.
 #pragma once
 
 #include <optional>

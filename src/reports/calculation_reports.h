@@ -1,3 +1,4 @@
+// The reports of a calculation, built from its request and result.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The report of a point calculation: its description, chart and data.
 #pragma once
 
 #include <cstdint>

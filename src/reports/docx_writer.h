@@ -1,3 +1,4 @@
+// Word documents (.docx) written as Office Open XML.
 #pragma once
 
 #include <cstdint>

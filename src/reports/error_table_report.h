@@ -1,3 +1,4 @@
+// The error-table report of the range calculations: workbook and document.
 #pragma once
 
 #include <array>

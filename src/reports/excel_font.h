@@ -1,3 +1,4 @@
+// The format of one styled cell write of a workbook report.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The numbers of the reports, counted in a settings file.
 #pragma once
 
 #include <cstdint>

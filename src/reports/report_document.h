@@ -1,3 +1,4 @@
+// The sections every report document shares: heading, device, results and inputs.
 #pragma once
 
 #include <cstdint>

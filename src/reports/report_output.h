@@ -1,3 +1,4 @@
+// Where a report goes and how its writing is told to whoever asked for it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A scatter chart drawn alike in a workbook and a document.
 #pragma once
 
 #include <optional>

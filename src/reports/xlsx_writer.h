@@ -1,3 +1,4 @@
+// Excel workbooks (.xlsx) written through libxlsxwriter.
 #pragma once
 
 #include <filesystem>

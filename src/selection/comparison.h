@@ -1,3 +1,4 @@
+// The fitting devices of a selection compared: their figures at both pressures and their curves.
 #pragma once
 
 #include <array>

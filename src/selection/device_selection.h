@@ -1,3 +1,4 @@
+// Device selection: every candidate size tried against the required flows.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Evaluate: the one calculation every caller uses, with its rules, checks, questions and outcome.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The signed self-update: checking, downloading, verifying and replacing the program.
 #pragma once
 
 #include <cstdint>

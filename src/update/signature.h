@@ -1,3 +1,4 @@
+// Ed25519 signatures of releases and SHA-256 of their files.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Transfers of update information and program files over HTTP(S).
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The signed update information file and version comparison.
 #pragma once
 
 #include <string>

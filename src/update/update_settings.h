@@ -1,3 +1,4 @@
+// Where updates come from and the key they are signed with.
 #pragma once
 
 #include <filesystem>
