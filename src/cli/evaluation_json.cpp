@@ -40,16 +40,6 @@ const char* KindName(Evaluation::Refusal::Kind k) {
     return "";
 }
 
-const char* IconName(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::kNone: return "none";
-        case MessageIcon::kInformation: return "information";
-        case MessageIcon::kWarning: return "warning";
-        case MessageIcon::kError: return "error";
-        case MessageIcon::kQuestion: return "question";
-    }
-    return "";
-}
 
 // The lines a text shows, its own line breaks ("\r", "\r\n") making lines of their own.
 Json Lines(const RichText& text) {
@@ -159,6 +149,17 @@ Json Figures(const CalculationRequest& req, const CalculationResult& r) {
 }
 
 }  // namespace
+
+const char* IconName(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::kNone: return "none";
+        case MessageIcon::kInformation: return "information";
+        case MessageIcon::kWarning: return "warning";
+        case MessageIcon::kError: return "error";
+        case MessageIcon::kQuestion: return "question";
+    }
+    return "";
+}
 
 Json BudgetJson(const ErrorBudget& b) {
     const bool added = b.direction == ErrorBudget::Direction::kAdded;

@@ -19,6 +19,9 @@ inline constexpr int kResultSchemaVersion = 1;
 // and, when the calculation ran, its figures; `written` are the report files.
 Json EvaluationJson(const Evaluation& evaluation, const std::vector<std::string>& written);
 
+// The name of a message box's icon in the documents ("warning", ...).
+const char* IconName(MessageIcon icon);
+
 // How a stated error is made up.
 Json BudgetJson(const ErrorBudget& budget);
 // The fitting devices of a selection side by side.

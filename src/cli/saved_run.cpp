@@ -17,17 +17,6 @@
 namespace veltor::cli {
 namespace {
 
-const char* IconName(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::kNone: return "none";
-        case MessageIcon::kInformation: return "information";
-        case MessageIcon::kWarning: return "warning";
-        case MessageIcon::kError: return "error";
-        case MessageIcon::kQuestion: return "question";
-    }
-    return "";
-}
-
 constexpr const char* kNotAsked = " (not scripted)";
 
 // The user of the command line: nobody to answer, so every box goes into the transcript, a question
