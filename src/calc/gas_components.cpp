@@ -65,9 +65,8 @@ const GasComponentSlot* ComponentByFormula(std::uint8_t medium_code, std::string
     return nullptr;
 }
 
-bool CompositionBasisOffered(std::uint8_t medium_code, std::uint8_t basis) {
-    if (basis > 2) return false;
-    return basis != 1 || medium_code == kMediumPetroleumVnic || medium_code == kMediumPetroleumGsssd;
+bool CompositionBasisOffered(std::uint8_t medium_code, CompositionBasis basis) {
+    return basis != CompositionBasis::kMass || medium_code == kMediumPetroleumVnic || medium_code == kMediumPetroleumGsssd;
 }
 
 }  // namespace veltor

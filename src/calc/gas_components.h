@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "calc/request.h"
+
 namespace veltor {
 
 // One component of a gas given by its composition: where its percentage sits in the record's
@@ -23,8 +25,8 @@ std::span<const GasComponentSlot> CompositionComponents(std::uint8_t medium_code
 // has none of that name.
 const GasComponentSlot* ComponentByFormula(std::uint8_t medium_code, std::string_view formula);
 
-// The kinds of percentage a composition method takes (0 volume, 1 mass, 2 molar): by volume and
-// molar for all, by mass for the petroleum-gas methods only.
-bool CompositionBasisOffered(std::uint8_t medium_code, std::uint8_t basis);
+// The kinds of percentage a composition method takes: by volume and molar for all, by mass for the
+// petroleum-gas methods only.
+bool CompositionBasisOffered(std::uint8_t medium_code, CompositionBasis basis);
 
 }  // namespace veltor

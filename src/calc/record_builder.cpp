@@ -201,7 +201,7 @@ void ApplyGasData(const CalculationRequest& req, DeviceInfo& rec) {
         rec.composition[1] = req.gas_density->co2_pct;
     }
     if (req.gas_composition) {
-        rec.composition_basis = req.gas_composition->basis;
+        rec.composition_basis = static_cast<std::uint8_t>(req.gas_composition->basis);
         rec.composition = req.gas_composition->values;
     }
 }
@@ -219,7 +219,7 @@ void BuildDeviceRecord(CalcRun& run, bool fresh) {
     rec.standard_conditions = req.standard_conditions ? 1 : 0;
     rec.flow_unit = kFlowUnitVolume;
     if (rec.device_type == kSonar || rec.device_type == kSonarM)
-        rec.accuracy_group = static_cast<std::uint8_t>(std::max(0, req.accuracy_group));
+        rec.accuracy_group = req.accuracy_group == AccuracyGroup::kHigher ? 1 : 0;
     // The admissible pressures and the error figures of the execution.
     rec.modification = static_cast<std::uint8_t>(std::max(0, req.modification));
     const PressureLimits limits = DeviceLimits(rec);

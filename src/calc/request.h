@@ -62,6 +62,12 @@ inline constexpr std::size_t kTypedFields = static_cast<std::size_t>(InputField:
 // as no number at all, or (a whole number due) as a fraction. A number that is not given holds 0 and is never computed with.
 enum class Entry : std::uint8_t { kGiven, kEmpty, kMalformed, kNotWhole };
 
+// The accuracy group of ВЕЛТОР-Сонар "Полнопроходная" (the others are of the ordinary one).
+enum class AccuracyGroup : std::uint8_t { kOrdinary = 0, kHigher = 1 };
+
+// The kind of percentage a composition is given in.
+enum class CompositionBasis : std::uint8_t { kVolume = 0, kMass = 1, kMolar = 2 };
+
 // Natural gas given by its density at standard conditions and its nitrogen and carbon dioxide.
 struct GasDensityData {
     float rho_st = 0.0f;   // kg/m3 at 293.15 K, 101.325 kPa
@@ -73,7 +79,7 @@ struct GasDensityData {
 // A gas given by its composition: the kind of percentage and the rows in the layout of the medium
 // code's method (the composition dialog's layout).
 struct GasCompositionData {
-    std::uint8_t basis = 0;            // 0 volume, 1 mass, 2 molar
+    CompositionBasis basis = CompositionBasis::kVolume;
     std::array<float, 22> values{};    // %
     friend bool operator==(const GasCompositionData&, const GasCompositionData&) = default;
 };
@@ -100,7 +106,7 @@ struct CalculationRequest {
     bool own_dn = false;
     float own_dn_mm = 0.0f;          // the typed diameter of "Другой"
     int beams = 0;
-    int accuracy_group = 0;          // 0 "обычная", 1 "повышенная" (ВЕЛТОР-Сонар, ВЕЛТОР-Сонар-М)
+    AccuracyGroup accuracy_group = AccuracyGroup::kOrdinary;
     std::uint32_t range_variant = 0; // measuring range of a DN50 variant: 25, 100, 200, 270; 0 none
     bool vx7_fine_class = false;     // ВЕЛТОР-ВХ7 error class "± 0,7%" (СУ) / "± 0,6%" (РУ)
 

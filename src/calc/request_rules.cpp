@@ -133,11 +133,11 @@ private:
                 Note(F::kBeams, "Число лучей у этого исполнения не выбирается", Number(r_.beams), "«не задано»");
             r_.beams = beams;
         }
-        if (r_.accuracy_group != 0 && !AccuracyGroupChosen(device, mod)) {
+        if (r_.accuracy_group != AccuracyGroup::kOrdinary && !AccuracyGroupChosen(device, mod)) {
             const auto& groups = AccuracyGroupItems();
             Note(F::kAccuracyGroup, "Группа точности этого исполнения не выбирается", "«" + groups[1] + "»",
                  "«" + groups[0] + "»");
-            r_.accuracy_group = 0;
+            r_.accuracy_group = AccuracyGroup::kOrdinary;
         }
         if (r_.vx7_fine_class && !FineClassOffered(device)) {
             Note(F::kFineClass, "Класс погрешности выбирается только для ВЕЛТОР-ВХ7", "«уточненный»", "«основной»");

@@ -165,7 +165,8 @@ CalculationRequest Read(const Json& doc) {
         r.beams = static_cast<int>(b);
     }
     if (const auto group = Text(device, "accuracy_group")) {
-        r.accuracy_group = std::max(0, ItemIndex(device, "accuracy_group", AccuracyGroupItems()));
+        r.accuracy_group = ItemIndex(device, "accuracy_group", AccuracyGroupItems()) == 1 ? AccuracyGroup::kHigher
+                                                                                         : AccuracyGroup::kOrdinary;
     }
     if (const Json* range = Field(device, "measuring_range_m3h")) {
         const auto v = Integer(*range, "measuring_range_m3h");
@@ -255,7 +256,7 @@ CalculationRequest Read(const Json& doc) {
         if (const auto basis = Text(*composition, "basis")) {
             const auto b = std::find(kBasisNames.begin(), kBasisNames.end(), *basis);
             if (b == kBasisNames.end()) throw Damaged("неизвестный тип процентного состава \"" + Excerpt(*basis) + "\"");
-            data.basis = static_cast<std::uint8_t>(b - kBasisNames.begin());
+            data.basis = static_cast<CompositionBasis>(b - kBasisNames.begin());
         }
         const auto components = CompositionComponents(GasMethodCode(r));
         if (const Json* values = Object(*composition, "components_pct")) {
@@ -337,7 +338,7 @@ Json SavedCalculationJson(const CalculationRequest& r) {
     else if (r.own_dn_mm != 0.0f && r.Given(InputField::kOwnDn))
         device["own_dn_mm"] = ShortestDecimal(r.own_dn_mm);
     if (BeamItemOf(r.beams) >= 0) device["beams"] = r.beams;
-    device["accuracy_group"] = AccuracyGroupItems()[r.accuracy_group == 1 ? 1 : 0];
+    device["accuracy_group"] = AccuracyGroupItems()[r.accuracy_group == AccuracyGroup::kHigher ? 1 : 0];
     if (r.range_variant != 0) device["measuring_range_m3h"] = r.range_variant;
     device["fine_error_class"] = r.vx7_fine_class;
     // Empty texts of an unchosen list are left out, so that a reader sees "not chosen".
@@ -415,7 +416,7 @@ Json SavedCalculationJson(const CalculationRequest& r) {
         Json values = Json::object();
         for (const GasComponentSlot& c : CompositionComponents(GasMethodCode(r)))
             values[std::string(c.formula)] = ShortestDecimal(r.gas_composition->values[c.slot]);
-        doc["gas_composition"] = {{"basis", kBasisNames[std::min<std::size_t>(r.gas_composition->basis, 2)]},
+        doc["gas_composition"] = {{"basis", kBasisNames[static_cast<std::size_t>(r.gas_composition->basis)]},
                                   {"components_pct", values}};
     }
     return doc;

@@ -563,7 +563,7 @@ CompositionPercentages MolarFractions(const CompositionPercentages& pct, bool vo
 
 }  // namespace
 
-bool ValidateGasComposition(const CompositionPercentages& pct, int basis, std::uint8_t code, MessageSink& messages,
+bool ValidateGasComposition(const CompositionPercentages& pct, CompositionBasis basis, std::uint8_t code, MessageSink& messages,
                             std::vector<FieldMark>& marks) {
     const CalculationRequest none;
     const Checker c{none, messages, marks};
@@ -595,11 +595,11 @@ bool ValidateGasComposition(const CompositionPercentages& pct, int basis, std::u
     }
     if (code != kMediumGost30319_3) return true;
     // The method takes no mass shares.
-    if (basis == 1) {
+    if (basis == CompositionBasis::kMass) {
         c.Warn(kBadGasInputText);
         return false;
     }
-    const CompositionPercentages x = MolarFractions(pct, basis == 0);
+    const CompositionPercentages x = MolarFractions(pct, basis == CompositionBasis::kVolume);
     if (LessThan(x[kSlotCh4], 0.7) || NearlyEqual(x[kSlotCh4], 1.0)) {
         mark(kSlotCh4, true);
         c.Warn(kMethaneMessage);

@@ -104,10 +104,10 @@ bool ValidateGasDensity(const GasDensityData& data, bool gost30319_2, MessageSin
                         std::vector<FieldMark>& marks);
 
 // A composition as the composition dialog checks it: the percentages by slot, each with the
-// decimals it was entered with, the kind of percentage (0 volume, 1 mass, 2 molar) and the method.
+// decimals it was entered with, the kind of percentage and the method.
 // A refused component is marked by its slot.
 using CompositionPercentages = std::array<double, std::tuple_size_v<decltype(GasCompositionData::values)>>;
-bool ValidateGasComposition(const CompositionPercentages& pct, int basis, std::uint8_t medium_code,
+bool ValidateGasComposition(const CompositionPercentages& pct, CompositionBasis basis, std::uint8_t medium_code,
                             MessageSink& messages, std::vector<FieldMark>& marks);
 
 // The gas data of the request for its method, when it holds them (a request without them passes:

@@ -214,7 +214,7 @@ bool CheckArgs(MediumArgs& a, std::string& error) {
         error = "medium code " + std::to_string(a.code) + " needs --composition";
         return false;
     }
-    if (composition_method && a.basis && !CompositionBasisOffered(static_cast<std::uint8_t>(a.code), static_cast<std::uint8_t>(*a.basis))) {
+    if (composition_method && a.basis && !CompositionBasisOffered(static_cast<std::uint8_t>(a.code), static_cast<CompositionBasis>(*a.basis))) {
         error = "medium code " + std::to_string(a.code) + " takes the volume (0) or molar (2) basis, not the mass basis";
         return false;
     }

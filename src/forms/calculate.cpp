@@ -170,7 +170,8 @@ CalculationRequest ReadRequest(const MainForm& f) {
         r.SetEntry(F::kOwnDn, EntryOf(f.Edit_SvoyDy));
     }
     r.beams = f.ComboBox_PEP.visible ? BeamsOfItem(f.ComboBox_PEP.item_index) : 0;
-    r.accuracy_group = f.ComboBox_veracity.visible ? std::max(0, f.ComboBox_veracity.item_index) : 0;
+    r.accuracy_group = f.ComboBox_veracity.visible && f.ComboBox_veracity.item_index == 1 ? AccuracyGroup::kHigher
+                                                                                          : AccuracyGroup::kOrdinary;
     // The measuring range of a DN50 variant, from the group the window shows; the last button when
     // none is checked.
     if (const auto group = ShownRangeVariants(f); !group.empty()) {

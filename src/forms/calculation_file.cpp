@@ -106,7 +106,7 @@ bool ApplyRequest(MainForm& f, Prompter& p, const CalculationRequest& r, std::st
     for (const RangeVariantButton& b : ShownRangeVariants(f))
         if (b.range_m3h == r.range_variant) Press(f, p, *b.button, b.name);
     if (f.ComboBox_veracity.visible && f.ComboBox_veracity.enabled)
-        Choose(f, p, "ComboBox_veracity", r.accuracy_group, "Группа точности", reason);
+        Choose(f, p, "ComboBox_veracity", r.accuracy_group == AccuracyGroup::kHigher ? 1 : 0, "Группа точности", reason);
     if (f.Edit_SvoyDy.visible) Type(f, p, "Edit_SvoyDy", Typed(r, InputField::kOwnDn, r.own_dn_mm));
 
     // The typed values.

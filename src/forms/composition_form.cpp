@@ -163,7 +163,7 @@ void FormShow(CompositionForm& f) {
         for (int n = 1; n <= kCompositionRows; ++n)
             SetRowVisible(f, n, std::find(layout.rows.begin(), layout.rows.end(), n) != layout.rows.end());
         for (const auto& [row, name] : layout.names) f.NameG(row).text = name;
-        f.RadioButton2.visible = CompositionBasisOffered(static_cast<std::uint8_t>(layout.medium_code), 1);
+        f.RadioButton2.visible = CompositionBasisOffered(static_cast<std::uint8_t>(layout.medium_code), CompositionBasis::kMass);
         if (layout.molar_preset) SetKind(f, f.RadioButton3);
         molar_default = layout.molar_preset;
     }
@@ -179,7 +179,8 @@ void FormShow(CompositionForm& f) {
     for (const auto& [row, slot] : CompositionRowSlots(static_cast<std::uint8_t>(f.medium_code)))
         if (f.EditG(row).visible) f.EditG(row).text = ShortestText(f.opens_with->values[static_cast<std::size_t>(slot)]);
     RadioButton* kinds[] = {&f.RadioButton1, &f.RadioButton2, &f.RadioButton3};
-    if (f.opens_with->basis < 3 && kinds[f.opens_with->basis]->visible) SetKind(f, *kinds[f.opens_with->basis]);
+    const auto basis = static_cast<std::size_t>(f.opens_with->basis);
+    if (basis < std::size(kinds) && kinds[basis]->visible) SetKind(f, *kinds[basis]);
 }
 
 void FormClose(CompositionForm& f) {
@@ -263,7 +264,8 @@ bool ValidateComposition(CompositionForm& f, Prompter& prompter) {
             if (slot == m.slot) f.EditG(row).colour = m.refused ? Colour::kRed : Colour::kWindow;
     });
     std::vector<FieldMark> marks;
-    return ValidateGasComposition(pct, molar ? 2 : mass ? 1 : 0, f.medium_code, sink, marks);
+    return ValidateGasComposition(pct, molar ? CompositionBasis::kMolar : mass ? CompositionBasis::kMass : CompositionBasis::kVolume,
+                                  f.medium_code, sink, marks);
 }
 
 void SaveCompositionSettings(CompositionForm& f, Prompter& prompter) {

@@ -32,7 +32,9 @@ std::optional<GasCompositionData> AskGasComposition(CompositionForm& dialog, Pro
     dialog.opens_with = shown;
     if (!prompter.ShowCompositionDialog(dialog)) return std::nullopt;
     GasCompositionData data;
-    data.basis = dialog.RadioButton1.checked ? 0 : dialog.RadioButton2.checked ? 1 : 2;
+    data.basis = dialog.RadioButton1.checked   ? CompositionBasis::kVolume
+                 : dialog.RadioButton2.checked ? CompositionBasis::kMass
+                                               : CompositionBasis::kMolar;
     for (const auto& [row, slot] : CompositionRowSlots(medium_code))
         data.values[static_cast<std::size_t>(slot)] = Value(dialog.EditG(row));
     return data;

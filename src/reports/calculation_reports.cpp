@@ -55,10 +55,10 @@ ReportContext ReportContextFor(const CalculationRequest& req, const CalculationR
     w.ambient_to = req.ambient_to_text.empty() ? std::to_string(req.t_ambient_to_c) : req.ambient_to_text;
     w.medium = req.medium;
     w.beams = req.beams;
-    w.higher_accuracy = req.accuracy_group == 1;
+    w.higher_accuracy = req.accuracy_group == AccuracyGroup::kHigher;
     w.measurement_kind = req.measurement_kind;
     w.range_variant = req.range_variant;
-    if (req.gas_composition) w.composition_basis = req.gas_composition->basis;
+    if (req.gas_composition) w.composition_basis = static_cast<std::uint8_t>(req.gas_composition->basis);
     if (result.flow_range) w.result_flow_text = FlowRangeText(*result.flow_range, result.Device);
     w.stated_error_pct = result.stated_error_pct;
     w.version_text = version_text;

@@ -63,7 +63,9 @@ CalculationRequest CandidateRequest(const CalculationRequest& selection, int dev
     const auto& sizes = DnItems(device_type, modification);
     c.dn_mm = dn >= 0 && dn < static_cast<int>(sizes.size()) ? DnMmOf(sizes[static_cast<std::size_t>(dn)]) : 0;
     c.own_dn = false;
-    c.accuracy_group = group;
+    // A vortex candidate's "group" is its error class: the selection lists the two as one device when
+    // both fit, as it does ВЕЛТОР-Сонар's accuracy groups.
+    c.accuracy_group = group == 1 ? AccuracyGroup::kHigher : AccuracyGroup::kOrdinary;
     c.range_variant = 0;
     if (device_type == kVortex) {
         c.modification = variant;

@@ -250,7 +250,7 @@ TEST(BatchBudget, ARowGivesAColumnPerComponentOfItsError) {
     r.medium = kMediumAir;
     r.dn_mm = 150;
     r.beams = 4;
-    r.accuracy_group = 1;
+    r.accuracy_group = AccuracyGroup::kHigher;
     r.p_mpa = 0.5f;
     r.t_c = 20.0f;
     r.setting = 1500.0f;

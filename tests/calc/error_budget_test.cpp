@@ -42,7 +42,7 @@ CalculationRequest SonarDn50(float q) {
 CalculationRequest SonarDn150(float q) {
     CalculationRequest r = ErrorAtFlow(kSonar, kSonarFullBore, 150, q);
     r.beams = 4;
-    r.accuracy_group = 1;
+    r.accuracy_group = AccuracyGroup::kHigher;
     return r;
 }
 

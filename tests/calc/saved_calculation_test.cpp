@@ -40,7 +40,7 @@ CalculationRequest MetrologicalSonarGost3() {
     r.medium = kMediumGost30319_3;
     r.dn_mm = 50;
     r.beams = 1;
-    r.accuracy_group = 1;
+    r.accuracy_group = AccuracyGroup::kHigher;
     r.range_variant = 100;
     r.standard_conditions = false;
     r.p_mpa = 0.3f;
@@ -50,7 +50,7 @@ CalculationRequest MetrologicalSonarGost3() {
     r.setting = 1.5f;
     r.show_speed = true;
     GasCompositionData gas;
-    gas.basis = 2;
+    gas.basis = CompositionBasis::kMolar;
     gas.values[4] = 95.0f;   // CH4
     gas.values[5] = 3.0f;    // C2H6
     gas.values[0] = 2.0f;    // N2

@@ -129,7 +129,7 @@ TEST(ValidateComposition, SumAndRangesOfGost30319_3) {
         for (const auto& [slot, v] : c.slots) pct[static_cast<std::size_t>(slot)] = v;
         RecordingSink sink;
         std::vector<FieldMark> marks;
-        EXPECT_EQ(ValidateGasComposition(pct, 2, kMediumGost30319_3, sink, marks), c.message.empty()) << c.what;
+        EXPECT_EQ(ValidateGasComposition(pct, CompositionBasis::kMolar, kMediumGost30319_3, sink, marks), c.message.empty()) << c.what;
         if (c.message.empty()) continue;
         ASSERT_EQ(sink.shown.size(), 1u) << c.what;
         EXPECT_EQ(sink.shown[0].text, c.message) << c.what;

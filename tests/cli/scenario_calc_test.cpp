@@ -320,7 +320,7 @@ TEST(GasDialogTest, TheDialogsOpenWithTheDataTheLastCalculationApplied) {
     ASSERT_TRUE(composition.session.form.last_request);
     const auto& gas = composition.session.form.last_request->gas_composition;
     ASSERT_TRUE(gas);
-    EXPECT_EQ(gas->basis, 2);   // molar, as chosen
+    EXPECT_EQ(gas->basis, CompositionBasis::kMolar);   // molar, as chosen
     EXPECT_FLOAT_EQ(gas->values[4], 95.0f);   // CH4
     EXPECT_FLOAT_EQ(gas->values[5], 3.0f);    // C2H6
     EXPECT_FLOAT_EQ(gas->values[0], 1.0f);    // N2

@@ -94,7 +94,7 @@ TEST(DeviceSelection, ADeviceOpenedFromTheComparisonIsCalculatedAtTheUpperRequir
     const CalculationRequest saved = RequestToSave(f);
     EXPECT_EQ(saved.type, ErrorAtFlowCalc);
     EXPECT_EQ(saved.dn_mm, 200);
-    EXPECT_EQ(saved.accuracy_group, 1);
+    EXPECT_EQ(saved.accuracy_group, AccuracyGroup::kHigher);
 }
 
 TEST(DeviceSelection, AcceptingTheDecreeLimitSelectsWithIt) {

@@ -350,7 +350,7 @@ TEST(CompositionDialogRun, TheScriptedUserWorksOnlyWhatTheLayoutShows) {
     const auto data = AskGasComposition(dialog, prompter, 5);
     ASSERT_TRUE(data);
     EXPECT_EQ(prompter.RejectedInputs(), (std::vector<std::string>{"RadioButton2=1", "EditG7=5"}));
-    EXPECT_EQ(data->basis, 2);
+    EXPECT_EQ(data->basis, CompositionBasis::kMolar);
     EXPECT_FLOAT_EQ(data->values[4], 97.0f);
     EXPECT_FLOAT_EQ(data->values[1], 3.0f);
 
@@ -396,7 +396,7 @@ TEST_F(CompositionDialogRuns, RowsAnotherMethodLeftBehindNeitherCountNorReachThe
         EXPECT_TRUE(Messages(prompter).empty());
         ASSERT_TRUE(data);
         GasCompositionData expected;
-        expected.basis = 2;
+        expected.basis = CompositionBasis::kMolar;
         expected.values[4] = 95.0f;
         expected.values[0] = 5.0f;
         EXPECT_EQ(*data, expected);
@@ -416,13 +416,14 @@ TEST_F(CompositionDialogRuns, AKindTheLayoutHidesGivesWayToTheMethodsDefault) {
         int first_code;
         const char* kind;   // clicked in the first showing
         int code;
-        int basis;          // 0 volume, 1 mass, 2 molar
+        CompositionBasis basis;
     };
+    using B = CompositionBasis;
     const Case cases[] = {
-        {3, "RadioButton2", 7, 0},   // mass, not offered by МР 118-05: its design-time volume
-        {4, "RadioButton2", 7, 0},
-        {7, "RadioButton3", 7, 2},   // offered: kept
-        {4, "RadioButton2", 4, 2},   // the petroleum methods start from molar each time
+        {3, "RadioButton2", 7, B::kVolume},   // mass, not offered by МР 118-05: its design-time volume
+        {4, "RadioButton2", 7, B::kVolume},
+        {7, "RadioButton3", 7, B::kMolar},    // offered: kept
+        {4, "RadioButton2", 4, B::kMolar},    // the petroleum methods start from molar each time
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.first_code) + " " + c.kind + ", then code " + std::to_string(c.code));
@@ -430,7 +431,7 @@ TEST_F(CompositionDialogRuns, AKindTheLayoutHidesGivesWayToTheMethodsDefault) {
         prompter.ClearTranscript();
         const auto first = Run(c.first_code, {{c.kind, "1"}, {"EditG1", "100"}});
         ASSERT_TRUE(first);
-        ASSERT_EQ(first->basis, c.kind == std::string("RadioButton2") ? 1 : 2);
+        ASSERT_EQ(first->basis, c.kind == std::string("RadioButton2") ? B::kMass : B::kMolar);
         const auto data = Run(c.code, {});
         ASSERT_TRUE(data);
         EXPECT_EQ(data->basis, c.basis);

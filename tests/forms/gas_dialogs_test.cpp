@@ -57,7 +57,7 @@ TEST(AskGasComposition, MapsTheRowsByMediumCode) {
         const auto data = AskGasComposition(dialog, prompter, c.code);
         ASSERT_TRUE(data);
         EXPECT_EQ(dialog.medium_code, c.code);
-        EXPECT_EQ(data->basis, 2);
+        EXPECT_EQ(data->basis, CompositionBasis::kMolar);
         for (const auto& [slot, row] : c.slot_row) {
             EXPECT_EQ(data->values[static_cast<std::size_t>(slot)], static_cast<float>(row)) << "code " << int(c.code) << " slot " << slot;
         }
