@@ -42,7 +42,7 @@ CalculationRequest SelectionRequest() {
     r.t_to_c = 20.0f;
     r.setting = 1.5f;
     r.bound_flows = {10.0, 100.0, 20.0, 200.0};
-    r.measurement_kind = 2;
+    r.measurement_kind = MeasurementKind::kNaturalGas;
     return r;
 }
 

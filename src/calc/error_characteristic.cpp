@@ -285,9 +285,9 @@ float FlowsAtError(CalcRun& run, const DeviceInfo& rec, float delta) {
     return SolveFlows(ErrorOptionsOf(run.req), rec, delta, &sink);
 }
 
-float RegulatoryLimit(int measurement_kind, const BoundFlowValues& flows) {
-    if (measurement_kind == 0) return 5.0f;
-    if (measurement_kind != 1 && measurement_kind != 2) return 0.0f;
+float RegulatoryLimit(std::optional<MeasurementKind> kind, const BoundFlowValues& flows) {
+    if (!kind) return 0.0f;
+    if (*kind == MeasurementKind::kPetroleumGasProduction) return 5.0f;
     float limit = 0.0f;
     for (std::size_t i = 0; i < flows.size(); ++i) {
         const double q = flows[i];
@@ -295,7 +295,7 @@ float RegulatoryLimit(int measurement_kind, const BoundFlowValues& flows) {
         if (AtLeast(q, 100000.0)) l = 1.5f;
         else if (AtLeast(q, 20000.0)) l = 2.0f;
         else if (AtLeast(q, 1000.0)) l = 2.5f;
-        else if (measurement_kind == 2 && AtLeast(q, 150.0)) l = 3.0f;
+        else if (*kind == MeasurementKind::kNaturalGas && AtLeast(q, 150.0)) l = 3.0f;
         limit = i == 0 ? l : std::min(limit, l);
     }
     return limit;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "calc/calc_run.h"
@@ -47,7 +48,7 @@ using BoundFlowValues = std::array<float, 4>;
 
 // The limit of the measurement uncertainty in % set by the Government decree for the measurement
 // kind (0..2), from the four bound flows; 0 when no kind is chosen.
-float RegulatoryLimit(int measurement_kind, const BoundFlowValues& flows);
+float RegulatoryLimit(std::optional<MeasurementKind> kind, const BoundFlowValues& flows);
 
 // Whether a candidate with these flows at the lower pressure (from, to) and at the upper pressure
 // (from, to) covers the required flows of the request, with the tolerance when it is allowed.

@@ -114,7 +114,8 @@ InputRow RowFor(const CalculationRequest& r, const std::string& field, const Jso
                    ValueText(v));
     }
     if (field == "selection.measurement_kind") {
-        const std::string kind = MeasurementKindText(v.get<int>());
+        const int item = v.get<int>();
+        const std::string kind = item >= 0 && item <= 2 ? MeasurementKindText(static_cast<MeasurementKind>(item)) : "";
         return row("Наименование вида измерения", kind.empty() ? "не выбран" : kind);
     }
     if (field == "selection.tolerance_pct") return row(Join(kLabelTolerance, ", %"), ValueText(v));
@@ -171,7 +172,8 @@ std::string_view SettingLabel(CalculationType type, bool standard_conditions) {
     return standard_conditions ? kLabelErrorSettingSu : kLabelErrorSettingRu;
 }
 
-std::string MeasurementKindText(int item) {
+std::string MeasurementKindText(MeasurementKind kind) {
+    const int item = static_cast<int>(kind);
     const auto& items = ApplicationTypeItems();
     return item >= 0 && static_cast<std::size_t>(item) < items.size() ? PlainText(items[static_cast<std::size_t>(item)])
                                                                       : std::string();

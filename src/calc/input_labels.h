@@ -78,7 +78,7 @@ std::string_view SettingLabel(CalculationType type, bool standard_conditions);
 
 // The measurement kind of the Government decree (an item of the selection's list) as one line of
 // text; empty for no kind.
-std::string MeasurementKindText(int item);
+std::string MeasurementKindText(MeasurementKind kind);
 
 // One input of a calculation as a person reads it: the window's label with the unit, the value as
 // the window shows it (list texts, "да"/"нет", numbers with the user's decimal separator), and the

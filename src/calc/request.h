@@ -65,6 +65,11 @@ enum class Entry : std::uint8_t { kGiven, kEmpty, kMalformed, kNotWhole };
 // The accuracy group of ВЕЛТОР-Сонар "Полнопроходная" (the others are of the ordinary one).
 enum class AccuracyGroup : std::uint8_t { kOrdinary = 0, kHigher = 1 };
 
+// The measurement kinds of the Government decree of 16 November 2020 No. 1847, in the window's
+// order: associated petroleum gas at its production, at its processing, transport, storage and
+// sale, and natural gas.
+enum class MeasurementKind : std::uint8_t { kPetroleumGasProduction = 0, kPetroleumGasProcessing = 1, kNaturalGas = 2 };
+
 // The kind of percentage a composition is given in.
 enum class CompositionBasis : std::uint8_t { kVolume = 0, kMass = 1, kMolar = 2 };
 
@@ -137,7 +142,7 @@ struct CalculationRequest {
     std::array<double, 4> bound_flows{};
     bool tolerance = false;
     double tolerance_pct = 0.0;
-    int measurement_kind = -1;
+    std::optional<MeasurementKind> measurement_kind;
 
     // Switches.
     bool report = false;             // "Сформировать отчет"

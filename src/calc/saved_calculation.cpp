@@ -240,7 +240,8 @@ CalculationRequest Read(const Json& doc) {
             r.tolerance_pct = pct.value;
             Take(r, F::kTolerance, pct);
         }
-        r.measurement_kind = Whole(*selection, "measurement_kind", -1, -1, 2);
+        if (const int kind = Whole(*selection, "measurement_kind", -1, -1, 2); kind >= 0)
+            r.measurement_kind = static_cast<MeasurementKind>(kind);
     }
     r.report = Flag(doc, "report");
     r.show_flow_ranges = Flag(doc, "show_flow_ranges");
@@ -399,7 +400,7 @@ Json SavedCalculationJson(const CalculationRequest& r) {
             s[name] = {typed(from, r.bound_flows[static_cast<std::size_t>(i)]),
                        typed(to, r.bound_flows[static_cast<std::size_t>(i) + 1])};
         }
-        s["measurement_kind"] = r.measurement_kind;
+        s["measurement_kind"] = r.measurement_kind ? static_cast<int>(*r.measurement_kind) : -1;
         if (r.tolerance) s["tolerance_pct"] = typed(F::kTolerance, r.tolerance_pct);
         doc["selection"] = s;
     }

@@ -418,7 +418,7 @@ bool ValidateSelectionInputs(const CalculationRequest& r, MessageSink& messages,
         c.Warn(kTextNoDeviceData);
         return false;
     }
-    if (r.measurement_kind < 0) {
+    if (!r.measurement_kind) {
         c.Warn(kNoMeasurementKind);
         return false;
     }

@@ -228,7 +228,9 @@ CalculationRequest ReadRequest(const MainForm& f) {
             r.tolerance_pct = WideValue(f.Edit_Tolerance);
             r.SetEntry(F::kTolerance, EntryOf(f.Edit_Tolerance));
         }
-        r.measurement_kind = f.ApplicationType.item_index;
+        const int kind = f.ApplicationType.item_index;
+        if (kind >= 0 && kind < static_cast<int>(f.ApplicationType.items.size()))
+            r.measurement_kind = static_cast<MeasurementKind>(kind);
     }
     r.report = f.CheckBox_Report.visible && f.CheckBox_Report.checked;
     r.show_flow_ranges = f.CheckBox_FlowRange.visible && f.CheckBox_FlowRange.checked;

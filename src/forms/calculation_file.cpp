@@ -137,8 +137,8 @@ bool ApplyRequest(MainForm& f, Prompter& p, const CalculationRequest& r, std::st
                                                                        {"EditPmaxOt", F::kFlowAtPmaxFrom, r.bound_flows[2]},
                                                                        {"EditPmaxDo", F::kFlowAtPmaxTo, r.bound_flows[3]}}};
         for (const auto& [edit, field, value] : bounds) Type(f, p, edit, Typed(r, field, value));
-        if (f.ApplicationType.visible && r.measurement_kind < static_cast<int>(f.ApplicationType.items.size()))
-            f.ApplicationType.item_index = r.measurement_kind;
+        if (f.ApplicationType.visible)
+            f.ApplicationType.item_index = r.measurement_kind ? static_cast<int>(*r.measurement_kind) : -1;
         if (r.tolerance || r.tolerance_pct != 0.0) f.Edit_Tolerance.text = Typed(r, InputField::kTolerance, r.tolerance_pct);
     }
     // Switches whose clicks only inform: their state, without the notice.

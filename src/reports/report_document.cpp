@@ -474,7 +474,7 @@ bool WriteSelectionReport(Document& doc, const DeviceInfo& selection, const std:
     }
     Line(doc, "");
     Line(doc, "Наименование вида измерения", true);
-    Line(doc, MeasurementKindText(window.measurement_kind));   // empty for no kind chosen
+    Line(doc, window.measurement_kind ? MeasurementKindText(*window.measurement_kind) : std::string());
     Line(doc, "");
     Line(doc, "");
     Line(doc, "Результаты подбора прибора:", true);

@@ -28,7 +28,7 @@ struct ReportContext {
     bool higher_accuracy = false;    // the accuracy group "повышенная"
     std::uint32_t range_variant = 0; // the measuring range of a DN50, m3/h; 0 none
     std::optional<std::uint8_t> composition_basis;   // 0 volume, 1 mass, 2 molar percentages
-    int measurement_kind = -1;       // the measurement kind of device selection; -1 none
+    std::optional<MeasurementKind> measurement_kind;   // the measurement kind of device selection
     std::string result_flow_text;    // the flows a required error holds over, as the results state them
     std::optional<float> stated_error_pct;   // the error the result states at its flow
     std::string version_text;

@@ -35,7 +35,7 @@ inline CalculationRequest AirSelection() {
     r.t_c = 10.0f;
     r.t_to_c = 30.0f;
     r.setting = 1.2f;
-    r.measurement_kind = 0;
+    r.measurement_kind = MeasurementKind::kPetroleumGasProduction;
     r.bound_flows = {100.0, 1000.0, 150.0, 2000.0};
     return r;
 }

@@ -295,23 +295,26 @@ TEST_F(FlowsAtErrorTexts, ErrorTextAddsTheAdditionalErrorsBelowTheTransitionFlow
 
 TEST(RegulatoryLimit, IsTheSmallestLimitOfTheFourBoundFlows) {
     struct Case {
-        int kind;
+        MeasurementKind kind;
         BoundFlowValues flows;
         float expected;
     };
+    using K = MeasurementKind;
     const std::vector<Case> cases = {
-        {2, {100, 200, 30000, 150000}, 1.5f},
-        {1, {100, 200, 300, 400}, 4.0f},
-        {2, {100, 200, 300, 400}, 3.0f},
-        {2, {149.9f, 100, 100, 100}, 4.0f},
-        {2, {150, 150, 150, 150}, 3.0f},
-        {1, {1000, 999, 999, 999}, 2.5f},
-        {2, {20000, 20000, 20000, 20000}, 2.0f},
-        {1, {99999, 100000, 500, 500}, 1.5f},
-        {0, {100, 200, 300, 400}, 5.0f},
+        {K::kNaturalGas, {100, 200, 30000, 150000}, 1.5f},
+        {K::kPetroleumGasProcessing, {100, 200, 300, 400}, 4.0f},
+        {K::kNaturalGas, {100, 200, 300, 400}, 3.0f},
+        {K::kNaturalGas, {149.9f, 100, 100, 100}, 4.0f},
+        {K::kNaturalGas, {150, 150, 150, 150}, 3.0f},
+        {K::kPetroleumGasProcessing, {1000, 999, 999, 999}, 2.5f},
+        {K::kNaturalGas, {20000, 20000, 20000, 20000}, 2.0f},
+        {K::kPetroleumGasProcessing, {99999, 100000, 500, 500}, 1.5f},
+        {K::kPetroleumGasProduction, {100, 200, 300, 400}, 5.0f},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RegulatoryLimit(c.kind, c.flows), c.expected) << "kind " << c.kind << " first " << c.flows[0];
+        EXPECT_EQ(RegulatoryLimit(c.kind, c.flows), c.expected) << "kind " << static_cast<int>(c.kind) << " first " << c.flows[0];
+    // No kind chosen: no limit to offer.
+    EXPECT_EQ(RegulatoryLimit(std::nullopt, {100, 200, 300, 400}), 0.0f);
 }
 
 TEST(CoversRequiredFlows, TestsTheRequiredFlowsNarrowedByTheTolerance) {

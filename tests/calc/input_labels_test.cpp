@@ -140,7 +140,7 @@ TEST(CalculationInputRows, DeviceSelectionFlowsToleranceAndMeasurementKind) {
     r.bound_flows = {100.0, 200.5, 300.0, 1000.0};
     r.tolerance = true;
     r.tolerance_pct = 10.0;
-    r.measurement_kind = 2;
+    r.measurement_kind = MeasurementKind::kNaturalGas;
     ExpectRows(r, {
         {"calculation_type", {"Вид расчета", "Подобрать прибор"}},
         {"pressure_mpa", {"Диапазон измерения абсолютного давления от, МПа", "0.2"}},

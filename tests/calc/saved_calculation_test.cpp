@@ -71,7 +71,7 @@ CalculationRequest SelectionGerg91() {
     r.bound_flows = {100.0, 200.5, 300.0, 1000.0};
     r.tolerance = true;
     r.tolerance_pct = 10.0;
-    r.measurement_kind = 2;
+    r.measurement_kind = MeasurementKind::kNaturalGas;
     r.gas_density = GasDensityData{0.6833f, 0.12f, 1.01f};
     return r;
 }

@@ -28,7 +28,7 @@ CalculationRequest Selection() {
     r.type = SelectDevice;
     r.modification = 0;
     r.medium = kMediumAir;
-    r.measurement_kind = 0;
+    r.measurement_kind = MeasurementKind::kPetroleumGasProduction;
     r.p_mpa = 0.2f;
     r.p_to_mpa = 0.4f;
     r.t_c = 10.0f;
