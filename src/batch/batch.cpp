@@ -264,17 +264,16 @@ std::optional<double> CellNumber(std::string text) {
 
 namespace {
 
-bool TypedColumn(std::string_view name) {
+const KnownColumn* ColumnOf(std::string_view name) {
     for (const KnownColumn& c : kColumns)
-        if (c.name == name) return c.typed;
-    return false;
+        if (c.name == name) return &c;
+    return nullptr;
 }
 
 }  // namespace
 
 std::optional<ColumnKind> InputColumnKind(std::string_view name) {
-    for (const KnownColumn& c : kColumns)
-        if (c.name == name) return c.kind;
+    if (const KnownColumn* c = ColumnOf(name)) return c->kind;
     if (name.starts_with(kComponentPrefix) && name.size() > kComponentPrefix.size() &&
         name.find_first_of(".[", kComponentPrefix.size()) == std::string_view::npos)
         return ColumnKind::kNumber;
@@ -308,6 +307,8 @@ RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& head
         const std::string name = Trim(header[i]);
         const auto kind = InputColumnKind(name);
         if (!kind) continue;   // refused for the whole batch before any row
+        const KnownColumn* column = ColumnOf(name);
+        const bool typed = column && column->typed;
         auto refuse = [&](const char* what) {
             out.refusal = "столбец " + name + ": \"" + Excerpt(value) + "\" " + what;
             return out;
@@ -321,16 +322,18 @@ RowRequest MakeRowRequest(const Json& base, const std::vector<std::string>& head
             case ColumnKind::kNumber: {
                 const auto v = CellNumber(value);
                 if (v && std::isfinite(*v)) SetField(doc, name, *v);
-                else if (TypedColumn(name)) SetField(doc, name, value);
+                else if (typed) SetField(doc, name, value);
                 else return refuse("не число");
                 break;
             }
             case ColumnKind::kWhole: {
                 const auto v = CellNumber(value);
-                // A typed whole number keeps its fraction, which the checks refuse as the window does.
-                if (v && TypedColumn(name) && std::isfinite(*v) && std::abs(*v) <= 1e9) SetField(doc, name, *v);
-                else if (v && *v == std::floor(*v) && std::abs(*v) <= 1e9) SetField(doc, name, static_cast<long long>(*v));
-                else if (!v && TypedColumn(name)) SetField(doc, name, value);
+                const bool in_range = v && std::isfinite(*v) && std::abs(*v) <= 1e9;
+                // A typed whole number keeps its fraction or its text, which the checks refuse as the
+                // window does.
+                if (in_range && *v == std::floor(*v)) SetField(doc, name, static_cast<long long>(*v));
+                else if (typed && in_range) SetField(doc, name, *v);
+                else if (typed && !v) SetField(doc, name, value);
                 else return refuse("не целое число");
                 break;
             }
@@ -443,15 +446,8 @@ RowOutcome RowComputer::Compute(const CalculationRequest& request) {
     RowMessages messages(outcome.messages);
     // A row prints neither the legend nor the chart of the window.
     const Evaluation e = Evaluate(req, context_, messages, messages, ResultParts{.legend_and_chart = false});
-    if (e.outcome == Outcome::kNoDevice) {
-        outcome.refusal = std::string(kNoDeviceFits);
-        return outcome;
-    }
     if (e.outcome != Outcome::kCompleted) {
-        // The refusal is the last thing said, never a question.
-        const auto said = std::find_if(outcome.messages.rbegin(), outcome.messages.rend(),
-                                       [](const RowMessage& m) { return m.caption != kCaptionConfirm; });
-        outcome.refusal = said == outcome.messages.rend() ? "Расчет не выполнен." : said->text;
+        outcome.refusal = e.refusal ? OneLine(e.refusal->text) : "Расчет не выполнен.";
         return outcome;
     }
     Results(e.request, e.result, outcome.results);

@@ -4,9 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "calc/calculate.h"
 #include "calc/gas_components.h"
-#include "calc/input_labels.h"
 #include "calc/lists.h"
 #include "calc/validate.h"
 #include "core/device_info.h"
@@ -70,14 +68,11 @@ const std::vector<std::string>& DeviceTypesOf(CalculationType type) {
     return type == ExternalInputsCalc ? kShortDeviceTypes : kFullDeviceTypes;
 }
 
-std::span<const float> ExternalInputsErrors() {
-    // The list the window offers, read as numbers.
-    static const std::vector<float> errors = [] {
-        std::vector<float> out;
-        for (const std::string& item : IsoErrorItems()) out.push_back(ParseFloatNumber(NormalizeDecimal(item)).value_or(0.0f));
-        return out;
-    }();
-    return errors;
+std::optional<std::size_t> ExternalInputsErrorItem(float error_pct) {
+    const auto& items = IsoErrorItems();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (const auto v = ParseFloatNumber(NormalizeDecimal(items[i])); v && std::fabs(*v - error_pct) < 1e-6f) return i;
+    return std::nullopt;
 }
 
 namespace {
@@ -195,10 +190,7 @@ private:
             r_.SetEntry(F::kAmbientTo, Entry::kEmpty);
         }
         if (r_.type == ExternalInputsCalc && r_.Given(F::kSetting)) {
-            const auto errors = ExternalInputsErrors();
-            const bool listed = std::any_of(errors.begin(), errors.end(),
-                                            [&](float e) { return std::fabs(e - r_.setting) < 1e-6f; });
-            if (!listed) {
+            if (!ExternalInputsErrorItem(r_.setting)) {
                 std::string list;
                 for (const std::string& item : IsoErrorItems()) list += (list.empty() ? "" : "; ") + NormalizeDecimal(item);
                 Refuse(F::kSetting, "Погрешность " + Number(r_.setting) + " % не входит в перечень Флоукалк-СП: " +

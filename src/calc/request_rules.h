@@ -59,8 +59,9 @@ const std::vector<std::string>& DeviceTypesOf(CalculationType type);
 bool SpeedOffered(CalculationType type, bool standard_conditions);
 bool FlowRangesOffered(CalculationType type);
 
-// The required errors Флоукалк-СП takes, %.
-std::span<const float> ExternalInputsErrors();
+// The item of the list of required errors Флоукалк-СП takes that is `error_pct`; nothing when the
+// list has no such error.
+std::optional<std::size_t> ExternalInputsErrorItem(float error_pct);
 
 // A value of a request changed to what the device allows, or one refused because nothing the
 // device allows can stand for it; the field it concerns and the sentence that says so.

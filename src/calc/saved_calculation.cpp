@@ -36,16 +36,6 @@ const Json* Field(const Json& object, const char* name) {
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-float Number(const Json& object, const char* name, float fallback) {
-    const Json* v = Field(object, name);
-    if (!v) return fallback;
-    if (!v->is_number()) throw Damaged(std::string("поле \"") + name + "\" должно быть числом");
-    const double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-        throw Damaged(std::string("поле \"") + name + "\" вне допустимых значений");
-    return static_cast<float>(d);
-}
-
 // A whole number of the file; one beyond the 64-bit range is out of every field's range (read as
 // a signed number it would wrap round to a plausible value).
 long long Integer(const Json& v, const char* name) {
@@ -116,6 +106,14 @@ Typed TypedWhole(const Json* v, const char* name, int lo, int hi) {
     if (t.value != std::floor(t.value)) return {0.0, Entry::kNotWhole, ShortestText(static_cast<float>(t.value))};
     if (t.value < lo || t.value > hi) throw Damaged(std::string("поле \"") + name + "\" вне допустимых значений");
     return t;
+}
+
+// A number of the file that nobody types as text (the atmosphere, the gas data): a text is damage.
+float Number(const Json& object, const char* name, float fallback) {
+    const Json* v = Field(object, name);
+    if (v && v->is_string()) throw Damaged(std::string("поле \"") + name + "\" должно быть числом");
+    const Typed t = TypedNumber(v, name);
+    return t.entry == Entry::kGiven ? static_cast<float>(t.value) : fallback;
 }
 
 void Take(CalculationRequest& r, InputField field, const Typed& t) {

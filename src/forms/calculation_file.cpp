@@ -116,11 +116,7 @@ bool ApplyRequest(MainForm& f, Prompter& p, const CalculationRequest& r, std::st
     if (f.Edit_Pabs_do.visible) Type(f, p, "Edit_Pabs_do", Typed(r, InputField::kPressureTo, r.p_to_mpa));
     if (f.Edit_T_do.visible) Type(f, p, "Edit_T_do", Typed(r, InputField::kTemperatureTo, r.t_to_c));
     if (f.ComboBox_ISO_Err.visible) {
-        const auto& items = f.ComboBox_ISO_Err.items;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const auto v = ParseNumber(NormalizeDecimal(items[i]));
-            if (v && std::fabs(*v - r.setting) < 1e-6) SelectItem(f, p, "ComboBox_ISO_Err", static_cast<int>(i));
-        }
+        if (const auto item = ExternalInputsErrorItem(r.setting)) SelectItem(f, p, "ComboBox_ISO_Err", static_cast<int>(*item));
     } else {
         Type(f, p, "Edit_Setting", Typed(r, InputField::kSetting, r.setting));
     }

@@ -9,6 +9,7 @@
 #include "calc/error_characteristic.h"
 #include "calc/lists.h"
 #include "calc/record_builder.h"
+#include "calc/request_rules.h"
 #include "calc/result_texts.h"
 #include "core/build_version.h"
 #include "core/captions.h"
@@ -37,8 +38,7 @@ std::string Today() {
 std::string SettingText(const CalculationRequest& r) {
     if (!r.setting_text.empty()) return r.setting_text;
     if (r.type == ExternalInputsCalc)
-        for (const std::string& item : IsoErrorItems())
-            if (const auto v = ParseNumber(item); v && std::fabs(*v - r.setting) < 1e-6) return NormalizeDecimal(item);
+        if (const auto item = ExternalInputsErrorItem(r.setting)) return NormalizeDecimal(IsoErrorItems()[*item]);
     return ShortestText(r.setting);
 }
 

@@ -149,9 +149,9 @@ Evaluation Evaluate(const CalculationRequest& request, CalcContext& ctx, Message
     if (rules.refusal) {
         MarkField(messages, e.result.marks, {rules.refusal->field, true});
         messages.Message(kCaptionError, rules.refusal->text, MessageIcon::kError);
-        e.result.messages = std::move(kept);
-        e.refusal = Evaluation::Refusal{Evaluation::Refusal::Kind::kRules, rules.refusal->field, rules.refusal->text};
-        return e;
+        Evaluation refused = done();
+        refused.refusal->kind = Evaluation::Refusal::Kind::kRules;
+        return refused;
     }
     if (req.type == SelectDevice) {
         if (!ValidateSelectionInputs(req, messages, e.result.marks)) return done();
